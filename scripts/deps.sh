@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages this project needs that are not yet installed.
+# Usage: scripts/deps.sh [run|test|bench]   (default: test, which is everything)
+set -euo pipefail
+
+build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libgl1-mesa-dri)
+testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+bench=(libbenchmark-dev)
+
+case "${1:-test}" in
+  run) wanted=("${build[@]}") ;;
+  bench) wanted=("${build[@]}" "${bench[@]}" libgtest-dev) ;;
+  test | *) wanted=("${build[@]}" "${testing[@]}" "${bench[@]}") ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit, GL and
+# end-to-end in Release under Xvfb, then unit and GL tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh test
+
+jobs="$(nproc)"
+werror=OFF
+if [ "${CI:-}" = "true" ]; then werror=ON; fi
+xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
+
+cmake --preset release -DMAZE_WERROR="$werror" -DMAZE_BUILD_BENCH=OFF
+cmake --build --preset release -j "$jobs"
+"${xvfb[@]}" ctest --preset release -j "$jobs"
+
+cmake --preset asan-ubsan -DMAZE_WERROR="$werror"
+cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl"

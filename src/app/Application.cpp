@@ -1,0 +1,3 @@
+#include "app/Application.h"
+
+int runApplication() { return 0; }

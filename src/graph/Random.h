@@ -1,0 +1,67 @@
+// Randomness shared by the grid jitter, the generators and the automaton.
+// Every randomised operation creates one MT19937 engine for its own call,
+// seeded by default from the wall clock; tests pass fixed seeds. The draws
+// are written out here so results never depend on a standard library's
+// distribution code.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+using Engine = std::mt19937;
+
+// Low 32 bits of the wall-clock time in 100-ns ticks since 1970.
+uint32_t wallClockSeed();
+// The full 100-ns tick count since 1970 (export file names use it).
+uint64_t wallClockTicks();
+
+// Uniform integer in [0, bound] by rejection sampling on 32-bit outputs.
+inline uint32_t uniformUpTo(Engine& engine, uint32_t bound) {
+    if (bound == UINT32_MAX) return static_cast<uint32_t>(engine());
+    const uint64_t range = uint64_t{bound} + 1;
+    const uint64_t limit = (uint64_t{1} << 32) / range * range;
+    uint64_t r;
+    do {
+        r = engine();
+    } while (r >= limit);
+    return static_cast<uint32_t>(r % range);
+}
+
+// Fisher-Yates: positions 1 .. n-1 in turn, each swapped with a uniform
+// position 0 .. i unless the two are the same.
+template <typename T>
+void shuffleInPlace(T* first, int n, Engine& engine) {
+    for (int i = 1; i < n; ++i) {
+        const auto j = static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(i)));
+        if (j != i) std::swap(first[i], first[j]);
+    }
+}
+
+template <typename T>
+void shuffleInPlace(std::vector<T>& v, Engine& engine) {
+    shuffleInPlace(v.data(), static_cast<int>(v.size()), engine);
+}
+
+// Uniform real in [0, 1) from two outputs a, then b: (a + b * 2^32) / 2^64.
+inline double uniformReal(Engine& engine) {
+    const double a = static_cast<double>(engine());
+    const double b = static_cast<double>(engine());
+    return (a + b * 4294967296.0) / 18446744073709551616.0;
+}
+
+// One pair of independent standard normal values by the polar method.
+inline std::pair<double, double> normalPair(Engine& engine) {
+    for (;;) {
+        const double u1 = uniformReal(engine);
+        const double u2 = uniformReal(engine);
+        const double v1 = 2.0 * u1 - 1.0;
+        const double v2 = 2.0 * u2 - 1.0;
+        const double s = v1 * v1 + v2 * v2;
+        if (s >= 1.0 || v1 == 0.0 || v2 == 0.0) continue;
+        const double f = std::sqrt(-2.0 * std::log(s) / s);
+        return {f * v1, f * v2};
+    }
+}

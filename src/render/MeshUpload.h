@@ -1,0 +1,16 @@
+// Upload, draw and immediate discs: the only code that turns mesh data into
+// GL objects.
+#pragma once
+
+#include <GL/glew.h>
+
+#include "render/GlObjects.h"
+#include "render/MeshData.h"
+
+// Replaces the contents of `target` with the data, deleting the GL objects
+// it held before.
+void uploadMesh(MeshBuffers& target, const MeshData& data);
+// Binds the vertex array, draws all indices with `mode`, unbinds.
+void drawMesh(const MeshBuffers& mesh, GLenum mode);
+// Creates, draws and deletes a disc mesh at once (the markers).
+void drawDisc(int px, int py, float radius, const ColorRGBA& color, const Viewport& vp);
