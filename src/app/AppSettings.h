@@ -3,7 +3,9 @@
 // objects of the current maze. Only code under app/ reads or writes it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,15 @@ struct AppSettings {
     MeshBuffers solutionMesh;
     MeshBuffers playerPathMesh;
     MeshBuffers solutionFromPlayerMesh;
+
+    // Evolution timer: the monotonic clock (replaceable in tests) and the
+    // time of the last step, in nanoseconds.
+    std::function<int64_t()> monotonicNow = [] {
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+    };
+    int64_t evolutionReferenceNs = 0;
 
     AppSettings() { updateDerivedMetrics(); }
 

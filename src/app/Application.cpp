@@ -1,3 +1,134 @@
 #include "app/Application.h"
 
-int runApplication() { return 0; }
+#include <GL/glew.h>
+// GLEW must come before GLFW's GL header.
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/AppSettings.h"
+#include "app/Commands.h"
+#include "app/Export.h"
+#include "app/Gui.h"
+#include "app/MazeLayer.h"
+#include "render/Shader.h"
+
+namespace {
+
+// The one settings record, reachable from the cursor callback.
+AppSettings& settings() {
+    static AppSettings instance;
+    return instance;
+}
+
+void onGlfwError(int code, const char* description) { std::fprintf(stderr, "GLFW Error %d: %s\n", code, description); }
+
+void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) { handlePointerMove(settings(), xpos, ypos); }
+
+void drawFrame(AppSettings& s, GLuint program) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(program);
+    drawBackground(s);
+    if (s.mazeGenerated) {
+        checkEvolutionTimer(s);
+        drawMazeLayer(s);
+        drawMarkersAndPaths(s);
+    }
+}
+
+}  // namespace
+
+int runApplication() {
+    AppSettings& s = settings();
+
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) return 1;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(s.windowWidth, s.windowHeight, "Maze", nullptr, nullptr);
+    if (!window) {
+        glfwTerminate();
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+
+    GuiContext ctx;
+    ctx.window = window;
+    if (const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor())) {
+        ctx.monitorWidth = mode->width;
+        ctx.monitorHeight = mode->height;
+        ctx.monitorRefreshRate = mode->refreshRate;
+    }
+    centreWindow(window, ctx, s.windowWidth, s.windowHeight);
+
+    const GLenum glewStatus = glewInit();
+    if (glewStatus != GLEW_OK) {
+        std::cerr << "Error: " << glewGetErrorString(glewStatus) << std::endl;
+        return 1;
+    }
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::StyleColorsDark();
+
+    std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
+    std::cout << "GLEW version: " << glewGetString(GLEW_VERSION) << std::endl;
+
+    // Installed before the back-end, which then chains to it.
+    glfwSetCursorPosCallback(window, onCursorMoved);
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 330");
+
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    const ShaderSources sources = parseShaderSource(shaderSource);
+    const GLuint program = createShaderProgram(sources.vertexSource, sources.fragmentSource);
+    rebuildBackgroundMesh(s);
+    s.evolutionReferenceNs = s.monotonicNow();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    while (!glfwWindowShouldClose(window)) {
+        glfwPollEvents();
+        ImGui_ImplOpenGL3_NewFrame();
+        ImGui_ImplGlfw_NewFrame();
+        ImGui::NewFrame();
+
+        drawFrame(s, program);
+
+        ctx.pendingExport = ExportKind::None;
+        buildControlPanel(s, ctx);
+        if (s.showGraphicsSettings) buildGraphicsSettingsWindow(s, ctx);
+        if (s.showAbout) buildAboutWindow(s);
+
+        ImGui::Render();
+        int fbWidth = 0;
+        int fbHeight = 0;
+        glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+        glViewport(0, 0, fbWidth, fbHeight);
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+        // Captured before the swap: the back buffer holds exactly the frame
+        // about to be presented.
+        exportPresentedFrame(s, ctx.pendingExport);
+        glfwSwapBuffers(window);
+        glfwSwapInterval(1);
+    }
+
+    glDeleteProgram(program);
+    s.backgroundMesh.destroy();
+    s.mazeMesh.destroy();
+    s.jointMesh.destroy();
+    s.solutionMesh.destroy();
+    s.playerPathMesh.destroy();
+    s.solutionFromPlayerMesh.destroy();
+
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    glfwDestroyWindow(window);
+    glfwTerminate();
+    return 0;
+}

@@ -1,0 +1,232 @@
+#include "app/Commands.h"
+
+#include "automaton/Rulestring.h"
+#include "generators/DepthFirstSearch.h"
+#include "generators/KruskalModified.h"
+#include "graph/GridBuilders.h"
+#include "render/MeshUpload.h"
+#include "solving/Search.h"
+
+namespace {
+
+uint32_t seedOr(std::optional<uint32_t> seed) { return seed ? *seed : wallClockSeed(); }
+
+Point startPointOf(const Graph& g) { return {g.node(0).getX(), g.node(0).getY()}; }
+Point endPointOf(const Graph& g) {
+    const Node& n = g.node(g.getNodeCount() - 1);
+    return {n.getX(), n.getY()};
+}
+
+std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
+                             const Point& to) {
+    switch (s.solverType) {
+    case BreadthFirstSearch: return solveBreadthFirstSearch(g, from, to, s.windowWidth);
+    case Dijkstra: return solveDijkstra(g, from, to, s.windowWidth);
+    case AStar: return solveAStar(g, from, to, s.heuristicType, s.windowWidth);
+    default: return {};
+    }
+}
+
+bool validSolver(int solver) { return solver >= BreadthFirstSearch && solver <= AStar; }
+
+}  // namespace
+
+void rebuildBackgroundMesh(AppSettings& s) { uploadMesh(s.backgroundMesh, backgroundMeshData(s.viewport(), s.backgroundColor)); }
+
+void rebuildMazeMesh(AppSettings& s, const Graph& graph) {
+    const Viewport vp = s.viewport();
+    uploadMesh(s.mazeMesh, mazeLinesMeshData(graph, s.mazePathsColor, vp));
+    uploadMesh(s.jointMesh, jointDiscsMeshData(graph, s.mazeType == Dynamic, s.jointSize, s.mazePathsColor, vp));
+}
+
+void rebuildPlayerPathMesh(AppSettings& s) {
+    if (!s.player) return;
+    const auto& path = s.player->pathRef();
+    if (path.empty()) return;
+    uploadMesh(s.playerPathMesh, pathMeshData(path, s.playerPathColor, s.viewport()));
+}
+
+void rebuildSolutionMesh(AppSettings& s) {
+    if (s.solutionPath.empty()) return;
+    uploadMesh(s.solutionMesh, pathMeshData(s.solutionPath, s.solutionColor, s.viewport()));
+}
+
+void rebuildSolutionFromPlayerMesh(AppSettings& s) {
+    if (s.solutionFromPlayerPath.empty()) return;
+    uploadMesh(s.solutionFromPlayerMesh, pathMeshData(s.solutionFromPlayerPath, s.solutionFromPlayerColor, s.viewport()));
+}
+
+void generateMaze(AppSettings& s, std::optional<uint32_t> seed) {
+    s.mazeGenerated = true;
+    const int dim = s.gridDimension();
+    s.baseGraph = createGridGraph(s.baseGraphType, dim, dim, s.nonGrid, s.gridSize, seedOr(seed));
+    if (s.mazeType == Static) {
+        if (s.generatorType == DepthFirstSearch)
+            s.mazeGraph = generateDepthFirstSearchMaze(s.baseGraph, seedOr(seed));
+        else
+            s.mazeGraph = generateKruskalModifiedMaze(s.baseGraph, s.verticalBias, s.cycleBias, seedOr(seed));
+        rebuildMazeMesh(s, *s.mazeGraph);
+    } else if (s.mazeType == Dynamic) {
+        switch (s.neighborhoodType) {
+        case NeighborhoodOrthogonal:
+        case NeighborhoodHexagonal:
+        case NeighborhoodOrthogonalDiagonal:
+            s.neighborhoodGraph =
+                createGridGraph(s.neighborhoodType - 1, dim, dim, s.nonGrid, s.gridSize, seedOr(seed));
+            break;
+        default: s.neighborhoodGraph = s.baseGraph->clone(); break;
+        }
+        s.automaton = std::make_shared<CellularAutomata>(s.rulestring, s.baseGraph, s.neighborhoodGraph,
+                                                         s.initialSquareSize, seedOr(seed));
+        rebuildMazeMesh(s, *s.automaton->getGraph());
+    }
+    resetMaze(s);
+}
+
+void resetMaze(AppSettings& s) {
+    if (s.mazeType == Static) {
+        if (!s.mazeGraph || s.mazeGraph->getNodeCount() == 0) return;
+        const Point start = startPointOf(*s.mazeGraph);
+        s.player = std::make_unique<Player>(start.x, start.y);
+    } else if (s.mazeType == Dynamic) {
+        if (!s.automaton || s.automaton->getGraph()->getNodeCount() == 0) return;
+        const Point start = startPointOf(*s.automaton->getGraph());
+        s.player = std::make_unique<Player>(start.x, start.y);
+        s.automaton->reset();
+        rebuildMazeMesh(s, *s.automaton->getGraph());
+    } else {
+        return;
+    }
+    s.solved = false;
+    updateSolutions(s);
+    rebuildPlayerPathMesh(s);
+}
+
+void clearMaze(AppSettings& s) { s.mazeGenerated = false; }
+
+void updateSolutions(AppSettings& s) {
+    const std::shared_ptr<Graph> g = s.currentMazeGraph();
+    if (g && g->getNodeCount() > 0 && s.player && validSolver(s.solverType)) {
+        const Point start = startPointOf(*g);
+        const Point end = endPointOf(*g);
+        const Point at{s.player->getX(), s.player->getY()};
+        s.solvable = isSolvable(g, start, end, s.windowWidth);
+        s.solutionPath = solvePath(s, g, start, end);
+        s.solvableFromPlayer = isSolvable(g, at, end, s.windowWidth);
+        s.solutionFromPlayerPath = solvePath(s, g, at, end);
+    }
+    if (s.solvable) rebuildSolutionMesh(s);
+    if (s.solvableFromPlayer) rebuildSolutionFromPlayerMesh(s);
+}
+
+void updateSolutionFromPlayer(AppSettings& s) {
+    const std::shared_ptr<Graph> g = s.currentMazeGraph();
+    if (!g || g->getNodeCount() == 0 || !s.player || !validSolver(s.solverType)) return;
+    const Point end = endPointOf(*g);
+    const Point at{s.player->getX(), s.player->getY()};
+    s.solvableFromPlayer = isSolvable(g, at, end, s.windowWidth);
+    s.solutionFromPlayerPath = solvePath(s, g, at, end);
+}
+
+void updateSolvedFlag(AppSettings& s) {
+    if (s.solved) return;
+    const std::shared_ptr<Graph> g = s.currentMazeGraph();
+    if (!g || g->getNodeCount() == 0 || !s.player) return;
+    const Point end = endPointOf(*g);
+    s.solved = s.player->getX() == end.x && s.player->getY() == end.y;
+}
+
+bool handlePointerMove(AppSettings& s, double xpos, double ypos) {
+    if (!s.mazeGenerated || !s.player) return false;
+    std::shared_ptr<Graph> g;
+    if (s.mazeType == Static) {
+        g = s.mazeGraph;
+    } else if (s.mazeType == Dynamic) {
+        if (!s.evolutionPaused || !s.automaton) return false;
+        g = s.automaton->getGraph();
+    }
+    if (!g) return false;
+    StepContext ctx{s.panelWidth, s.windowWidth, s.windowHeight, s.gridSize, s.mazeType == Dynamic};
+    const int target = pointerStepTarget(*g, *s.player, xpos, ypos, ctx);
+    if (target < 0) return false;
+    s.player->moveTo(g->node(target).getX(), g->node(target).getY());
+    updateSolvedFlag(s);
+    updateSolutionFromPlayer(s);
+    rebuildPlayerPathMesh(s);
+    if (s.solvableFromPlayer) rebuildSolutionFromPlayerMesh(s);
+    return true;
+}
+
+void relocatePlayerToAliveNode(AppSettings& s) {
+    if (!s.automaton || !s.player) return;
+    const Graph& g = *s.automaton->getGraph();
+    const int target = relocationTarget(g, *s.player, s.windowWidth);
+    if (target < 0) return;
+    s.player->moveTo(g.node(target).getX(), g.node(target).getY());
+    rebuildPlayerPathMesh(s);
+}
+
+void advanceEvolution(AppSettings& s) {
+    if (!s.automaton) return;
+    s.automaton->evolve();
+    rebuildMazeMesh(s, *s.automaton->getGraph());
+    s.evolutionReferenceNs = s.monotonicNow();
+    relocatePlayerToAliveNode(s);
+    updateSolutions(s);
+    updateSolvedFlag(s);
+}
+
+bool checkEvolutionTimer(AppSettings& s) {
+    if (!s.mazeGenerated || s.evolutionPaused || s.mazeType != Dynamic) return false;
+    if (!evolutionStepDue(s.monotonicNow() - s.evolutionReferenceNs, s.speed)) return false;
+    advanceEvolution(s);
+    return true;
+}
+
+void onMazeTypeChanged(AppSettings& s) {
+    s.mazeGenerated = false;
+    s.solvable = false;
+    s.solvableFromPlayer = false;
+    s.solved = false;
+}
+
+void onGridSizeEdited(AppSettings& s) {
+    s.gridSize = clampGridSize(s.gridSize);
+    s.updateDerivedMetrics();
+    s.mazeGenerated = false;
+}
+
+void onHorizontalBiasEdited(AppSettings& s) { s.verticalBias = 1.0f - s.horizontalBias; }
+void onVerticalBiasEdited(AppSettings& s) { s.horizontalBias = 1.0f - s.verticalBias; }
+
+void onRulestringEdited(AppSettings& s, const std::string& text) {
+    if (isValidRulestring(text)) s.rulestring = text;
+}
+
+void onInitialSquareSizeEdited(AppSettings& s) {
+    s.initialSquareSize = clampInitialSquareSize(s.initialSquareSize, s.gridDimension());
+}
+
+void onFontSizeEdited(AppSettings& s) { s.fontSize = clampFontSize(s.fontSize); }
+
+void applyWindowSize(AppSettings& s, int width, int height) {
+    s.windowWidth = width;
+    s.windowHeight = height;
+    s.updateDerivedMetrics();
+    rebuildBackgroundMesh(s);
+    // The maze was built for the old size; it stays hidden until Generate.
+    s.mazeGenerated = false;
+}
+
+ColorRGBA styleBackgroundColor(int style) {
+    switch (style) {
+    case 1: return rgb255(240, 240, 240);
+    case 2: return rgb255(38, 38, 38);
+    default: return rgb255(29, 29, 29);
+    }
+}
+
+void onStyleChanged(AppSettings& s) {
+    s.backgroundColor = styleBackgroundColor(s.guiStyle);
+    rebuildBackgroundMesh(s);
+}

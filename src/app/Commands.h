@@ -1,0 +1,55 @@
+// What the buttons, the pointer and the evolution timer do to the maze:
+// Generate, Reset and Clear, the solution upkeep, player steps and the timed
+// automaton step. Everything here works on the one AppSettings record and
+// needs a current GL context only for the mesh uploads.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/AppSettings.h"
+
+// Mesh rebuilds from the current state.
+void rebuildBackgroundMesh(AppSettings& s);
+// Corridors and joint discs of `graph` in mazePathsColor (joints of live
+// nodes only for a dynamic maze).
+void rebuildMazeMesh(AppSettings& s, const Graph& graph);
+void rebuildPlayerPathMesh(AppSettings& s);
+void rebuildSolutionMesh(AppSettings& s);
+void rebuildSolutionFromPlayerMesh(AppSettings& s);
+
+// A seed makes every random step of the command repeatable (tests); without
+// one each step seeds from the wall clock.
+void generateMaze(AppSettings& s, std::optional<uint32_t> seed = std::nullopt);
+void resetMaze(AppSettings& s);
+void clearMaze(AppSettings& s);
+
+void updateSolutions(AppSettings& s);
+void updateSolutionFromPlayer(AppSettings& s);
+void updateSolvedFlag(AppSettings& s);
+
+// The pointer moved to window position (xpos, ypos): step the player when the
+// move allows it. Returns whether it stepped.
+bool handlePointerMove(AppSettings& s, double xpos, double ypos);
+// After a generation: move the player off a dead cell.
+void relocatePlayerToAliveNode(AppSettings& s);
+// One generation and its follow-up.
+void advanceEvolution(AppSettings& s);
+// Runs advanceEvolution when the timer has run out. Returns whether it did.
+bool checkEvolutionTimer(AppSettings& s);
+
+// Reactions of the panel's widgets, run right after an edit.
+void onMazeTypeChanged(AppSettings& s);
+void onGridSizeEdited(AppSettings& s);
+void onHorizontalBiasEdited(AppSettings& s);
+void onVerticalBiasEdited(AppSettings& s);
+// Stores the edited text only when it is a valid rulestring.
+void onRulestringEdited(AppSettings& s, const std::string& text);
+void onInitialSquareSizeEdited(AppSettings& s);
+void onFontSizeEdited(AppSettings& s);
+// Applies the window-size change bookkeeping (metrics, background, hides the
+// maze); the GLFW calls are the caller's.
+void applyWindowSize(AppSettings& s, int width, int height);
+// Background colour of a GUI style: 0 dark, 1 light, 2 classic.
+ColorRGBA styleBackgroundColor(int style);
+void onStyleChanged(AppSettings& s);

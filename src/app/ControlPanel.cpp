@@ -1,0 +1,167 @@
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_stdlib.h>
+
+#include "app/Commands.h"
+#include "app/Gui.h"
+#include "app/GuiHelpers.h"
+
+namespace {
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                         ImGuiWindowFlags_NoNavFocus;
+static_assert(kPanelFlags == 533543);
+
+const char* const kMazeTypes[] = {"Static Maze", "Dynamic Maze"};
+const char* const kGraphTypes[] = {"Orthogonal Grid Graph", "Hexagonal Grid Graph",
+                                   "Orthogonal Grid Graph with Diagonals"};
+const char* const kGenerators[] = {"Depth First Search", "Kruskal's Modified Algorithm"};
+const char* const kNeighborhoods[] = {"Same as Graph Type", "Orthogonal Grid Graph", "Hexagonal Grid Graph",
+                                      "Orthogonal Grid Graph with Diagonals"};
+const char* const kSolvers[] = {"Breadth First Search", "Dijkstra's Algorithm", "A* Search"};
+const char* const kHeuristics[] = {"Manhattan Distance", "Euclidean Distance", "Cosine Similarity"};
+
+const char* const kNonGridHelp =
+    "Non-Grid means that the graph appears as if it was not a grid\nEvery cell is randomly moved a little bit";
+const char* const kGeneratorHelp =
+    "Kruskal's Modified Algorithm is meant for Orthogonal Grid Graphs\nIt is not guaranteed to look good with other "
+    "graph types";
+const char* const kHorizontalBiasHelp =
+    "Horizontal Bias means that horizontal paths are more likely to be chosen over vertical ones\nIf the value is 0, "
+    "only essential horizontal paths will be created\nIf the value is 1, only essential vertical paths will be "
+    "created";
+const char* const kVerticalBiasHelp =
+    "Vertical Bias means that vertical paths are more likely to be chosen over horizontal ones\nIf the value is 0, "
+    "only essential vertical paths will be created\nIf the value is 1, only essential horizontal paths will be "
+    "created";
+const char* const kCycleBiasHelp =
+    "Cycle Bias refers to the probability of cycles being created\nIf the value is 0, no cycles will be created, "
+    "resulting in a Perfect Maze\nIf the value is 1, cycles will be created as much as possible, resulting in Fully "
+    "Connected Graph";
+const char* const kNeighborhoodHelp =
+    "Neighborhood Graph is the graph that is used as reference for possible neighborhoods checking\nChecking doesn't "
+    "necessarily mean that the original Base Graph is able to have these edges\nExample: Game of Life uses Base Graph "
+    "with 4-neighborhood and Neighborhood Graph with 8-neighborhood";
+const char* const kRulestringHelp =
+    "Rulestring format is B[0-9]+/S[0-9]+\nB is birth rule\nS is survival rule\nExample: Game of Life Rulestring is "
+    "B3/S23";
+const char* const kInitialSquareHelp =
+    "Size of square of cells that is used to initialize the cellular automata\nInitial state is random\n-1 means that "
+    "the whole grid is used";
+const char* const kPauseHelp =
+    "Pausing the evolution not only stops the evolution of the Cellular Automata\nIt also allows the player to move!";
+
+bool combo(const char* label, int32_t* value, const char* const* items, int count) {
+    int current = *value;
+    const bool changed = ImGui::Combo(label, &current, items, count);
+    if (changed) *value = current;
+    return changed;
+}
+
+void statusLine(bool flag, const char* words) {
+    ImGui::Text("Maze");
+    ImGui::SameLine();
+    if (flag)
+        ImGui::TextColored(ImVec4(0.0f, 200.0f / 255.0f, 0.0f, 1.0f), "IS");
+    else
+        ImGui::TextColored(ImVec4(200.0f / 255.0f, 0.0f, 0.0f, 1.0f), "IS NOT");
+    ImGui::SameLine();
+    ImGui::Text("%s", words);
+}
+
+void menuBar(AppSettings& s, GuiContext& ctx) {
+    if (!ImGui::BeginMenuBar()) return;
+    if (ImGui::BeginMenu("File")) {
+        if (ImGui::MenuItem("Export as Image (with GUI)")) ctx.pendingExport = ExportKind::WithGui;
+        if (ImGui::MenuItem("Export as Image (without GUI)")) ctx.pendingExport = ExportKind::WithoutGui;
+        if (ImGui::MenuItem("Export as Image (raw maze)")) exportRawMaze(s);
+        ImGui::Separator();
+        if (ImGui::MenuItem("Exit", "Alt+F4") && ctx.window) glfwSetWindowShouldClose(ctx.window, GLFW_TRUE);
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Settings")) {
+        if (ImGui::MenuItem("Graphics Settings")) s.showGraphicsSettings = true;
+        ImGui::EndMenu();
+    }
+    if (ImGui::BeginMenu("Help")) {
+        if (ImGui::MenuItem("About")) s.showAbout = true;
+        ImGui::EndMenu();
+    }
+    ImGui::EndMenuBar();
+}
+
+}  // namespace
+
+void buildControlPanel(AppSettings& s, GuiContext& ctx) {
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("Configuration", nullptr, kPanelFlags);
+    ImGui::SetWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetWindowSize(ImVec2(static_cast<float>(s.panelWidth), static_cast<float>(s.windowHeight)));
+    ImGui::SetWindowFontScale(s.fontSize);
+
+    menuBar(s, ctx);
+
+    separatorText("Maze Type");
+    if (combo("##Maze Type", &s.mazeType, kMazeTypes, 2)) onMazeTypeChanged(s);
+
+    separatorText("Graph Settings");
+    if (ImGui::InputInt("Grid Size", &s.gridSize, 1, 5)) onGridSizeEdited(s);
+    combo("Base Graph", &s.baseGraphType, kGraphTypes, 3);
+    ImGui::Checkbox("Non-Grid", &s.nonGrid);
+    showHelpMarker(kNonGridHelp, s.fontSize);
+    if (s.mazeType == Dynamic) {
+        combo("Neighborhood Graph", &s.neighborhoodType, kNeighborhoods, 4);
+        showHelpMarker(kNeighborhoodHelp, s.fontSize);
+    }
+
+    if (s.mazeType == Static) {
+        separatorText("Generator Settings");
+        combo("Generator", &s.generatorType, kGenerators, 2);
+        if (s.generatorType == KruskalModified) {
+            showHelpMarker(kGeneratorHelp, s.fontSize);
+            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
+                onHorizontalBiasEdited(s);
+            showHelpMarker(kHorizontalBiasHelp, s.fontSize);
+            if (ImGui::SliderFloat("Vertical Bias", &s.verticalBias, 0.0f, 1.0f, "%.3f")) onVerticalBiasEdited(s);
+            showHelpMarker(kVerticalBiasHelp, s.fontSize);
+            ImGui::SliderFloat("Cycle Bias", &s.cycleBias, 0.0f, 1.0f, "%.3f");
+            showHelpMarker(kCycleBiasHelp, s.fontSize);
+        }
+    }
+
+    if (s.mazeType == Dynamic) {
+        separatorText("Cellular Automata Settings");
+        std::string edited = s.rulestring;
+        if (ImGui::InputText("Rulestring", &edited)) onRulestringEdited(s, edited);
+        showHelpMarker(kRulestringHelp, s.fontSize);
+        if (ImGui::InputInt("Initial Square Size", &s.initialSquareSize, 1, 100)) onInitialSquareSizeEdited(s);
+        showHelpMarker(kInitialSquareHelp, s.fontSize);
+        ImGui::SliderFloat("Speed", &s.speed, 0.0f, 1.0f, "%.3f");
+        ImGui::Checkbox("Pause Evolution & Allow Movement", &s.evolutionPaused);
+        showHelpMarker(kPauseHelp, s.fontSize);
+    }
+
+    separatorText("Solver Settings");
+    if (combo("Solver", &s.solverType, kSolvers, 3)) updateSolutions(s);
+    if (s.solverType == AStar) {
+        if (combo("Heuristic", &s.heuristicType, kHeuristics, 3)) updateSolutions(s);
+    }
+    ImGui::Checkbox("Show Solution", &s.showSolution);
+    ImGui::Checkbox("Show Solution from the Player", &s.showSolutionFromPlayer);
+
+    separatorText("Maze Status");
+    statusLine(s.solvable, "solvable");
+    statusLine(s.solvableFromPlayer, "solvable from the player's position");
+    statusLine(s.solved, "solved");
+
+    separatorText("Controls");
+    if (ImGui::Button("Generate")) generateMaze(s);
+    if (ImGui::Button("Reset")) resetMaze(s);
+    if (ImGui::Button("Clear")) clearMaze(s);
+
+    ImGui::End();
+    ImGui::PopStyleVar(2);
+}

@@ -1,0 +1,27 @@
+// The GUI windows built every frame: the "Configuration" panel with its menu
+// bar, "Graphics Settings" and "About". Widgets edit AppSettings directly and
+// run their reactions in the same frame.
+#pragma once
+
+#include "app/AppSettings.h"
+#include "app/Export.h"
+
+struct GLFWwindow;
+
+// What the windows need from the frame loop besides the settings.
+struct GuiContext {
+    GLFWwindow* window = nullptr;
+    int monitorWidth = 1920;  // the primary monitor's video mode at start-up
+    int monitorHeight = 1080;
+    int monitorRefreshRate = 60;
+    // An export chosen in this frame, captured once the frame is drawn.
+    ExportKind pendingExport = ExportKind::None;
+};
+
+void buildControlPanel(AppSettings& s, GuiContext& ctx);
+void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx);
+void buildAboutWindow(AppSettings& s);
+// Applies the colour style of `style` (0 dark, 1 light, 2 classic) to the GUI.
+void applyGuiStyle(int style);
+// Centres a window of the given size on the monitor (truncating division).
+void centreWindow(GLFWwindow* window, const GuiContext& ctx, int width, int height);

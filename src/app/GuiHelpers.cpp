@@ -1,0 +1,68 @@
+#include "app/GuiHelpers.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace {
+
+constexpr float kHoverDelayShort = 0.15f;
+
+// Which marker is hovered and since when; one is hovered at a time.
+ImGuiID hoveredMarker = 0;
+double hoveredSince = 0.0;
+int hoveredFrame = -1;
+
+bool hoveredLongEnough(ImGuiID id) {
+    if (!ImGui::IsItemHovered()) return false;
+    const int frame = ImGui::GetFrameCount();
+    const double now = ImGui::GetTime();
+    if (hoveredMarker != id || hoveredFrame < frame - 1) {
+        hoveredMarker = id;
+        hoveredSince = now;
+    }
+    hoveredFrame = frame;
+    return now - hoveredSince >= kHoverDelayShort;
+}
+
+}  // namespace
+
+void separatorText(const char* label) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems) return;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // Geometry of the newer library's separator heading: 20 px text padding,
+    // 3 px padding above and below, a 3 px line.
+    const ImVec2 padding(20.0f, 3.0f);
+    const float thickness = 3.0f;
+    const ImVec2 labelSize = ImGui::CalcTextSize(label, nullptr, true);
+    const ImVec2 pos = window->DC.CursorPos;
+    const ImVec2 minSize(labelSize.x + padding.x * 2.0f, ImMax(labelSize.y + padding.y * 2.0f, thickness));
+    const ImRect bb(pos, ImVec2(window->WorkRect.Max.x, pos.y + minSize.y));
+    const float textBaseline = ImFloor((bb.GetHeight() - labelSize.y) * 0.5f + 0.99999f);
+    ImGui::ItemSize(minSize, textBaseline);
+    if (!ImGui::ItemAdd(bb, 0)) return;
+
+    const ImU32 color = ImGui::GetColorU32(ImGuiCol_Separator);
+    const float lineY = ImFloor((bb.Min.y + bb.Max.y) * 0.5f + 0.99999f);
+    const ImVec2 labelPos(pos.x + padding.x, pos.y + textBaseline);
+    const float leftEnd = labelPos.x - style.ItemSpacing.x;
+    const float rightStart = labelPos.x + labelSize.x + style.ItemSpacing.x;
+    if (leftEnd > bb.Min.x) window->DrawList->AddLine(ImVec2(bb.Min.x, lineY), ImVec2(leftEnd, lineY), color, thickness);
+    if (bb.Max.x > rightStart)
+        window->DrawList->AddLine(ImVec2(rightStart, lineY), ImVec2(bb.Max.x, lineY), color, thickness);
+    ImGui::RenderTextEllipsis(window->DrawList, labelPos, ImVec2(bb.Max.x, bb.Max.y), bb.Max.x, bb.Max.x, label,
+                              nullptr, &labelSize);
+}
+
+void showHelpMarker(const char* text, float fontSize) {
+    ImGui::SameLine();
+    ImGui::TextDisabled("(?)");
+    if (hoveredLongEnough(ImGui::GetID(text))) {
+        ImGui::BeginTooltip();
+        ImGui::SetWindowFontScale(fontSize);
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 35.0f);
+        ImGui::TextUnformatted(text);
+        ImGui::PopTextWrapPos();
+        ImGui::EndTooltip();
+    }
+}

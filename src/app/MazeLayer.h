@@ -1,0 +1,12 @@
+// Drawing of the maze area: background, corridors with their joints, markers,
+// solution lines, the walked path and the player. Expects the shader program
+// in use; sets every GL state it relies on.
+#pragma once
+
+#include "app/AppSettings.h"
+
+void drawBackground(const AppSettings& s);
+// Corridors and joint discs only (also used by the raw-maze export).
+void drawMazeLayer(const AppSettings& s);
+// Start and end markers, solution lines, walked path and player.
+void drawMarkersAndPaths(const AppSettings& s);
