@@ -1,0 +1,106 @@
+// The fixture every end-to-end test starts from: its own Xvfb, a fresh working
+// directory and a running `maze` showing its first frame, plus the few steps all
+// scenarios share (a settled screenshot, the panel's widgets, the control buttons).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "Harness.h"
+#include "MazeView.h"
+#include "Panel.h"
+
+namespace e2e {
+
+enum class Control { Generate = 0, Reset = 1, Clear = 2 };
+
+class MazeFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string problem = session.launch();
+        ASSERT_EQ(problem, "") << "artifacts in " << session.artifactDir();
+    }
+
+    void TearDown() override {
+        if (std::getenv("MAZE_E2E_KEEP") != nullptr) {
+            session.keepArtifacts();
+            std::cerr << "maze e2e artifacts kept in " << session.artifactDir() << "\n";
+        }
+        if (HasFailure()) {
+            session.keepArtifacts();
+            session.saveArtifact(session.screenshot(), "failure-screen");
+            std::cerr << "maze e2e artifacts kept in " << session.artifactDir() << "\n";
+        }
+    }
+
+    int panelWidth() {
+        const auto g = session.geometry();
+        return g ? g->width - g->height : 0;
+    }
+
+    // The window with the pointer parked off it, after the GUI had time to redraw.
+    Image shot(const std::string& artifactName = "") {
+        session.parkPointer();
+        sleepFor(Millis(150));
+        Image image = session.windowShot();
+        if (!artifactName.empty()) session.saveArtifact(image, artifactName);
+        return image;
+    }
+
+    std::vector<PanelSection> panel(const Image& window) { return scanPanel(window, panelWidth()); }
+
+    // Presses one of the buttons of the last section ("Controls") as found on `current`.
+    void press(Control control, const Image& current) {
+        const auto sections = panel(current);
+        ASSERT_FALSE(sections.empty()) << "no panel sections found";
+        const auto& buttons = sections.back().widgets;
+        const auto index = static_cast<std::size_t>(control);
+        ASSERT_EQ(buttons.size(), 3u) << "the last section should hold Generate, Reset and Clear";
+        ASSERT_EQ(buttons[index].kind, WidgetKind::Button);
+        session.hoverThenClick(buttons[index].box.centerX(), buttons[index].box.centerY());
+    }
+
+    MazeSession session;
+};
+
+// Section contents of the panel, as widget kinds, for both maze types.
+inline std::vector<std::vector<WidgetKind>> expectedPanel(bool dynamic) {
+    using K = WidgetKind;
+    std::vector<std::vector<WidgetKind>> sections = {
+        {K::Combo},                                      // Maze Type
+        {K::IntField, K::Combo, K::Checkbox},            // Graph Settings
+        {K::Combo, K::Slider, K::Slider, K::Slider},     // Generator Settings (Kruskal's)
+        {K::Combo, K::Combo, K::Checkbox, K::Checkbox},  // Solver Settings (A*)
+        {},                                              // Maze Status
+        {K::Button, K::Button, K::Button},               // Controls
+    };
+    if (dynamic) {
+        sections[1].push_back(K::Combo);                                    // Neighborhood Graph
+        sections[2] = {K::TextField, K::IntField, K::Slider, K::Checkbox};  // Cellular Automata Settings
+    }
+    return sections;
+}
+
+inline std::vector<std::vector<WidgetKind>> kindsOf(const std::vector<PanelSection>& sections) {
+    std::vector<std::vector<WidgetKind>> out;
+    for (const auto& s : sections)
+        out.push_back(s.kinds());
+    return out;
+}
+
+inline std::string describe(const std::vector<std::vector<WidgetKind>>& sections) {
+    std::string out;
+    for (const auto& s : sections) {
+        out += "[";
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (i > 0) out += " ";
+            out += toString(s[i]);
+        }
+        out += "] ";
+    }
+    return out;
+}
+
+}  // namespace e2e
