@@ -1,5 +1,6 @@
 // Kruskal's algorithm with corridor budgets per direction, forced corridors
 // across every row and column gap, and extra corridors that close cycles.
+// The budgets come from the orthogonal grid's edge counts on every layout.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,23 @@ private:
     std::vector<int> parent;
     std::vector<int> rank;
 };
+
+// How many horizontal and vertical corridors one call may carve. 64-bit,
+// because the panel does not clamp the biases and a bias of, say, 1e30 must
+// not overflow anything downstream.
+struct KruskalBudgets {
+    int64_t extraCorridors = 0;
+    int64_t horizontalBudget = 0;
+    int64_t verticalBudget = 0;
+};
+
+// float -> int toward zero, defined for every input: NaN gives 0 and values
+// outside the int range saturate. Inside the range it is a plain truncation.
+int truncToInt(float value);
+
+// The budgets from 32-bit float products truncated toward zero; the budget
+// arithmetic of both generator forms goes through here.
+KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float verticalBias, float cycleBias);
 
 // Carves `graph` in place and returns the same object.
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,

@@ -1,0 +1,33 @@
+// Building the jittered base grids of the three layouts at the sizes that
+// matter: side 71 (Grid Size 10, 720-px window) and side 215 (2160-px
+// full-screen maze area).
+#include <benchmark/benchmark.h>
+
+#include "graph/GridBuilders.h"
+
+namespace {
+
+// Args: layout (0 orthogonal, 1 hexagonal, 2 diagonal), side.
+void BM_BuildGrid(benchmark::State& state) {
+    const int type = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(createGridGraph(type, side, side, true, 10, 99u).get());
+}
+
+BENCHMARK(BM_BuildGrid)
+    ->ArgNames({"layout", "side"})
+    ->ArgsProduct({{0, 1, 2}, {71, 215}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// maze_bench links no benchmark_main. Weak, so that a main defined in another
+// bench file takes over instead of clashing with this one.
+__attribute__((weak)) int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+// The fast generators against their literal forms: every neighbour list, in
+// order, over many seeds, all layouts, with and without jitter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "generators/DepthFirstSearch.h"
+#include "generators/KruskalModified.h"
+#include "graph/GridBuilders.h"
+#include "reference/GeneratorsReference.h"
+#include "reference/GraphCompare.h"
+
+namespace {
+
+constexpr int kSeeds = 30;
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Square grids as the program builds them, plus single rows and columns and
+// non-square ones, where mixing up rows and columns would show.
+const std::vector<std::pair<int, int>> kSizes = {{1, 1}, {2, 1}, {1, 2}, {2, 2},   {3, 3},  {4, 7},
+                                                 {7, 4}, {5, 5}, {9, 9}, {13, 13}, {15, 15}};
+
+struct Layout {
+    int type;
+    bool nonGrid;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << "layout " << layout.type << (layout.nonGrid ? " jittered" : " plain");
+}
+
+std::string layoutName(const testing::TestParamInfo<Layout>& info) {
+    static const char* names[] = {"Orthogonal", "Hexagonal", "Diagonal"};
+    return std::string(names[info.param.type]) + (info.param.nonGrid ? "Jittered" : "Plain");
+}
+
+class GeneratorOracle : public testing::TestWithParam<Layout> {
+protected:
+    std::shared_ptr<Graph> grid(std::pair<int, int> size, uint32_t seed) const {
+        return createGridGraph(GetParam().type, size.first, size.second, GetParam().nonGrid, 50, seed * 7919u + 1);
+    }
+};
+
+TEST_P(GeneratorOracle, DepthFirstSearchMatchesLiteralForm) {
+    for (const auto& size : kSizes) {
+        for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+            auto fast = grid(size, seed);
+            auto literal = grid(size, seed);
+            generateDepthFirstSearchMaze(fast, seed);
+            referenceDepthFirstSearchMaze(literal, seed);
+            ASSERT_EQ(describeGraphDifference(*fast, *literal), "")
+                << size.first << "x" << size.second << " seed " << seed;
+        }
+    }
+}
+
+TEST_P(GeneratorOracle, KruskalMatchesLiteralForm) {
+    // Includes the biases the panel can produce and values it does not clamp.
+    const std::vector<std::pair<float, float>> biases = {{0.5f, 0.0f},  {0.5f, 1.0f}, {0.5f, 0.5f}, {0.5f, 0.3f},
+                                                         {1.0f, 0.0f},  {0.0f, 0.0f}, {0.3f, 0.7f}, {5.0f, 0.0f},
+                                                         {-4.0f, 0.0f}, {0.5f, 3.0f}, {kNaN, kNaN}, {1e30f, -1e30f}};
+    for (const auto& [verticalBias, cycleBias] : biases) {
+        for (const auto& size : kSizes) {
+            for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+                auto fast = grid(size, seed);
+                auto literal = grid(size, seed);
+                generateKruskalModifiedMaze(fast, verticalBias, cycleBias, seed);
+                referenceKruskalModifiedMaze(literal, verticalBias, cycleBias, seed);
+                ASSERT_EQ(describeGraphDifference(*fast, *literal), "")
+                    << "vertical bias " << verticalBias << ", cycle bias " << cycleBias << ", " << size.first << "x"
+                    << size.second << " seed " << seed;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLayouts, GeneratorOracle,
+                         testing::Values(Layout{0, false}, Layout{1, false}, Layout{2, false}, Layout{0, true},
+                                         Layout{1, true}, Layout{2, true}),
+                         layoutName);
+
+}  // namespace
