@@ -1,0 +1,18 @@
+// The searches written step by step as first described: neighbours found by
+// testing every node index, the A* open list as a plain list scanned for the
+// smallest f. Slow on purpose; the fast forms in src/solving must agree.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "graph/Graph.h"
+#include "solving/Point.h"
+
+bool referenceIsSolvable(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int windowWidth);
+std::vector<Point> referenceSolveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start,
+                                                    const Point& end, int windowWidth);
+std::vector<Point> referenceSolveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                          int windowWidth);
+std::vector<Point> referenceSolveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                       int heuristic, int windowWidth);

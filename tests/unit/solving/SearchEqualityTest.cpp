@@ -1,0 +1,116 @@
+// The fast searches against the step-by-step oracles on many mazes: perfect
+// ones, ones full of cycles, ones with dead cells, all three layouts, with
+// and without jitter, start and end points on and off the nodes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "graph/GridBuilders.h"
+#include "reference/SearchFixtures.h"
+#include "reference/SearchReference.h"
+#include "solving/Search.h"
+
+namespace {
+
+struct Query {
+    Point start;
+    Point end;
+    int width;
+};
+
+void expectSameAnswers(const std::shared_ptr<Graph>& g, const Query& q, const std::string& what) {
+    SCOPED_TRACE(what + " start (" + std::to_string(q.start.x) + "," + std::to_string(q.start.y) + ") end (" +
+                 std::to_string(q.end.x) + "," + std::to_string(q.end.y) + ") width " + std::to_string(q.width));
+    EXPECT_EQ(isSolvable(g, q.start, q.end, q.width), referenceIsSolvable(g, q.start, q.end, q.width));
+    EXPECT_EQ(solveBreadthFirstSearch(g, q.start, q.end, q.width),
+              referenceSolveBreadthFirstSearch(g, q.start, q.end, q.width));
+    EXPECT_EQ(solveDijkstra(g, q.start, q.end, q.width), referenceSolveDijkstra(g, q.start, q.end, q.width));
+    for (int h = -1; h < 3; ++h)
+        EXPECT_EQ(solveAStar(g, q.start, q.end, h, q.width), referenceSolveAStar(g, q.start, q.end, h, q.width))
+            << "heuristic " << h;
+}
+
+// The corner-to-corner query the program makes, queries between random
+// nodes, and points that miss every node or lie beyond the look-up bound.
+std::vector<Query> queriesFor(const Graph& g, uint32_t seed) {
+    const int n = g.getNodeCount();
+    const Point first = positionOf(g, 0), last = positionOf(g, n - 1);
+    std::vector<Query> qs{{first, last, 1280}, {last, first, 1280}};
+    Engine engine(seed);
+    auto node = [&] { return positionOf(g, static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1)))); };
+    for (int k = 0; k < 3; ++k)
+        qs.push_back({node(), node(), 1280});
+    const int span = last.x + 20;
+    auto pixel = [&] { return static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(span))); };
+    qs.push_back({Point{pixel(), pixel()}, last, 1280});     // start off the nodes
+    qs.push_back({first, Point{last.x + 1, last.y}, 1280});  // end off every node
+    qs.push_back({Point{span * 4, span * 4}, last, span});   // start beyond the bound
+    return qs;
+}
+
+enum class Kind { Perfect, Cycles, Sparse };
+
+std::shared_ptr<Graph> makeMaze(int layout, int side, bool nonGrid, Kind kind, double deadChance, uint32_t seed) {
+    auto g = createGridGraph(layout, side, side, nonGrid, 10, seed);
+    const auto full = g->clone();
+    switch (kind) {
+        case Kind::Perfect:
+            carveRandomSpanningTree(*g, seed + 1);
+            break;
+        case Kind::Cycles:
+            carveRandomSpanningTree(*g, seed + 1);
+            addRandomEdges(*g, *full, 0.4, seed + 2);
+            break;
+        case Kind::Sparse:
+            removeRandomEdges(*g, 0.35, seed + 3);
+            break;
+    }
+    if (deadChance > 0) killRandomNodes(*g, deadChance, seed + 4);
+    return g;
+}
+
+TEST(SearchEquality, FastFormsMatchTheOracleOnRandomMazes) {
+    uint32_t seed = 100;
+    for (int layout = 0; layout < 3; ++layout) {
+        for (const bool nonGrid : {false, true}) {
+            for (const Kind kind : {Kind::Perfect, Kind::Cycles, Kind::Sparse}) {
+                for (const double dead : {0.0, 0.15, 0.4}) {
+                    for (const int side : {2, 7, 16}) {
+                        seed += 10;
+                        auto g = makeMaze(layout, side, nonGrid, kind, dead, seed);
+                        const std::string what = "layout " + std::to_string(layout) + (nonGrid ? " jittered" : "") +
+                                                 " kind " + std::to_string(static_cast<int>(kind)) + " dead " +
+                                                 std::to_string(dead) + " side " + std::to_string(side) + " seed " +
+                                                 std::to_string(seed);
+                        for (const Query& q : queriesFor(*g, seed))
+                            expectSameAnswers(g, q, what);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(SearchEquality, SecondNodeOnTheEndPoint) {
+    // Two nodes on one position: the end is recognised by position, the goal
+    // by the nearest-node look-up, so the two can differ. Both forms must
+    // agree, including when only the later of the two is reachable.
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        auto g = makeMaze(static_cast<int>(seed % 3), 8, seed % 2 == 0, Kind::Cycles, seed % 4 == 0 ? 0.2 : 0.0, seed);
+        Engine engine(seed);
+        const int n = g->getNodeCount();
+        const int a = static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1)));
+        const int b = static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1)));
+        g->addNode(b, g->node(a).getX(), g->node(a).getY());
+        if (seed % 3 == 0) {  // cut the earlier twin off
+            const int early = std::min(a, b);
+            while (!g->neighbors(early).empty())
+                g->removeEdge(early, g->neighbors(early)[0]);
+        }
+        const Point end = positionOf(*g, a);
+        for (const Point start : {positionOf(*g, 0), positionOf(*g, n - 1), positionOf(*g, n / 2)})
+            expectSameAnswers(g, {start, end, 1280}, "twins " + std::to_string(a) + "," + std::to_string(b));
+    }
+}
+
+}  // namespace
