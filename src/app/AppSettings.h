@@ -102,6 +102,10 @@ struct AppSettings {
     MeshBuffers backgroundMesh;
     MeshBuffers mazeMesh;
     MeshBuffers jointMesh;
+    int jointDiscCount = 0;
+    // CPU-side arrays of the maze meshes, kept so rebuilds reuse their memory.
+    MeshData mazeLinesData;
+    MeshData jointDiscsData;
     MeshBuffers solutionMesh;
     MeshBuffers playerPathMesh;
     MeshBuffers solutionFromPlayerMesh;

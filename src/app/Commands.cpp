@@ -35,8 +35,11 @@ void rebuildBackgroundMesh(AppSettings& s) { uploadMesh(s.backgroundMesh, backgr
 
 void rebuildMazeMesh(AppSettings& s, const Graph& graph) {
     const Viewport vp = s.viewport();
-    uploadMesh(s.mazeMesh, mazeLinesMeshData(graph, s.mazePathsColor, vp));
-    uploadMesh(s.jointMesh, jointDiscsMeshData(graph, s.mazeType == Dynamic, s.jointSize, s.mazePathsColor, vp));
+    fillMazeLines(s.mazeLinesData, graph, s.mazePathsColor, vp);
+    uploadMesh(s.mazeMesh, s.mazeLinesData);
+    s.jointDiscCount =
+        fillJointDiscs(s.jointDiscsData, graph, s.mazeType == Dynamic, s.jointSize, s.mazePathsColor, vp);
+    uploadMesh(s.jointMesh, s.jointDiscsData);
 }
 
 void rebuildPlayerPathMesh(AppSettings& s) {

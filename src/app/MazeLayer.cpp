@@ -11,7 +11,7 @@ void drawMazeLayer(const AppSettings& s) {
     glDisable(GL_BLEND);
     glLineWidth(s.lineWidth);
     drawMesh(s.mazeMesh, GL_LINES);
-    drawMesh(s.jointMesh, GL_TRIANGLES);
+    drawDiscBatch(s.jointMesh, s.jointDiscCount);
 }
 
 void drawMarkersAndPaths(const AppSettings& s) {

@@ -1,5 +1,6 @@
 #include "render/MeshData.h"
 
+#include <algorithm>
 #include <cmath>
 
 NdcPoint pixelToNdc(const Viewport& vp, int px, int py) {
@@ -26,33 +27,45 @@ MeshData backgroundMeshData(const Viewport& vp, const ColorRGBA& c) {
     return m;
 }
 
-MeshData mazeLinesMeshData(const Graph& graph, const ColorRGBA& c, const Viewport& vp) {
-    MeshData m;
+void fillMazeLines(MeshData& out, const Graph& graph, const ColorRGBA& c, const Viewport& vp) {
     const int n = graph.getNodeCount();
-    // Positions once per node instead of once per segment end.
-    std::vector<NdcPoint> ndc(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) ndc[static_cast<std::size_t>(i)] = mazeToNdc(vp, graph.node(i).getX(), graph.node(i).getY());
-    m.vertices.reserve(static_cast<std::size_t>(graph.edgeCount()) * 4);
+    std::size_t segments = 0;
     for (int i = 0; i < n; ++i) {
         if (!graph.node(i).isAlive()) continue;
-        const NdcPoint a = ndc[static_cast<std::size_t>(i)];
+        for (int j : graph.neighbors(i)) segments += graph.node(j).isAlive();
+    }
+    out.vertices.resize(segments * 2);
+    out.indices.resize(segments * 2);
+    Vertex* v = out.vertices.data();
+    for (int i = 0; i < n; ++i) {
+        const Node& from = graph.node(i);
+        if (!from.isAlive()) continue;
+        const NdcPoint a = mazeToNdc(vp, from.getX(), from.getY());
         for (int j : graph.neighbors(i)) {
-            if (!graph.node(j).isAlive()) continue;
-            const NdcPoint b = ndc[static_cast<std::size_t>(j)];
-            m.vertices.push_back({a.x, a.y, c.r, c.g, c.b});
-            m.vertices.push_back({b.x, b.y, c.r, c.g, c.b});
+            const Node& to = graph.node(j);
+            if (!to.isAlive()) continue;
+            const NdcPoint b = mazeToNdc(vp, to.getX(), to.getY());
+            *v++ = {a.x, a.y, c.r, c.g, c.b};
+            *v++ = {b.x, b.y, c.r, c.g, c.b};
         }
     }
-    m.indices.resize(m.vertices.size());
-    for (std::size_t k = 0; k < m.indices.size(); ++k) m.indices[k] = static_cast<uint32_t>(k);
+    for (std::size_t k = 0; k < out.indices.size(); ++k) out.indices[k] = static_cast<uint32_t>(k);
+}
+
+MeshData mazeLinesMeshData(const Graph& graph, const ColorRGBA& c, const Viewport& vp) {
+    MeshData m;
+    fillMazeLines(m, graph, c, vp);
     return m;
 }
 
 namespace {
 
 constexpr int kDiscSegments = 36;
+constexpr int kDiscVertices = kDiscSegments + 2;
+constexpr int kDiscIndices = kDiscSegments * 3;
+static_assert(kDiscVertices == kDiscVertexCount && kDiscIndices == kDiscIndexCount);
 
-// Unit rim offsets shared by every disc: the angles k * 2pi / 36, formed in
+// Unit rim directions shared by every disc: the angles k * 2pi / 36, formed in
 // double and rounded to float, then cos and sin in float.
 struct RimTable {
     float cosines[kDiscSegments + 1];
@@ -71,41 +84,104 @@ const RimTable& rim() {
     return table;
 }
 
+// A disc of one radius and colour on one window, relative to its centre:
+// the centre vertex (offset 0) and the rim offsets, with the colour, as the
+// flat floats of 38 vertices. A disc's vertices are its centre added to these,
+// so the immediate and the batched discs both come out of writeDiscVertices
+// bit for bit alike.
+struct DiscTemplate {
+    static constexpr int kFloats = kDiscVertices * 5;
+    float values[kFloats];
+    DiscTemplate(float radius, const ColorRGBA& c, const Viewport& vp) {
+        const float w = static_cast<float>(vp.windowWidth);
+        const float h = static_cast<float>(vp.windowHeight);
+        const float rx = radius / (w / h);
+        const float ry = (h / w) * radius * (w / h);
+        const RimTable& t = rim();
+        for (int k = 0; k < kDiscVertices; ++k) {
+            float* v = values + 5 * k;
+            v[0] = k == 0 ? 0.0f : rx * t.cosines[k - 1];
+            v[1] = k == 0 ? 0.0f : ry * t.sines[k - 1];
+            v[2] = c.r;
+            v[3] = c.g;
+            v[4] = c.b;
+        }
+    }
+};
+
+// Adds (cx, cy, 0, 0, 0) to every vertex of the template. The pattern repeats
+// every 20 floats (four vertices), which the compiler vectorises.
+void writeDiscVertices(Vertex* out, NdcPoint centre, const DiscTemplate& t) {
+    float pattern[20];
+    for (int j = 0; j < 20; ++j) pattern[j] = j % 5 == 0 ? centre.x : (j % 5 == 1 ? centre.y : 0.0f);
+    float* dst = reinterpret_cast<float*>(out);
+    int f = 0;
+    for (; f + 20 <= DiscTemplate::kFloats; f += 20)
+        for (int j = 0; j < 20; ++j) dst[f + j] = t.values[f + j] + pattern[j];
+    for (int j = 0; f + j < DiscTemplate::kFloats; ++j) dst[f + j] = t.values[f + j] + pattern[j];
+}
+
+void writeDisc(Vertex* v, uint32_t* idx, uint32_t base, NdcPoint centre, const DiscTemplate& t) {
+    writeDiscVertices(v, centre, t);
+    for (uint32_t k = 0; k < kDiscSegments; ++k) {
+        idx[3 * k] = base;
+        idx[3 * k + 1] = base + k + 1;
+        idx[3 * k + 2] = base + k + 2;
+    }
+}
+
 }  // namespace
 
 void appendDisc(MeshData& out, int px, int py, float radius, const ColorRGBA& c, const Viewport& vp) {
-    const NdcPoint centre = mazeToNdc(vp, px, py);
-    const float w = static_cast<float>(vp.windowWidth);
-    const float h = static_cast<float>(vp.windowHeight);
-    const float rx = radius / (w / h);
-    const float ry = (h / w) * radius * (w / h);
-    const auto base = static_cast<uint32_t>(out.vertices.size());
-    out.vertices.push_back({centre.x, centre.y, c.r, c.g, c.b});
-    const RimTable& t = rim();
-    for (int k = 0; k <= kDiscSegments; ++k)
-        out.vertices.push_back({centre.x + rx * t.cosines[k], centre.y + ry * t.sines[k], c.r, c.g, c.b});
-    for (uint32_t k = 0; k < kDiscSegments; ++k) {
-        out.indices.push_back(base);
-        out.indices.push_back(base + k + 1);
-        out.indices.push_back(base + k + 2);
-    }
+    const DiscTemplate disc(radius, c, vp);
+    const std::size_t v0 = out.vertices.size();
+    const std::size_t i0 = out.indices.size();
+    out.vertices.resize(v0 + kDiscVertices);
+    out.indices.resize(i0 + kDiscIndices);
+    writeDisc(out.vertices.data() + v0, out.indices.data() + i0, static_cast<uint32_t>(v0), mazeToNdc(vp, px, py),
+              disc);
 }
 
 MeshData discMeshData(int px, int py, float radius, const ColorRGBA& color, const Viewport& vp) {
     MeshData m;
-    m.vertices.reserve(kDiscSegments + 2);
-    m.indices.reserve(kDiscSegments * 3);
     appendDisc(m, px, py, radius, color, vp);
     return m;
+}
+
+int fillJointDiscs(MeshData& out, const Graph& graph, bool liveOnly, float radius, const ColorRGBA& color,
+                   const Viewport& vp) {
+    const int n = graph.getNodeCount();
+    std::size_t discs = 0;
+    for (int i = 0; i < n; ++i) discs += !liveOnly || graph.node(i).isAlive();
+    // resize() keeps the capacity of a reused buffer: no page faults per rebuild.
+    out.vertices.resize(discs * kDiscVertices);
+    const std::size_t chunk = std::min<std::size_t>(discs, kDiscsPerChunk);
+    if (out.indices.size() != chunk * kDiscIndices) {
+        out.indices.resize(chunk * kDiscIndices);
+        for (std::size_t d = 0; d < chunk; ++d) {
+            const auto base = static_cast<uint32_t>(d * kDiscVertices);
+            for (uint32_t k = 0; k < kDiscSegments; ++k) {
+                out.indices[d * kDiscIndices + 3 * k] = base;
+                out.indices[d * kDiscIndices + 3 * k + 1] = base + k + 1;
+                out.indices[d * kDiscIndices + 3 * k + 2] = base + k + 2;
+            }
+        }
+    }
+    const DiscTemplate disc(radius, color, vp);
+    Vertex* v = out.vertices.data();
+    for (int i = 0; i < n; ++i) {
+        const Node& node = graph.node(i);
+        if (liveOnly && !node.isAlive()) continue;
+        writeDiscVertices(v, mazeToNdc(vp, node.getX(), node.getY()), disc);
+        v += kDiscVertices;
+    }
+    return static_cast<int>(discs);
 }
 
 MeshData jointDiscsMeshData(const Graph& graph, bool liveOnly, float radius, const ColorRGBA& color,
                             const Viewport& vp) {
     MeshData m;
-    const int n = graph.getNodeCount();
-    m.vertices.reserve(static_cast<std::size_t>(n) * (kDiscSegments + 2));
-    m.indices.reserve(static_cast<std::size_t>(n) * kDiscSegments * 3);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < graph.getNodeCount(); ++i) {
         const Node& node = graph.node(i);
         if (liveOnly && !node.isAlive()) continue;
         appendDisc(m, node.getX(), node.getY(), radius, color, vp);

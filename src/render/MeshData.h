@@ -41,7 +41,23 @@ NdcPoint mazeToNdc(const Viewport& vp, int px, int py);
 MeshData backgroundMeshData(const Viewport& vp, const ColorRGBA& color);
 // Corridor segments, one from each end of every edge between live nodes.
 MeshData mazeLinesMeshData(const Graph& graph, const ColorRGBA& color, const Viewport& vp);
-// Joint discs for the nodes (all of them, or the live ones only) in node order.
+// Every disc is a fan of 38 vertices (centre and 37 rim points) drawn as 36
+// triangles.
+constexpr int kDiscVertexCount = 38;
+constexpr int kDiscIndexCount = 108;
+// Joint discs are drawn in chunks of this many discs that share one index
+// list (see drawDiscBatch), so a rebuild writes vertices only.
+constexpr int kDiscsPerChunk = 1024;
+
+// The fill forms replace the contents of `out` but keep its capacity, so a
+// buffer reused across rebuilds costs no new memory.
+void fillMazeLines(MeshData& out, const Graph& graph, const ColorRGBA& color, const Viewport& vp);
+// All joint discs' vertices in node order, and the index list of one chunk
+// (relative to the chunk's first vertex). Returns the number of discs.
+int fillJointDiscs(MeshData& out, const Graph& graph, bool liveOnly, float radius, const ColorRGBA& color,
+                   const Viewport& vp);
+// Joint discs for the nodes (all of them, or the live ones only) in node
+// order, as one plain mesh with absolute indices.
 MeshData jointDiscsMeshData(const Graph& graph, bool liveOnly, float radius, const ColorRGBA& color,
                             const Viewport& vp);
 // Polyline through the points: indices (0,1), (1,2), ...

@@ -1,5 +1,7 @@
 #include "render/MeshUpload.h"
 
+#include <algorithm>
+
 namespace {
 
 // Builds a fresh triple from the arrays: vertex array bound first so that the
@@ -32,6 +34,20 @@ void drawMesh(const MeshBuffers& mesh, GLenum mode) {
     if (mesh.empty()) return;
     mesh.vao->bind();
     glDrawElements(mode, mesh.ebo->indexCount, GL_UNSIGNED_INT, nullptr);
+    VAO::unbind();
+}
+
+void drawDiscBatch(const MeshBuffers& mesh, int discCount) {
+    if (mesh.empty() || discCount <= 0) return;
+    mesh.vao->bind();
+    for (int first = 0; first < discCount; first += kDiscsPerChunk) {
+        const int count = std::min(kDiscsPerChunk, discCount - first);
+        const std::uintptr_t offset =
+            static_cast<std::uintptr_t>(first) * kDiscVertexCount * sizeof(Vertex);
+        mesh.vao->linkAttribute(*mesh.vbo, 0, 2, GL_FLOAT, sizeof(Vertex), offset);
+        mesh.vao->linkAttribute(*mesh.vbo, 1, 3, GL_FLOAT, sizeof(Vertex), offset + 2 * sizeof(float));
+        glDrawElements(GL_TRIANGLES, count * kDiscIndexCount, GL_UNSIGNED_INT, nullptr);
+    }
     VAO::unbind();
 }
 

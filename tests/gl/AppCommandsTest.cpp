@@ -11,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/Export.h"
 #include "app/MazeLayer.h"
+#include "render/MeshUpload.h"
 #include "reference/GraphCompare.h"
 
 namespace {
@@ -393,6 +394,39 @@ TEST_F(ExportTest, UnwritableFileIsReported) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("no-such-dir/123.png"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The joint discs drawn chunk by chunk from one batched mesh give exactly the
+// picture of one immediate disc per node.
+TEST_F(AppTest, BatchedJointsMatchOneDiscPerNode) {
+    for (bool dynamic : {false, true}) {
+        s.gridSize = 10;  // 71 x 71 nodes: several chunks
+        onGridSizeEdited(s);
+        s.nonGrid = true;
+        s.mazeType = dynamic ? Dynamic : Static;
+        generateMaze(s, 91u);
+        const Graph& g = *s.currentMazeGraph();
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBackground(s);
+        drawMazeLayer(s);
+        const Frame batched = Frame::read();
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBackground(s);
+        glLineWidth(s.lineWidth);
+        drawMesh(s.mazeMesh, GL_LINES);
+        for (int i = 0; i < g.getNodeCount(); ++i)
+            if (!dynamic || g.node(i).isAlive())
+                drawDisc(g.node(i).getX(), g.node(i).getY(), s.jointSize, s.mazePathsColor, s.viewport());
+        const Frame immediate = Frame::read();
+        EXPECT_GT(s.jointDiscCount, kDiscsPerChunk);
+        EXPECT_TRUE(batched.rgb == immediate.rgb) << (dynamic ? "dynamic" : "static");
+    }
 }
 
 }  // namespace

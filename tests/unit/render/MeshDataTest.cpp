@@ -294,8 +294,13 @@ TEST(FillForms, ReusedBufferGivesTheFreshResult) {
         fillMazeLines(lines, *g, kTeal, kDefault);
         expectSameMesh(lines, mazeLinesMeshData(*g, kTeal, kDefault));
         for (bool liveOnly : {true, false}) {
-            fillJointDiscs(joints, *g, liveOnly, radius, kTeal, kDefault);
-            expectSameMesh(joints, jointDiscsOneByOne(*g, liveOnly, radius, kTeal, kDefault));
+            const int discs = fillJointDiscs(joints, *g, liveOnly, radius, kTeal, kDefault);
+            // Same vertices as one disc per node; the index list is the first
+            // chunk's, which every chunk shares relative to its first vertex.
+            MeshData expected = jointDiscsOneByOne(*g, liveOnly, radius, kTeal, kDefault);
+            ASSERT_EQ(static_cast<std::size_t>(discs) * kDiscVertexCount, expected.vertices.size());
+            expected.indices.resize(static_cast<std::size_t>(std::min(discs, kDiscsPerChunk)) * kDiscIndexCount);
+            expectSameMesh(joints, expected);
         }
     }
 }
