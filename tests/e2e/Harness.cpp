@@ -488,6 +488,18 @@ void MazeSession::hoverThenClick(int x, int y) {
     click(x, y);
 }
 
+void MazeSession::trace(const std::vector<std::pair<int, int>>& points, Millis pause) {
+    // One xdotool run for the whole trace: a process per point would dominate the pace.
+    std::vector<std::string> args;
+    const std::string seconds = std::to_string(static_cast<double>(pause.count()) / 1000.0);
+    for (const auto& [x, y] : points) {
+        if (!args.empty()) args.insert(args.end(), {"sleep", seconds});
+        args.insert(args.end(),
+                    {"mousemove", std::to_string(lastGeometry_.x + x), std::to_string(lastGeometry_.y + y)});
+    }
+    if (!args.empty()) xdotool(args);
+}
+
 void MazeSession::key(const std::string& keys) {
     xdotool({"key", keys});
     sleepFor(Millis(100));
@@ -499,10 +511,10 @@ void MazeSession::parkPointer() {
     sleepFor(Millis(150));
 }
 
-Image MazeSession::screenshot() {
+Image MazeSession::capture(const std::string& window) {
     // PPM: no compression to wait for, and stb_image reads it.
     const std::string path = root_.path() + "/shot-" + std::to_string(shotCounter_++) + ".ppm";
-    const ToolResult r = runTool({"import", "-silent", "-window", "root", path},
+    const ToolResult r = runTool({"import", "-silent", "-window", window, path},
                                  environmentWith({{"DISPLAY", display()}}), Millis(20000));
     std::optional<Image> image;
     if (r.exitCode == 0) image = Image::load(path);
@@ -511,23 +523,11 @@ Image MazeSession::screenshot() {
     return image ? *image : Image();
 }
 
-Image MazeSession::windowShot() {
-    const Image screen = screenshot();
-    return screen.crop(lastGeometry_.x, lastGeometry_.y, lastGeometry_.width, lastGeometry_.height);
-}
+Image MazeSession::screenshot() { return capture("root"); }
 
-Image MazeSession::stableWindowShot(Millis timeout) {
-    Image previous = windowShot();
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-        sleepFor(Millis(100));
-        Image next = windowShot();
-        const bool same = next.width() == previous.width() && next.height() == previous.height() &&
-                          Image::countDifferences(next, previous, 0, 0, next.width(), next.height()) == 0;
-        previous = std::move(next);
-        if (same) break;
-    }
-    return previous;
+Image MazeSession::windowShot() {
+    if (windowId_.empty()) return {};
+    return capture(windowId_);
 }
 
 std::vector<std::string> MazeSession::exportedFiles() const {

@@ -165,6 +165,8 @@ public:
     void click(int x, int y);
     // Moves there, lets a frame see the hover, then clicks.
     void hoverThenClick(int x, int y);
+    // Moves the pointer through the points in order, pausing between them.
+    void trace(const std::vector<std::pair<int, int>>& points, Millis pause);
     void key(const std::string& keys);
     // Moves the pointer off the window, so nothing is hovered and the player stays.
     void parkPointer();
@@ -188,6 +190,7 @@ public:
 
 private:
     ToolResult xdotool(const std::vector<std::string>& args);
+    Image capture(const std::string& window);
     std::optional<std::string> findWindow();
 
     TempDir root_;

@@ -189,8 +189,8 @@ void chooseComboItem(MazeSession& session, const Widget& combo, int index) {
     session.hoverThenClick(combo.box.x + 40, firstItem + 17 * index);
 }
 
-std::vector<Rect> firstButtonRowOfActiveWindow(const Image& window) {
-    // The title bar: the topmost row with a long run of the active title colour.
+std::optional<Rect> activeWindowTitle(const Image& window) {
+    // The topmost row with a long run of the active title colour.
     for (int y = 0; y < window.height(); ++y) {
         const auto runs =
             runsAlongRow(window, y, 0, window.width(), [](Rgb c) { return isNear(c, palette::titleActive, 3); });
@@ -199,23 +199,32 @@ std::vector<Rect> firstButtonRowOfActiveWindow(const Image& window) {
         });
         if (longest == runs.end() || longest->second - longest->first < 200) continue;
         const int left = longest->first;
-        int titleBottom = y;
-        while (titleBottom < window.height() && isNear(window.at(left + 1, titleBottom), palette::titleActive, 3))
-            ++titleBottom;
-        // Buttons inside a window are drawn over its darker background: bluish, and
-        // clearly bluer than grey text or lines.
-        auto bluish = [](Rgb c) { return c.b > c.r + 50 && c.b > 90 && c.g > c.r + 20; };
-        for (int row = titleBottom; row < window.height(); ++row) {
-            if (!bluish(window.at(left + 12, row))) continue;
-            int bottom = row;
-            while (bottom < window.height() && bluish(window.at(left + 12, bottom)))
-                ++bottom;
-            std::vector<Rect> buttons;
-            for (const auto& [a, b] : runsAlongRow(window, row + 1, left, window.width(), bluish))
-                if (b - a >= 20) buttons.push_back({a, row, b - a, bottom - row});
-            return buttons;
-        }
-        return {};
+        int bottom = y;
+        while (bottom < window.height() && isNear(window.at(left + 1, bottom), palette::titleActive, 3))
+            ++bottom;
+        // Above the title text the bar is one unbroken run.
+        const int right = longest->second;
+        return Rect{left, y, right - left, bottom - y};
+    }
+    return std::nullopt;
+}
+
+std::vector<Rect> firstButtonRowOfActiveWindow(const Image& window) {
+    const auto title = activeWindowTitle(window);
+    if (!title) return {};
+    const int left = title->x;
+    // Buttons inside a window are drawn over its darker background: bluish, and
+    // clearly bluer than grey text or lines.
+    auto bluish = [](Rgb c) { return c.b > c.r + 50 && c.b > 90 && c.g > c.r + 20; };
+    for (int row = title->y + title->height; row < window.height(); ++row) {
+        if (!bluish(window.at(left + 12, row))) continue;
+        int bottom = row;
+        while (bottom < window.height() && bluish(window.at(left + 12, bottom)))
+            ++bottom;
+        std::vector<Rect> buttons;
+        for (const auto& [a, b] : runsAlongRow(window, row + 1, left, window.width(), bluish))
+            if (b - a >= 20) buttons.push_back({a, row, b - a, bottom - row});
+        return buttons;
     }
     return {};
 }

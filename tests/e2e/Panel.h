@@ -70,6 +70,9 @@ std::pair<int, int> menuItemPoint(MenuItem item);
 // Picks entry `index` of the combo box `combo` (0 = first item of the list).
 void chooseComboItem(MazeSession& session, const Widget& combo, int index);
 
+// The title bar of the focused GUI window other than the panel (which has none).
+std::optional<Rect> activeWindowTitle(const Image& window);
+
 // The buttons of the first row of the window whose title bar is active, found below
 // its title bar: for "Graphics Settings" these are "Set 1280x720", "Set 1600x900" and
 // "Fullscreen"/"Windowed". Empty when no such window shows.

@@ -129,10 +129,10 @@ TEST_F(StaticMazeTest, WalkingTheSolutionSolvesTheMazeAndResetAndClearUndoIt) {
     }
 
     // Node by node along the solution, as a hand would move.
-    for (std::size_t i = 1; i < route.size(); ++i) {
-        session.moveTo(kDefaultGrid.nodeX(route[i]), kDefaultGrid.nodeY(route[i]));
-        sleepFor(Millis(30));
-    }
+    std::vector<std::pair<int, int>> points;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        points.emplace_back(kDefaultGrid.nodeX(route[i]), kDefaultGrid.nodeY(route[i]));
+    session.trace(points, Millis(30));
     sleepFor(Millis(200));
     const Image walked = shot("walked");
     int green = 0;
