@@ -52,6 +52,21 @@ TEST_F(ExportTest, ExportsMatchTheScreenAndGetIncreasingNames) {
     const GridMaze shown = readGridMaze(screen, kDefaultGrid);
     ASSERT_EQ(shown.corridorCount, 168);
 
+    // Show the solution, so that the raw export has a line to leave out.
+    const auto sections = panel(screen);
+    ASSERT_EQ(describe(kindsOf(sections)), describe(expectedPanel(false)));
+    const Widget showSolution = sections[3].widgets[2];
+    session.hoverThenClick(showSolution.box.centerX(), showSolution.box.centerY());
+    const Image withSolution = shot("solution");
+    const std::vector<int> solution = shown.path(0, 168);
+    ASSERT_FALSE(solution.empty());
+    for (std::size_t i = 1; i < solution.size(); ++i) {
+        const int a = solution[i - 1], b = solution[i];
+        const Rgb mid = withSolution.at((kDefaultGrid.nodeX(a) + kDefaultGrid.nodeX(b)) / 2,
+                                        (kDefaultGrid.nodeY(a) + kDefaultGrid.nodeY(b)) / 2);
+        ASSERT_TRUE(mid.b > mid.r + 50) << "no solution line on " << a << "-" << b << ": " << toString(mid);
+    }
+
     // With GUI: the whole window as presented, open menu included.
     hoverMenuItem(session, MenuItem::ExportWithGui);
     const Image menuOpen = session.windowShot();
@@ -70,17 +85,17 @@ TEST_F(ExportTest, ExportsMatchTheScreenAndGetIncreasingNames) {
             if (withGui.at(x, y) != menuOpen.at(x, y)) ++(menuPopup.contains(x, y) ? inside : outside);
     EXPECT_EQ(outside, 0) << "the export differs from the screen outside the open menu";
     EXPECT_LE(inside, 300 * 18) << "more than the chosen item's row differs";
-    EXPECT_GT(Image::countDifferences(withGui, screen, 0, 19, 300, 90), 2000) << "the open menu is missing";
+    EXPECT_GT(Image::countDifferences(withGui, withSolution, 0, 19, 300, 90), 2000) << "the open menu is missing";
 
-    // Without GUI: the maze area as presented, markers and player included.
+    // Without GUI: the maze area as presented, markers, player and solution included.
     chooseMenuItem(session, MenuItem::ExportWithoutGui);
     const Image withoutGui = nextExport("without GUI");
     ASSERT_EQ(withoutGui.width(), 720);
     ASSERT_EQ(withoutGui.height(), 720);
-    const Image screenMaze = screen.crop(560, 0, 720, 720);
-    EXPECT_EQ(Image::countDifferences(withoutGui, screenMaze, 0, 0, 720, 720), 0);
+    EXPECT_EQ(Image::countDifferences(withoutGui, withSolution.crop(560, 0, 720, 720), 0, 0, 720, 720), 0);
 
-    // Raw maze: background, corridors and joints; no markers, no player.
+    // Raw maze: background, corridors and joints; no markers, no player, no solution:
+    // the screen as it was before the solution was shown, less the three discs.
     chooseMenuItem(session, MenuItem::ExportRawMaze);
     const Image raw = nextExport("raw maze");
     ASSERT_EQ(raw.width(), 720);
@@ -93,6 +108,7 @@ TEST_F(ExportTest, ExportsMatchTheScreenAndGetIncreasingNames) {
     EXPECT_EQ(raw.countColor(0, 0, 720, 720, palette::player), 0) << "player in the raw export";
     EXPECT_EQ(raw.at(kExportedGrid.nodeX(0), kExportedGrid.nodeY(0)), palette::corridor);
     EXPECT_EQ(raw.at(kExportedGrid.nodeX(168), kExportedGrid.nodeY(168)), palette::corridor);
+    const Image screenMaze = screen.crop(560, 0, 720, 720);
     int elsewhere = 0;
     for (int y = 0; y < 720; ++y)
         for (int x = 0; x < 720; ++x) {
@@ -103,7 +119,7 @@ TEST_F(ExportTest, ExportsMatchTheScreenAndGetIncreasingNames) {
 
     // The screen shows the full picture again afterwards.
     const Image after = shot("after-exports");
-    EXPECT_EQ(Image::countDifferences(after, screen, 0, 0, 1280, 720), 0);
+    EXPECT_EQ(Image::countDifferences(after, withSolution, 0, 0, 1280, 720), 0);
     EXPECT_EQ(session.exportedFiles().size(), 4u);
 }
 

@@ -460,6 +460,13 @@ std::optional<WindowGeometry> MazeSession::geometry() {
     return g;
 }
 
+std::string MazeSession::sizeHints() {
+    if (windowId_.empty()) return {};
+    return runTool({"xprop", "-id", windowId_, "WM_NORMAL_HINTS"}, environmentWith({{"DISPLAY", display()}}),
+                   Millis(10000))
+        .out;
+}
+
 std::optional<WindowGeometry> MazeSession::waitForGeometry(const WindowGeometry& expected, Millis timeout) {
     std::optional<WindowGeometry> last;
     waitUntil(

@@ -160,6 +160,9 @@ public:
     // Waits until the window reports this geometry; returns the last one seen.
     std::optional<WindowGeometry> waitForGeometry(const WindowGeometry& expected, Millis timeout);
 
+    // The window's WM_NORMAL_HINTS as xprop prints them.
+    std::string sizeHints();
+
     // Pointer and keys, in window coordinates (converted with the current geometry).
     void moveTo(int x, int y);
     void click(int x, int y);

@@ -15,15 +15,22 @@ TEST_F(StartupTest, PrintsVersionsOpensCentredWindowAndExitsCleanlyFromMenu) {
     EXPECT_EQ(*geometry, (WindowGeometry{320, 180, 1280, 720}))
         << "at " << geometry->x << "," << geometry->y << " size " << geometry->width << "x" << geometry->height;
 
-    const auto lines = splitLines(session.stdoutText());
-    ASSERT_EQ(lines.size(), 2u) << session.stdoutText();
-    EXPECT_TRUE(startsWith(lines[0], "OpenGL version: ")) << lines[0];
-    EXPECT_TRUE(startsWith(lines[1], "GLEW version: ")) << lines[1];
+    // Not resizable: the window manager is told its minimum and maximum are its size.
+    const std::string hints = session.sizeHints();
+    EXPECT_NE(hints.find("minimum size: 1280 by 720"), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: 1280 by 720"), std::string::npos) << hints;
 
     chooseMenuItem(session, MenuItem::Exit);
     const auto status = session.waitExit(Millis(10000));
     ASSERT_TRUE(status) << "still running after File > Exit";
     EXPECT_EQ(*status, 0);
+
+    // Read after exit, so that buffered output counts too.
+    const auto lines = splitLines(session.stdoutText());
+    ASSERT_EQ(lines.size(), 2u) << session.stdoutText();
+    EXPECT_TRUE(startsWith(lines[0], "OpenGL version: ")) << lines[0];
+    EXPECT_TRUE(startsWith(lines[1], "GLEW version: ")) << lines[1];
+    EXPECT_EQ(session.stderrText(), "");
 }
 
 TEST(StartupWithoutDisplay, ReportsTheWindowingErrorAndExitsWithOne) {

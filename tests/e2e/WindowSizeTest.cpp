@@ -19,6 +19,8 @@ TEST_F(WindowSizeTest, Set1600x900CentresTheWindowAndWidensThePanel) {
     ASSERT_EQ(*geometry, (WindowGeometry{160, 90, 1600, 900}))
         << "at " << geometry->x << "," << geometry->y << " size " << geometry->width << "x" << geometry->height;
     ASSERT_EQ(panelWidth(), 700);
+    const std::string hints = session.sizeHints();
+    EXPECT_NE(hints.find("maximum size: 1600 by 900"), std::string::npos) << "resizable after the change: " << hints;
 
     // The settings window lies over the panel: close it with its title bar's close button.
     const Image withSettings = shot();
