@@ -2,32 +2,40 @@
 
 #include <vector>
 
+#include "generators/CloneOrder.h"
+
+namespace {
+constexpr int32_t kUnvisited = -2;
+constexpr int32_t kRoot = -1;
+}  // namespace
+
+// The search draws against the lists of a walls clone from which walked edges
+// are removed. A walked edge always ends at a visited node, so the unvisited
+// entries of a walls list are the unvisited entries of the clone-ordered
+// input list: no clone is needed. Likewise the unwalked edges removed at the
+// end are exactly the ones that are not tree edges, which `parent` records.
 std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& graph, uint32_t seed) {
     if (!graph || graph->getNodeCount() == 0) return graph;
     const int n = graph->getNodeCount();
+    auto at = [](int i) { return static_cast<std::size_t>(i); };
 
     Engine engine(seed);
-    // Candidates come from the clone's lists, not the graph's: clone may
-    // reorder a list, and the order decides which node a draw picks.
-    const std::shared_ptr<Graph> walls = graph->clone();
-    std::vector<uint8_t> visited(static_cast<std::size_t>(n), 0);
+    std::vector<int32_t> parent(at(n), kUnvisited);
     std::vector<int32_t> stack;
-    stack.reserve(static_cast<std::size_t>(n));
+    stack.reserve(at(n));
 
     stack.push_back(0);
-    visited[0] = 1;
+    parent[0] = kRoot;
     int current = 0;
     while (!stack.empty()) {
-        int candidates[NeighborList::kCapacity];
-        int count = 0;
-        for (const int k : walls->neighbors(current))
-            if (!visited[static_cast<std::size_t>(k)]) candidates[count++] = k;
+        int32_t candidates[NeighborList::kCapacity];
+        const int count = cloneOrdered(graph->neighbors(current), current, candidates,
+                                       [&](int k) { return parent[at(k)] == kUnvisited; });
         if (count > 0) {
             const uint32_t r = static_cast<uint32_t>(engine());
             const int next = candidates[(r >> 17) % static_cast<uint32_t>(count)];
-            walls->removeEdge(current, next);
             stack.push_back(next);
-            visited[static_cast<std::size_t>(next)] = 1;
+            parent[at(next)] = current;
             current = next;
         } else {
             stack.pop_back();
@@ -35,13 +43,12 @@ std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& grap
         }
     }
 
-    // walls is symmetric (clone replays addEdge), so the unwalked partners of
-    // node i are exactly the entries of its walls list: dropping them from
-    // each list is what removing every unwalked pair from the graph does.
     for (int i = 0; i < n; ++i) {
         NeighborList& list = graph->neighbors(i);
-        for (const int k : walls->neighbors(i))
-            list.erase(k);
+        NeighborList walked;
+        for (const int k : list)
+            if (parent[at(k)] == i || parent[at(i)] == k) walked.pushBack(k);
+        list = walked;
     }
     return graph;
 }

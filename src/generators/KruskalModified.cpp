@@ -3,35 +3,26 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <numeric>
+
+#include "generators/CloneOrder.h"
 
 DisjointSet::DisjointSet(int n)
     : parent(static_cast<std::size_t>(n > 0 ? n : 0)), rank(static_cast<std::size_t>(n > 0 ? n : 0), 0) {
     std::iota(parent.begin(), parent.end(), 0);
 }
 
-int DisjointSet::find(int i) {
-    int root = i;
-    while (parent[static_cast<std::size_t>(root)] != root)
-        root = parent[static_cast<std::size_t>(root)];
-    while (parent[static_cast<std::size_t>(i)] != root) {
-        const int next = parent[static_cast<std::size_t>(i)];
-        parent[static_cast<std::size_t>(i)] = root;
-        i = next;
-    }
-    return root;
-}
-
 void DisjointSet::unite(int a, int b) {
     const int ra = find(a);
     const int rb = find(b);
     if (ra == rb) return;
-    int& rankA = rank[static_cast<std::size_t>(ra)];
-    int& rankB = rank[static_cast<std::size_t>(rb)];
+    int& rankA = rank[at(ra)];
+    int& rankB = rank[at(rb)];
     if (rankA < rankB) {
-        parent[static_cast<std::size_t>(ra)] = rb;
+        parent[at(ra)] = rb;
     } else {
-        parent[static_cast<std::size_t>(rb)] = ra;
+        parent[at(rb)] = ra;
         if (rankA == rankB) ++rankA;
     }
 }
@@ -60,30 +51,48 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
 
 namespace {
 
-// One call's working state. The literal form scans all ordered node pairs
-// in `order` for phases 1, 2 and 4; here `position` (the inverse of order)
-// lets each node pick its partners by order rank instead.
+// A node's shuffled neighbours with the corridor class of each edge. The
+// classes are worked out once, in node order, where positions are read
+// almost sequentially, instead of at each test in the random `order`.
+struct ShuffledList {
+    int32_t items[NeighborList::kCapacity];
+    int32_t count;
+    uint32_t horizontal;  // bit e set: the edge to items[e] is a horizontal corridor
+};
+
+// One call's working state. Two things stand in for the copies the literal
+// form makes. `shuffledLists` is built from the clone-ordered input lists,
+// and the walls lists are never stored: the graph is emptied and then only
+// receives carved edges, all taken from those same lists, so the walls of a
+// node are its shuffled entries that its graph list does not hold yet. And
+// the literal form scans all ordered node pairs in `order` for phases 1, 2
+// and 4; here `position` (the inverse of order) lets each node pick its
+// partners by order rank instead.
 class KruskalCarver {
 public:
     KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed)
         : graph(target),
           n(target.getNodeCount()),
           cols(target.getCols()),
-          walls(target.clone()),
+          shuffledLists(std::make_unique_for_overwrite<ShuffledList[]>(at(n))),
           sets(n),
+          order(std::make_unique_for_overwrite<int32_t[]>(at(n))),
+          position(std::make_unique_for_overwrite<int32_t[]>(at(n))),
           horizontalBudget(budgets.horizontalBudget),
           verticalBudget(budgets.verticalBudget) {
         Engine engine(seed);
-        // A second clone would hold the same lists as walls does now.
-        shuffledLists = walls->getAdjacencyList();
-        for (NeighborList& list : shuffledLists)
-            shuffleInPlace(list.begin(), list.size(), engine);
+        for (int i = 0; i < n; ++i) {
+            ShuffledList& list = shuffledLists[at(i)];
+            list.count = cloneOrdered(graph.neighbors(i), i, list.items, [](int) { return true; });
+            shuffleInPlace(list.items, list.count, engine);
+            list.horizontal = 0;
+            for (int e = 0; e < list.count; ++e)
+                if (isHorizontal(i, list.items[e])) list.horizontal |= 1u << e;
+        }
         for (NeighborList& list : graph.getAdjacencyList())
             list.clear();
-        order.resize(static_cast<std::size_t>(n));
-        std::iota(order.begin(), order.end(), 0);
-        shuffleInPlace(order, engine);
-        position.resize(static_cast<std::size_t>(n));
+        std::iota(order.get(), order.get() + n, 0);
+        shuffleInPlace(order.get(), n, engine);
         for (int p = 0; p < n; ++p)
             position[at(order[at(p)])] = p;
     }
@@ -110,9 +119,27 @@ private:
         return dx > dy;
     }
 
+    // The not yet carved edges of u, in shuffled order, with their classes.
+    int walls(int u, int32_t* out, bool* horizontal) const {
+        const ShuffledList& list = shuffledLists[at(u)];
+        const NeighborList& carved = graph.neighbors(u);
+        int count = 0;
+        for (int e = 0; e < list.count; ++e) {
+            if (carved.contains(list.items[e])) continue;
+            out[count] = list.items[e];
+            horizontal[count++] = (list.horizontal >> e & 1u) != 0;
+        }
+        return count;
+    }
+
+    void carve(int a, int b) {
+        graph.addEdge(a, b);
+        sets.unite(a, b);
+    }
+
     // Carves (a, b) when its class still has budget.
-    bool carveWithinBudget(int a, int b) {
-        if (isHorizontal(a, b)) {
+    bool carveWithinBudget(int a, int b, bool horizontal) {
+        if (horizontal) {
             if (horizontalCount >= horizontalBudget) return false;
             ++horizontalCount;
         } else {
@@ -125,12 +152,6 @@ private:
 
     bool budgetsSpent() const { return horizontalCount >= horizontalBudget && verticalCount >= verticalBudget; }
 
-    void carve(int a, int b) {
-        graph.addEdge(a, b);
-        walls->removeEdge(a, b);
-        sets.unite(a, b);
-    }
-
     // One corridor from gap g to gap g + 1 for each g < gapCount: the first
     // pair (u, w) in nested `order` order. That is the u earliest in order
     // with a qualifying walls neighbour, joined to its qualifying neighbour
@@ -140,16 +161,21 @@ private:
     template <typename GapOf>
     void forceAcrossGaps(int gapCount, GapOf gapOf, int& counter) {
         if (gapCount <= 0) return;
-        firstU.assign(at(gapCount), -1);
-        firstW.assign(at(gapCount), -1);
+        std::vector<int32_t> firstU(at(gapCount), -1);
+        std::vector<int32_t> firstW(at(gapCount), -1);
         int found = 0;
         for (int p = 0; p < n && found < gapCount; ++p) {
             const int u = order[at(p)];
             const int gap = gapOf(u);
             if (gap >= gapCount || firstU[at(gap)] >= 0) continue;
+            int32_t partners[NeighborList::kCapacity];
+            bool horizontal[NeighborList::kCapacity];
+            const int count = walls(u, partners, horizontal);
             int best = -1;
-            for (const int w : walls->neighbors(u))
+            for (int e = 0; e < count; ++e) {
+                const int w = partners[e];
                 if (gapOf(w) == gap + 1 && (best < 0 || position[at(w)] < position[at(best)])) best = w;
+            }
             if (best < 0) continue;
             firstU[at(gap)] = u;
             firstW[at(gap)] = best;
@@ -162,58 +188,65 @@ private:
         }
     }
 
+    // The sets change only when an edge is carved, so h's root is looked up
+    // again only then; skipping the other look-ups only skips compression.
     void budgetedKruskal() {
         for (int p = 0; p < n && !budgetsSpent(); ++p) {
             const int h = order[at(p)];
-            for (const int t : shuffledLists[at(h)])
-                if (sets.find(t) != sets.find(h)) carveWithinBudget(h, t);
+            const ShuffledList& list = shuffledLists[at(h)];
+            int rootH = sets.find(h);
+            for (int e = 0; e < list.count; ++e) {
+                const int t = list.items[e];
+                if (sets.find(t) != rootH && carveWithinBudget(h, t, (list.horizontal >> e & 1u) != 0))
+                    rootH = sets.find(h);
+            }
         }
     }
 
-    // A pass visits the pairs (t, u) with t in order and, for each t, its
-    // walls neighbours by order rank. Taking t's list when t comes up already
-    // leaves out edges carved earlier in the pass; the ones carved at t
+    // The literal form repeats full passes over the pairs (t, u), t in order
+    // and u in order, until the budgets are spent or a pass carves nothing.
+    // One pass is enough: a class still short of its budget at the end of a
+    // pass was short all through it, so every edge of that class the pass met
+    // was carved and a second pass would carve nothing. Within the pass, t's
+    // walls neighbours are taken by order rank when t comes up, which already
+    // leaves out the edges carved earlier in the pass; the ones carved at t
     // itself are distinct entries of that snapshot.
     void extraCorridors() {
-        while (int64_t{horizontalCount} + verticalCount < horizontalBudget + verticalBudget) {
-            bool carved = false;
-            for (int p = 0; p < n && !budgetsSpent(); ++p) {
-                const int t = order[at(p)];
-                NeighborList partners = walls->neighbors(t);
-                sortByPosition(partners);
-                for (const int u : partners)
-                    carved |= carveWithinBudget(t, u);
-            }
-            // A class can hold fewer edges than its budget (jitter moves an
-            // edge's class; biases outside 0..1): then a pass carves nothing
-            // and another one never would.
-            if (!carved) break;
+        if (int64_t{horizontalCount} + verticalCount >= horizontalBudget + verticalBudget) return;
+        for (int p = 0; p < n && !budgetsSpent(); ++p) {
+            const int t = order[at(p)];
+            int32_t partners[NeighborList::kCapacity];
+            bool horizontal[NeighborList::kCapacity];
+            const int count = walls(t, partners, horizontal);
+            sortByPosition(partners, horizontal, count);
+            for (int e = 0; e < count; ++e)
+                carveWithinBudget(t, partners[e], horizontal[e]);
         }
     }
 
-    void sortByPosition(NeighborList& list) const {
-        for (int i = 1; i < list.size(); ++i) {
-            const int v = list[i];
+    void sortByPosition(int32_t* items, bool* horizontal, int count) const {
+        for (int i = 1; i < count; ++i) {
+            const int32_t v = items[i];
+            const bool h = horizontal[i];
             const int key = position[at(v)];
             int j = i - 1;
-            while (j >= 0 && position[at(list[j])] > key) {
-                list[j + 1] = list[j];
+            while (j >= 0 && position[at(items[j])] > key) {
+                items[j + 1] = items[j];
+                horizontal[j + 1] = horizontal[j];
                 --j;
             }
-            list[j + 1] = v;
+            items[j + 1] = v;
+            horizontal[j + 1] = h;
         }
     }
 
     Graph& graph;
     const int n;
     const int cols;
-    std::shared_ptr<Graph> walls;
-    AdjacencyList shuffledLists;
+    std::unique_ptr<ShuffledList[]> shuffledLists;
     DisjointSet sets;
-    std::vector<int32_t> order;
-    std::vector<int32_t> position;
-    std::vector<int32_t> firstU;
-    std::vector<int32_t> firstW;
+    std::unique_ptr<int32_t[]> order;
+    std::unique_ptr<int32_t[]> position;
     const int64_t horizontalBudget;
     const int64_t verticalBudget;
     int horizontalCount = 0;

@@ -14,10 +14,23 @@
 class DisjointSet {
 public:
     explicit DisjointSet(int n);
-    int find(int i);
+    // Points every node on the way straight at the root.
+    int find(int i) {
+        int root = i;
+        while (parent[at(root)] != root)
+            root = parent[at(root)];
+        while (parent[at(i)] != root) {
+            const int next = parent[at(i)];
+            parent[at(i)] = root;
+            i = next;
+        }
+        return root;
+    }
     void unite(int a, int b);
 
 private:
+    static std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
     std::vector<int> parent;
     std::vector<int> rank;
 };

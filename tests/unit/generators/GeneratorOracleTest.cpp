@@ -79,6 +79,45 @@ TEST_P(GeneratorOracle, KruskalMatchesLiteralForm) {
     }
 }
 
+// Inputs that are no fresh grid: lists in any order (the generators read
+// them through clone's reordering) and edges missing, so that DFS leaves
+// nodes unreached and Kruskal may find no pair for a gap.
+std::shared_ptr<Graph> scrambledGrid(int type, int side, uint32_t seed) {
+    auto graph = createGridGraph(type, side, side, seed % 2 == 0, 50, seed);
+    Engine engine(seed);
+    for (int i = 0; i < graph->getNodeCount(); ++i) {
+        const NeighborList list = graph->neighbors(i);
+        for (const int k : list)
+            if (k > i && engine() % 4 == 0) graph->removeEdge(i, k);
+    }
+    for (NeighborList& list : graph->getAdjacencyList())
+        shuffleInPlace(list.begin(), list.size(), engine);
+    return graph;
+}
+
+TEST(GeneratorOracleScrambled, BothGeneratorsMatchLiteralForms) {
+    for (int type = 0; type < 3; ++type) {
+        for (const int side : {2, 3, 6, 11}) {
+            for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+                auto fast = scrambledGrid(type, side, seed);
+                auto literal = scrambledGrid(type, side, seed);
+                generateDepthFirstSearchMaze(fast, seed);
+                referenceDepthFirstSearchMaze(literal, seed);
+                ASSERT_EQ(describeGraphDifference(*fast, *literal), "") << "DFS type " << type << " seed " << seed;
+                for (const float cycleBias : {0.0f, 0.5f, 1.0f}) {
+                    fast = scrambledGrid(type, side, seed);
+                    literal = scrambledGrid(type, side, seed);
+                    generateKruskalModifiedMaze(fast, 0.5f, cycleBias, seed);
+                    referenceKruskalModifiedMaze(literal, 0.5f, cycleBias, seed);
+                    ASSERT_EQ(describeGraphDifference(*fast, *literal), "")
+                        << "Kruskal type " << type << " side " << side << " cycle bias " << cycleBias << " seed "
+                        << seed;
+                }
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLayouts, GeneratorOracle,
                          testing::Values(Layout{0, false}, Layout{1, false}, Layout{2, false}, Layout{0, true},
                                          Layout{1, true}, Layout{2, true}),
