@@ -217,22 +217,37 @@ TEST_F(GlTest, BlendedLinesShowHalfTheirColour) {
     EXPECT_EQ(f.atMaze(125, 100 + 8), kWhitePx);
 }
 
+// Pixels that differ between two frames; the first few are reported.
+int countDifferences(const Frame& expected, const Frame& actual, const char* what) {
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (expected.at(x, y) != actual.at(x, y) && differing++ < 5)
+                ADD_FAILURE() << what << ": pixel " << x << "," << y << " is " << actual.at(x, y) << ", expected "
+                              << expected.at(x, y);
+        }
+    }
+    return differing;
+}
+
 TEST_F(GlTest, BatchedJointDiscsMatchOneDrawPerNode) {
     struct Case {
         const char* what;
         int graphType, side, gridSize;
-        bool nonGrid, killSome;
+        bool nonGrid, liveOnly;
     };
     const Case cases[] = {
         {"13 x 13 orthogonal at Grid Size 50", 0, 13, 50, false, false},
         {"71 x 71 jittered orthogonal at Grid Size 10, live nodes only", 0, 71, 10, true, true},
         {"13 x 13 jittered hexagonal at Grid Size 50", 1, 13, 50, true, false},
         {"71 x 71 jittered diagonal at Grid Size 10", 2, 71, 10, true, false},
+        {"32 x 32 at Grid Size 20: one full chunk", 0, 32, 20, false, false},
+        {"33 x 33 jittered at Grid Size 20: a second chunk", 0, 33, 20, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto g = createGridGraph(c.graphType, c.side, c.side, c.nonGrid, c.gridSize, 2024u);
-        if (c.killSome)
+        if (c.liveOnly)
             for (int i = 0; i < g->getNodeCount(); i += 3)
                 g->node(i).setAlive(false);
         const float radius = static_cast<float>(c.gridSize) * 0.5f / static_cast<float>(kHeight);
@@ -241,29 +256,33 @@ TEST_F(GlTest, BatchedJointDiscsMatchOneDrawPerNode) {
         glClear(GL_COLOR_BUFFER_BIT);
         drawBackground();
         for (int i = 0; i < g->getNodeCount(); ++i)
-            if (!c.killSome || g->node(i).isAlive())
+            if (!c.liveOnly || g->node(i).isAlive())
                 drawDisc(g->node(i).getX(), g->node(i).getY(), radius, kSolution, kViewport);
         const Frame oneByOne = Frame::read();
+        int discPixels = 0;
+        for (std::size_t k = 0; k + 2 < oneByOne.rgb.size(); k += 3)
+            discPixels += oneByOne.rgb[k] == 0 && oneByOne.rgb[k + 1] == 25 && oneByOne.rgb[k + 2] == 185;
+        EXPECT_GT(discPixels, 0);
 
+        // As the maze layer draws them: one vertex buffer, drawn chunk by chunk.
         glClear(GL_COLOR_BUFFER_BIT);
         drawBackground();
         {
-            ScopedMesh joints(jointDiscsMeshData(*g, c.killSome, radius, kSolution, kViewport));
+            MeshData data;
+            const int discs = fillJointDiscs(data, *g, c.liveOnly, radius, kSolution, kViewport);
+            ScopedMesh joints(data);
+            drawDiscBatch(joints.mesh, discs);
+        }
+        EXPECT_EQ(countDifferences(oneByOne, Frame::read(), "chunked"), 0);
+
+        // One plain mesh with absolute indices.
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBackground();
+        {
+            ScopedMesh joints(jointDiscsMeshData(*g, c.liveOnly, radius, kSolution, kViewport));
             drawMesh(joints.mesh, GL_TRIANGLES);
         }
-        const Frame batched = Frame::read();
-
-        int differing = 0, discPixels = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                discPixels += oneByOne.at(x, y) == Rgb{0, 25, 185};
-                if (oneByOne.at(x, y) != batched.at(x, y) && differing++ < 5)
-                    ADD_FAILURE() << "pixel " << x << "," << y << ": " << oneByOne.at(x, y) << " vs "
-                                  << batched.at(x, y);
-            }
-        }
-        EXPECT_EQ(differing, 0);
-        EXPECT_GT(discPixels, 0);
+        EXPECT_EQ(countDifferences(oneByOne, Frame::read(), "one mesh"), 0);
     }
 }
 
@@ -296,6 +315,15 @@ TEST_F(GlTest, EmptyMeshesDrawNothing) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.what;
     }
     drawMesh(MeshBuffers{}, GL_LINES);  // never built
+    drawDiscBatch(MeshBuffers{}, 3);
+    {
+        // Joint discs of a maze whose nodes all died.
+        MeshData data;
+        const int discs = fillJointDiscs(data, allDead, true, 0.05f, kPaths, kViewport);
+        EXPECT_EQ(discs, 0);
+        ScopedMesh joints(data);
+        drawDiscBatch(joints.mesh, discs);
+    }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_TRUE(Frame::read().rgb == before.rgb);
 }

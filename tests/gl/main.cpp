@@ -5,7 +5,11 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
+#include <cstring>
 
 #include "GlHarness.h"
 #include "render/Shader.h"
@@ -14,6 +18,20 @@ namespace {
 
 GLFWwindow* gWindow = nullptr;
 GLuint gProgram = 0;
+
+// glfwTerminate unloads the GL driver. LeakSanitizer runs at exit, after that:
+// what only the driver's globals still pointed to then shows up as leaked, with
+// frames it can no longer name (so no suppression matches). Keeping the
+// driver mapped keeps those roots.
+void pinGlDriverModules() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class GlEnvironment : public testing::Environment {
 public:
@@ -42,6 +60,7 @@ public:
         glGetProgramiv(gProgram, GL_LINK_STATUS, &linked);
         ASSERT_NE(linked, 0) << "the program's shader does not link";
         gWindow = w;
+        pinGlDriverModules();
     }
 
     void TearDown() override {

@@ -249,7 +249,10 @@ TEST(JointDiscsMesh, EqualsOneDiscPerNodeConcatenated) {
         int graphType, side, gridSize;
         bool nonGrid;
     };
-    const Case cases[] = {{0, 13, 50, false}, {1, 13, 50, true}, {2, 13, 50, true}, {0, 71, 10, true}};
+    // All 1024 nodes of 32 x 32 fill one chunk exactly; 33 x 33 spills into a
+    // second one.
+    const Case cases[] = {{0, 13, 50, false}, {1, 13, 50, true},  {2, 13, 50, true},
+                          {0, 71, 10, true},  {0, 32, 20, false}, {0, 33, 20, true}};
     for (const Case& c : cases) {
         const auto g = createGridGraph(c.graphType, c.side, c.side, c.nonGrid, c.gridSize, 99u);
         for (int i = 0; i < g->getNodeCount(); i += 3)
@@ -258,13 +261,19 @@ TEST(JointDiscsMesh, EqualsOneDiscPerNodeConcatenated) {
         for (bool liveOnly : {false, true}) {
             SCOPED_TRACE(testing::Message()
                          << "type " << c.graphType << " side " << c.side << " liveOnly " << liveOnly);
-            const MeshData batched = jointDiscsMeshData(*g, liveOnly, radius, kTeal, kDefault);
             const MeshData literal = jointDiscsOneByOne(*g, liveOnly, radius, kTeal, kDefault);
-            const std::size_t discs = liveOnly
-                                          ? static_cast<std::size_t>(g->getNodeCount() - (g->getNodeCount() + 2) / 3)
-                                          : static_cast<std::size_t>(g->getNodeCount());
-            EXPECT_EQ(batched.vertices.size(), discs * 38);
-            expectSameMesh(batched, literal);
+            const int discs = liveOnly ? g->getNodeCount() - (g->getNodeCount() + 2) / 3 : g->getNodeCount();
+            ASSERT_EQ(literal.vertices.size(), static_cast<std::size_t>(discs) * kDiscVertexCount);
+
+            expectSameMesh(jointDiscsMeshData(*g, liveOnly, radius, kTeal, kDefault), literal);
+
+            // The chunked form: the same vertices, and the index list of the
+            // first chunk, which every chunk reuses relative to its first vertex.
+            MeshData chunked;
+            EXPECT_EQ(fillJointDiscs(chunked, *g, liveOnly, radius, kTeal, kDefault), discs);
+            MeshData expected = literal;
+            expected.indices.resize(static_cast<std::size_t>(std::min(discs, kDiscsPerChunk)) * kDiscIndexCount);
+            expectSameMesh(chunked, expected);
         }
     }
 }
@@ -278,6 +287,13 @@ TEST(JointDiscsMesh, NoNodesNoDiscs) {
     EXPECT_TRUE(jointDiscsMeshData(g, true, kJointRadius, kWhite, kDefault).vertices.empty());
     EXPECT_EQ(jointDiscsMeshData(g, false, kJointRadius, kWhite, kDefault).indices.size(), 9u * 108u);
     EXPECT_TRUE(jointDiscsMeshData(Graph(0, 0), false, kJointRadius, kWhite, kDefault).vertices.empty());
+
+    // A reused buffer is emptied too.
+    MeshData chunked;
+    EXPECT_EQ(fillJointDiscs(chunked, g, false, kJointRadius, kWhite, kDefault), 9);
+    EXPECT_EQ(fillJointDiscs(chunked, g, true, kJointRadius, kWhite, kDefault), 0);
+    EXPECT_TRUE(chunked.vertices.empty());
+    EXPECT_TRUE(chunked.indices.empty());
 }
 
 TEST(FillForms, ReusedBufferGivesTheFreshResult) {
