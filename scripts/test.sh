@@ -15,7 +15,9 @@ cmake --preset release -DMAZE_WERROR="$werror" -DMAZE_BUILD_BENCH=OFF
 cmake --build --preset release -j "$jobs"
 "${xvfb[@]}" ctest --preset release -j "$jobs"
 
-cmake --preset asan-ubsan -DMAZE_WERROR="$werror"
+# GCC's -O1 sanitizer build warns falsely inside <regex>; warnings stay
+# errors in the Release build above.
+cmake --preset asan-ubsan -DMAZE_WERROR=OFF
 cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
