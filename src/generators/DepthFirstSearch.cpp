@@ -20,26 +20,24 @@ std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& grap
     auto at = [](int i) { return static_cast<std::size_t>(i); };
 
     Engine engine(seed);
+    // The stack of the literal form is always the tree path from node 0 to
+    // current, so popping it is stepping to the parent.
     std::vector<int32_t> parent(at(n), kUnvisited);
-    std::vector<int32_t> stack;
-    stack.reserve(at(n));
-
-    stack.push_back(0);
     parent[0] = kRoot;
     int current = 0;
-    while (!stack.empty()) {
+    for (;;) {
         int32_t candidates[NeighborList::kCapacity];
         const int count = cloneOrdered(graph->neighbors(current), current, candidates,
                                        [&](int k) { return parent[at(k)] == kUnvisited; });
         if (count > 0) {
             const uint32_t r = static_cast<uint32_t>(engine());
             const int next = candidates[(r >> 17) % static_cast<uint32_t>(count)];
-            stack.push_back(next);
             parent[at(next)] = current;
             current = next;
+        } else if (current == 0) {
+            break;
         } else {
-            stack.pop_back();
-            if (!stack.empty()) current = stack.back();
+            current = parent[at(current)];
         }
     }
 

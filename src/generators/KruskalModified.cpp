@@ -17,8 +17,8 @@ void DisjointSet::unite(int a, int b) {
     const int ra = find(a);
     const int rb = find(b);
     if (ra == rb) return;
-    int& rankA = rank[at(ra)];
-    int& rankB = rank[at(rb)];
+    uint8_t& rankA = rank[at(ra)];
+    uint8_t& rankB = rank[at(rb)];
     if (rankA < rankB) {
         parent[at(ra)] = rb;
     } else {
@@ -51,30 +51,30 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
 
 namespace {
 
-// A node's shuffled neighbours with the corridor class of each edge. The
-// classes are worked out once, in node order, where positions are read
-// almost sequentially, instead of at each test in the random `order`.
-struct ShuffledList {
-    int32_t items[NeighborList::kCapacity];
-    int32_t count;
-    uint32_t horizontal;  // bit e set: the edge to items[e] is a horizontal corridor
+// What one call keeps per node besides the lists. The graph's own lists hold
+// the shuffled neighbours while the call runs (the literal form keeps them in
+// a clone); the edges carved so far are marked here, as entry numbers, and
+// become the graph's lists at the end. Eight bytes a node keep the working
+// set small: at side 215 the call touches about 1 MB of its own.
+struct NodeState {
+    uint32_t carvedOrder = 0;  // entry numbers of the carved edges, 4 bits each, in carving order
+    uint8_t carvedCount = 0;
+    uint8_t carvedMask = 0;      // bit e: the edge to entry e is carved
+    uint8_t horizontalMask = 0;  // bit e: the edge to entry e is a horizontal corridor
+    uint8_t unused = 0;
 };
 
-// One call's working state. Two things stand in for the copies the literal
-// form makes. `shuffledLists` is built from the clone-ordered input lists,
-// and the walls lists are never stored: the graph is emptied and then only
-// receives carved edges, all taken from those same lists, so the walls of a
-// node are its shuffled entries that its graph list does not hold yet. And
-// the literal form scans all ordered node pairs in `order` for phases 1, 2
+// The literal form scans all ordered node pairs in `order` for phases 1, 2
 // and 4; here `position` (the inverse of order) lets each node pick its
-// partners by order rank instead.
+// partners by order rank instead. Its walls lists are the entries not yet
+// marked carved.
 class KruskalCarver {
 public:
     KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed)
         : graph(target),
           n(target.getNodeCount()),
           cols(target.getCols()),
-          shuffledLists(std::make_unique_for_overwrite<ShuffledList[]>(at(n))),
+          state(at(n)),
           sets(n),
           order(std::make_unique_for_overwrite<int32_t[]>(at(n))),
           position(std::make_unique_for_overwrite<int32_t[]>(at(n))),
@@ -82,15 +82,17 @@ public:
           verticalBudget(budgets.verticalBudget) {
         Engine engine(seed);
         for (int i = 0; i < n; ++i) {
-            ShuffledList& list = shuffledLists[at(i)];
-            list.count = cloneOrdered(graph.neighbors(i), i, list.items, [](int) { return true; });
-            shuffleInPlace(list.items, list.count, engine);
-            list.horizontal = 0;
-            for (int e = 0; e < list.count; ++e)
-                if (isHorizontal(i, list.items[e])) list.horizontal |= 1u << e;
+            NeighborList& list = graph.neighbors(i);
+            int32_t entries[NeighborList::kCapacity];
+            const int count = cloneOrdered(list, i, entries, [](int) { return true; });
+            shuffleInPlace(entries, count, engine);
+            uint8_t horizontal = 0;
+            for (int e = 0; e < count; ++e) {
+                list[e] = entries[e];
+                if (isHorizontal(i, entries[e])) horizontal = static_cast<uint8_t>(horizontal | 1u << e);
+            }
+            state[at(i)].horizontalMask = horizontal;
         }
-        for (NeighborList& list : graph.getAdjacencyList())
-            list.clear();
         std::iota(order.get(), order.get() + n, 0);
         shuffleInPlace(order.get(), n, engine);
         for (int p = 0; p < n; ++p)
@@ -106,10 +108,12 @@ public:
             rows - 1, [this](int k) { return k / cols; }, horizontalCount);
         budgetedKruskal();
         extraCorridors();
+        writeCarvedLists();
     }
 
 private:
     static std::size_t at(int i) { return static_cast<std::size_t>(i); }
+    static bool bit(unsigned mask, int e) { return (mask >> e & 1u) != 0; }
 
     bool isHorizontal(int p, int q) const {
         const Node& a = graph.node(p);
@@ -119,34 +123,37 @@ private:
         return dx > dy;
     }
 
-    // The not yet carved edges of u, in shuffled order, with their classes.
-    int walls(int u, int32_t* out, bool* horizontal) const {
-        const ShuffledList& list = shuffledLists[at(u)];
-        const NeighborList& carved = graph.neighbors(u);
-        int count = 0;
-        for (int e = 0; e < list.count; ++e) {
-            if (carved.contains(list.items[e])) continue;
-            out[count] = list.items[e];
-            horizontal[count++] = (list.horizontal >> e & 1u) != 0;
-        }
-        return count;
+    // Edge a -> its entry e of a's list; the graph receives it at the end,
+    // in this order.
+    void markCarved(int a, int e) {
+        NodeState& s = state[at(a)];
+        s.carvedOrder |= static_cast<uint32_t>(e) << (4 * s.carvedCount);
+        ++s.carvedCount;
+        s.carvedMask = static_cast<uint8_t>(s.carvedMask | 1u << e);
     }
 
-    void carve(int a, int b) {
-        graph.addEdge(a, b);
+    // Carves the edge from a to its entry ea.
+    void carve(int a, int ea) {
+        const int b = graph.neighbors(a)[ea];
+        const NeighborList& other = graph.neighbors(b);
+        int eb = 0;
+        while (eb < other.size() && other[eb] != a)
+            ++eb;
+        markCarved(a, ea);
+        if (eb < other.size()) markCarved(b, eb);  // else a one-way list, which no Graph operation makes
         sets.unite(a, b);
     }
 
-    // Carves (a, b) when its class still has budget.
-    bool carveWithinBudget(int a, int b, bool horizontal) {
-        if (horizontal) {
+    // Carves the edge from a to its entry e when its class still has budget.
+    bool carveWithinBudget(int a, int e) {
+        if (bit(state[at(a)].horizontalMask, e)) {
             if (horizontalCount >= horizontalBudget) return false;
             ++horizontalCount;
         } else {
             if (verticalCount >= verticalBudget) return false;
             ++verticalCount;
         }
-        carve(a, b);
+        carve(a, e);
         return true;
     }
 
@@ -162,28 +169,27 @@ private:
     void forceAcrossGaps(int gapCount, GapOf gapOf, int& counter) {
         if (gapCount <= 0) return;
         std::vector<int32_t> firstU(at(gapCount), -1);
-        std::vector<int32_t> firstW(at(gapCount), -1);
+        std::vector<int32_t> firstEntry(at(gapCount), -1);
         int found = 0;
         for (int p = 0; p < n && found < gapCount; ++p) {
             const int u = order[at(p)];
             const int gap = gapOf(u);
             if (gap >= gapCount || firstU[at(gap)] >= 0) continue;
-            int32_t partners[NeighborList::kCapacity];
-            bool horizontal[NeighborList::kCapacity];
-            const int count = walls(u, partners, horizontal);
+            const NeighborList& list = graph.neighbors(u);
+            const unsigned carved = state[at(u)].carvedMask;
             int best = -1;
-            for (int e = 0; e < count; ++e) {
-                const int w = partners[e];
-                if (gapOf(w) == gap + 1 && (best < 0 || position[at(w)] < position[at(best)])) best = w;
+            for (int e = 0; e < list.size(); ++e) {
+                if (bit(carved, e) || gapOf(list[e]) != gap + 1) continue;
+                if (best < 0 || position[at(list[e])] < position[at(list[best])]) best = e;
             }
             if (best < 0) continue;
             firstU[at(gap)] = u;
-            firstW[at(gap)] = best;
+            firstEntry[at(gap)] = best;
             ++found;
         }
         for (int gap = 0; gap < gapCount; ++gap) {
             if (firstU[at(gap)] < 0) continue;
-            carve(firstU[at(gap)], firstW[at(gap)]);
+            carve(firstU[at(gap)], firstEntry[at(gap)]);
             ++counter;
         }
     }
@@ -193,13 +199,10 @@ private:
     void budgetedKruskal() {
         for (int p = 0; p < n && !budgetsSpent(); ++p) {
             const int h = order[at(p)];
-            const ShuffledList& list = shuffledLists[at(h)];
+            const NeighborList& list = graph.neighbors(h);
             int rootH = sets.find(h);
-            for (int e = 0; e < list.count; ++e) {
-                const int t = list.items[e];
-                if (sets.find(t) != rootH && carveWithinBudget(h, t, (list.horizontal >> e & 1u) != 0))
-                    rootH = sets.find(h);
-            }
+            for (int e = 0; e < list.size(); ++e)
+                if (sets.find(list[e]) != rootH && carveWithinBudget(h, e)) rootH = sets.find(h);
         }
     }
 
@@ -215,35 +218,44 @@ private:
         if (int64_t{horizontalCount} + verticalCount >= horizontalBudget + verticalBudget) return;
         for (int p = 0; p < n && !budgetsSpent(); ++p) {
             const int t = order[at(p)];
-            int32_t partners[NeighborList::kCapacity];
-            bool horizontal[NeighborList::kCapacity];
-            const int count = walls(t, partners, horizontal);
-            sortByPosition(partners, horizontal, count);
-            for (int e = 0; e < count; ++e)
-                carveWithinBudget(t, partners[e], horizontal[e]);
+            const NeighborList& list = graph.neighbors(t);
+            const unsigned carved = state[at(t)].carvedMask;
+            int entries[NeighborList::kCapacity];
+            int32_t keys[NeighborList::kCapacity];
+            int count = 0;
+            for (int e = 0; e < list.size(); ++e) {
+                if (bit(carved, e)) continue;
+                // Insertion by order rank; at most eight entries.
+                const int32_t key = position[at(list[e])];
+                int j = count++;
+                while (j > 0 && keys[j - 1] > key) {
+                    keys[j] = keys[j - 1];
+                    entries[j] = entries[j - 1];
+                    --j;
+                }
+                keys[j] = key;
+                entries[j] = e;
+            }
+            for (int k = 0; k < count; ++k)
+                carveWithinBudget(t, entries[k]);
         }
     }
 
-    void sortByPosition(int32_t* items, bool* horizontal, int count) const {
-        for (int i = 1; i < count; ++i) {
-            const int32_t v = items[i];
-            const bool h = horizontal[i];
-            const int key = position[at(v)];
-            int j = i - 1;
-            while (j >= 0 && position[at(items[j])] > key) {
-                items[j + 1] = items[j];
-                horizontal[j + 1] = horizontal[j];
-                --j;
-            }
-            items[j + 1] = v;
-            horizontal[j + 1] = h;
+    void writeCarvedLists() {
+        for (int i = 0; i < n; ++i) {
+            NeighborList& list = graph.neighbors(i);
+            const NeighborList shuffled = list;
+            const NodeState& s = state[at(i)];
+            list.clear();
+            for (int k = 0; k < s.carvedCount; ++k)
+                list.pushBack(shuffled[static_cast<int>(s.carvedOrder >> (4 * k) & 15u)]);
         }
     }
 
     Graph& graph;
     const int n;
     const int cols;
-    std::unique_ptr<ShuffledList[]> shuffledLists;
+    std::vector<NodeState> state;
     DisjointSet sets;
     std::unique_ptr<int32_t[]> order;
     std::unique_ptr<int32_t[]> position;

@@ -32,7 +32,7 @@ private:
     static std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
     std::vector<int> parent;
-    std::vector<int> rank;
+    std::vector<uint8_t> rank;  // at most log2 of the node count
 };
 
 // How many horizontal and vertical corridors one call may carve. 64-bit,
