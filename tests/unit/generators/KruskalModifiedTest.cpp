@@ -141,6 +141,28 @@ TEST(KruskalModified, FullBiasGivesStraightCorridors) {
     }
 }
 
+// A 45-degree diagonal counts against the vertical budget. With vertical
+// bias 1 the horizontal budget (12) is spent by the forced row crossings, so
+// only vertical edges join the tree afterwards: many diagonals get in, and
+// no straight edge between rows beyond the forced twelve.
+TEST(KruskalModified, DiagonalsAreVertical) {
+    const int n = 13;
+    for (uint32_t seed : {2u, 20u, 200u}) {
+        auto graph = createOrthogonalDiagonalGridGraph(n, n, false, 50);
+        generateKruskalModifiedMaze(graph, 1.0f, 0.0f, seed);
+        int straightAcrossRows = 0;
+        int diagonals = 0;
+        for (int i = 0; i < graph->getNodeCount(); ++i)
+            for (const int k : graph->neighbors(i)) {
+                if (k < i || k / n == i / n) continue;
+                ++(k % n == i % n ? straightAcrossRows : diagonals);
+            }
+        EXPECT_LE(straightAcrossRows, 12);
+        EXPECT_GT(diagonals, 12);
+        EXPECT_TRUE(mazecheck::isSpanningTree(*graph));
+    }
+}
+
 TEST(KruskalModified, TinyGrids) {
     for (int type = 0; type < 3; ++type) {
         for (const float cycleBias : {0.0f, 1.0f}) {
