@@ -1,22 +1,34 @@
 #include "solving/Search.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 // The searches run on every automaton generation and every player step, so
-// they avoid the quadratic parts of the textbook description while giving the
-// same answers:
+// they avoid the quadratic parts of the step-by-step description while giving
+// the same answers:
 //  - neighbours come from the node's own list (at most eight entries), sorted
 //    ascending, instead of a scan of every node index;
 //  - working arrays are thread-local and reused; an epoch stamp per node says
 //    whether its entries belong to the current call, so nothing is cleared;
-//  - the A* open list is a binary heap keyed by (f, insertion number). In a
-//    plain open list a node keeps its position while its f drops and leaves it
-//    when expanded, so the front-most smallest f is exactly the smallest
-//    (f, insertion number). Superseded heap entries are skipped lazily.
+//  - the A* open list is ordered by (f, insertion number). In a plain list a
+//    node keeps its position while its f drops and leaves it when expanded,
+//    so the front-most smallest f is exactly the smallest (f, insertion
+//    number). It is kept in buckets per f while the f values lie close
+//    together (cosine similarity), else in a binary heap; superseded entries
+//    are skipped lazily;
+//  - without a heuristic every edge costs one, so the open list only ever
+//    holds nodes of two consecutive path lengths, inserted in that order, and
+//    no node's cost drops once it is listed: the open list is a plain FIFO
+//    queue, and the search is a breadth-first one with a different stop;
+//  - a search that must first test reachability does it in the same pass: the
+//    end is reachable exactly when the search takes a node on the end point.
+// The visited tests are written without branches where the answer is
+// unpredictable (a maze with cycles), since mispredictions dominated, and the
+// next nodes' data is prefetched, since cache misses dominated next.
 
 namespace {
 
@@ -38,22 +50,168 @@ int truncateToInt(double v) {
 struct HeapEntry {
     int64_t f;
     uint64_t seq;
-    int node;
+    int32_t node;
 };
 
-// Min-heap order on (f, seq) for the std heap algorithms (which build max-heaps).
-struct HeapAfter {
-    bool operator()(const HeapEntry& a, const HeapEntry& b) const { return a.f != b.f ? a.f > b.f : a.seq > b.seq; }
+bool before(const HeapEntry& a, const HeapEntry& b) { return (a.f < b.f) | ((a.f == b.f) & (a.seq < b.seq)); }
+
+// Min-heap on (f, seq). One spare slot past the end lets the child choice
+// read both children without a bounds branch.
+class OpenHeap {
+public:
+    void clear() { count = 0; }
+    bool empty() const { return count == 0; }
+
+    void push(const HeapEntry& e) {
+        if (slots.size() < count + 2) slots.resize(2 * count + 16);
+        std::size_t i = count++;
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!before(e, slots[parent])) break;
+            slots[i] = slots[parent];
+            i = parent;
+        }
+        slots[i] = e;
+    }
+
+    HeapEntry pop() {
+        const HeapEntry top = slots[0];
+        const HeapEntry last = slots[--count];
+        // Sink the hole to a leaf along the smaller children, then lift the
+        // former last entry from there (it rarely rises far).
+        std::size_t i = 0;
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= count) break;
+            child += static_cast<std::size_t>((child + 1 < count) & before(slots[child + 1], slots[child]));
+            slots[i] = slots[child];
+            i = child;
+        }
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!before(last, slots[parent])) break;
+            slots[i] = slots[parent];
+            i = parent;
+        }
+        slots[i] = last;
+        return top;
+    }
+
+private:
+    std::vector<HeapEntry> slots;
+    std::size_t count = 0;
+};
+
+// The open list while all its f values lie within kSpan of each other, as
+// they do without a heuristic in pixels (cosine similarity is 0 or 1, and the
+// path length grows by one per edge): one bucket per f value, each bucket in
+// insertion-number order. Pushes almost always append, pops take the front of
+// the lowest bucket. push() refuses an entry that would stretch the window;
+// the caller then moves everything to an OpenHeap.
+class OpenBuckets {
+public:
+    static constexpr int64_t kSpan = 16;
+
+    void clear() {
+        for (auto& b : buckets) {
+            b.items.clear();
+            b.head = 0;
+        }
+        count = 0;
+    }
+    bool empty() const { return count == 0; }
+
+    bool push(const HeapEntry& e) {
+        if (count == 0) {
+            low = e.f;
+            high = e.f;
+        } else {
+            const int64_t newLow = std::min(low, e.f);
+            const int64_t newHigh = std::max(high, e.f);
+            if (newHigh - newLow >= kSpan) return false;
+            low = newLow;
+            high = newHigh;
+        }
+        Bucket& b = bucketOf(e.f);
+        if (b.head == b.items.size() || b.items.back().seq < e.seq) {
+            b.items.push_back(e);
+        } else {
+            // A node whose f dropped keeps its older insertion number.
+            const auto at = std::upper_bound(b.items.begin() + static_cast<std::ptrdiff_t>(b.head), b.items.end(),
+                                             e.seq, [](uint64_t seq, const HeapEntry& x) { return seq < x.seq; });
+            b.items.insert(at, e);
+        }
+        ++count;
+        return true;
+    }
+
+    HeapEntry pop() {
+        for (;; ++low) {
+            Bucket& b = bucketOf(low);
+            if (b.head == b.items.size()) continue;
+            const HeapEntry e = b.items[b.head++];
+            if (b.head == b.items.size()) {
+                b.items.clear();
+                b.head = 0;
+            }
+            --count;
+            return e;
+        }
+    }
+
+    // A node some pops ahead in the lowest bucket, or -1; only a hint.
+    int upcoming(std::size_t ahead) const {
+        const Bucket& b = buckets[static_cast<std::size_t>(low & (kSpan - 1))];
+        return b.head + ahead < b.items.size() ? b.items[b.head + ahead].node : -1;
+    }
+
+    template <typename F>
+    void drainInto(F&& sink) {
+        for (auto& b : buckets) {
+            for (std::size_t i = b.head; i < b.items.size(); ++i)
+                sink(b.items[i]);
+            b.items.clear();
+            b.head = 0;
+        }
+        count = 0;
+    }
+
+private:
+    struct Bucket {
+        std::vector<HeapEntry> items;
+        std::size_t head = 0;
+    };
+    // Every live entry's f lies in [low, high], high - low < kSpan, so each
+    // f of the window has a bucket of its own.
+    Bucket& bucketOf(int64_t f) { return buckets[static_cast<std::size_t>(f & (kSpan - 1))]; }
+
+    std::array<Bucket, kSpan> buckets;
+    std::size_t count = 0;
+    int64_t low = 0;
+    int64_t high = 0;
+};
+
+// Everything A* keeps per node, in one place: a search touches all of it
+// together, and in a maze with cycles the nodes it touches are scattered.
+struct AStarSlot {
+    int64_t f;
+    uint64_t seq;  // insertion number while in the open list, 0 when not in it
+    int32_t parent;
+};
+// Read for every neighbour looked at, so kept small and apart.
+struct AStarCost {
+    uint32_t stamp;  // == epoch: this and the node's AStarSlot are live for this call
+    int32_t g;
 };
 
 struct Scratch {
     std::vector<uint32_t> stamp;  // == epoch: the node's entries below are live
     std::vector<int32_t> parent;
-    std::vector<int32_t> g;
-    std::vector<int64_t> f;
-    std::vector<uint64_t> seq;  // insertion number while in the open list, 0 when not in it
+    std::vector<AStarSlot> slots;
+    std::vector<AStarCost> costs;
     std::vector<int32_t> queue;
-    std::vector<HeapEntry> heap;
+    OpenHeap heap;
+    OpenBuckets buckets;
     uint32_t epoch = 0;
 
     // Starts a new call over n nodes and returns its epoch.
@@ -61,17 +219,19 @@ struct Scratch {
         const auto size = static_cast<std::size_t>(n);
         if (stamp.size() < size) {
             stamp.resize(size, 0);
-            parent.resize(size);
-            g.resize(size);
-            f.resize(size);
-            seq.resize(size);
+            parent.resize(size, -1);
+            slots.resize(size);
+            costs.resize(size);
             queue.resize(size);
         }
         if (++epoch == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
+            for (auto& a : costs)
+                a.stamp = 0;
             epoch = 1;
         }
         heap.clear();
+        buckets.clear();
         return epoch;
     }
 };
@@ -83,10 +243,42 @@ Scratch& scratch() {
 
 bool standsAt(const Node& n, const Point& p) { return n.getX() == p.x && n.getY() == p.y; }
 
-// Copies c's neighbour list into out in ascending order; returns the count.
-int sortedNeighbors(const Graph& graph, int c, int* out) {
+// Orders a and b without a branch (their order is unpredictable in a maze).
+inline void exchange(int& a, int& b) {
+    const int64_t d = int64_t{b} - a;
+    const int64_t m = d >> 63;  // all ones when b < a
+    const auto lo = static_cast<int>(a + (d & m));
+    const auto hi = static_cast<int>(b - (d & m));
+    a = lo;
+    b = hi;
+}
+
+static_assert(NeighborList::kCapacity >= 4);
+
+// c's neighbours in ascending order. Lists of up to four (every orthogonal
+// grid) take four slots, the spare ones filled with c itself: every search
+// here treats a node as its own neighbour as a no-op (it is already visited,
+// or its cost cannot improve on itself), so the caller walks a fixed four
+// slots without a length-dependent branch. Longer lists are sorted and
+// walked as they are. Returns the number of slots to walk.
+inline int sortedNeighbors(const Graph& graph, int c, int* out) {
     const NeighborList& list = graph.neighbors(c);
     const int n = list.size();
+    if (n <= 4) {
+        // The list's storage always holds kCapacity entries; stale ones are
+        // masked out, never used.
+        const int32_t* items = list.begin();
+        for (int i = 0; i < 4; ++i) {
+            const int keep = -static_cast<int>(i < n);  // all ones for a real entry
+            out[i] = (items[i] & keep) | (c & ~keep);
+        }
+        exchange(out[0], out[1]);
+        exchange(out[2], out[3]);
+        exchange(out[0], out[2]);
+        exchange(out[1], out[3]);
+        exchange(out[1], out[2]);
+        return 4;
+    }
     for (int i = 0; i < n; ++i) {
         const int v = list[i];
         int j = i;
@@ -99,17 +291,162 @@ int sortedNeighbors(const Graph& graph, int c, int* out) {
     return n;
 }
 
-int heuristicValue(int heuristic, int x1, int y1, int x2, int y2) {
-    switch (heuristic) {
-        case 0:
-            return manhattanDistance(x1, y1, x2, y2);
-        case 1:
-            return euclideanDistance(x1, y1, x2, y2);
-        case 2:
-            return cosineSimilarity(x1, y1, x2, y2);
-        default:
-            return 0;
+// The queue says which nodes come next; in a maze with cycles they lie all
+// over the graph, and waiting for their lists and positions dominated.
+inline void prefetchAhead(const Graph& graph, const int32_t* queue, int head, int tail) {
+    constexpr int kDistance = 12;
+    if (head + kDistance < tail) {
+        const int next = queue[head + kDistance];
+        __builtin_prefetch(&graph.neighbors(next));
+        __builtin_prefetch(&graph.node(next));
     }
+}
+
+// Breadth-first from s over usable neighbours in ascending index, recording
+// the parent of each node from its first discovery. Stops after taking from
+// the queue the node `goal`, or with goal < 0 the first node on the end
+// point, or when the queue runs empty. Returns the last node taken; sets
+// endTaken when a node on the end point was taken.
+int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t epoch, Scratch& w, bool& endTaken) {
+    uint32_t* stamp = w.stamp.data();
+    int32_t* parent = w.parent.data();
+    int32_t* queue = w.queue.data();
+    int head = 0;
+    int tail = 0;
+    queue[tail++] = s;
+    stamp[s] = epoch;
+    parent[s] = -1;
+    endTaken = false;
+    int c = s;
+    while (head < tail) {
+        prefetchAhead(graph, queue, head, tail);
+        c = queue[head++];
+        if (c == goal) break;
+        if (standsAt(graph.node(c), end)) {
+            endTaken = true;
+            if (goal < 0) break;
+        }
+        // Unconditional stores keep the visited test free of branches.
+        auto visit = [&](int r) {
+            if (!graph.node(r).isAlive()) return;
+            const int fresh = stamp[r] != epoch;
+            stamp[r] = epoch;
+            parent[r] ^= (parent[r] ^ c) & -fresh;
+            queue[tail] = r;
+            tail += fresh;
+        };
+        int nb[NeighborList::kCapacity];
+        const int count = sortedNeighbors(graph, c, nb);
+        if (count == 4) {
+            visit(nb[0]);
+            visit(nb[1]);
+            visit(nb[2]);
+            visit(nb[3]);
+        } else {
+            for (int i = 0; i < count; ++i)
+                visit(nb[i]);
+        }
+    }
+    return c;
+}
+
+// The A* loop for one heuristic (0, 1 or 2), so that it inlines. Returns the
+// last node taken from the open list.
+template <int Heuristic>
+int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& end, uint32_t epoch, Scratch& w,
+          bool& endExpanded) {
+    auto h = [](int x1, int y1, int x2, int y2) {
+        if constexpr (Heuristic == 0) return manhattanDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == 1) return euclideanDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == 2) return cosineSimilarity(x1, y1, x2, y2);
+    };
+    AStarSlot* slot = w.slots.data();
+    AStarCost* cost = w.costs.data();
+    OpenHeap& heap = w.heap;
+    OpenBuckets& buckets = w.buckets;
+    bool inHeap = false;
+    auto push = [&](const HeapEntry& e) {
+        if (!inHeap && buckets.push(e)) return;
+        if (!inHeap) {
+            buckets.drainInto([&](const HeapEntry& x) { heap.push(x); });
+            inHeap = true;
+        }
+        heap.push(e);
+    };
+
+    uint64_t nextSeq = 1;
+    int openCount = 0;
+    AStarSlot& first = slot[s];
+    cost[s] = {epoch, 0};
+    first.parent = -1;
+    first.f = h(start.x, start.y, end.x, end.y);
+    first.seq = nextSeq++;
+    ++openCount;
+    push({first.f, first.seq, s});
+
+    int current = -1;
+    for (;;) {
+        // Every node in the open list has one entry matching its current
+        // (f, seq); any other entry is stale.
+        for (;;) {
+            if (!inHeap) {
+                const int next = buckets.upcoming(8);
+                if (next >= 0) {
+                    __builtin_prefetch(&graph.neighbors(next));
+                    __builtin_prefetch(&graph.node(next));
+                    __builtin_prefetch(&slot[next]);
+                    __builtin_prefetch(&cost[next]);
+                }
+            }
+            const HeapEntry e = inHeap ? heap.pop() : buckets.pop();
+            if (slot[e.node].seq == e.seq && slot[e.node].f == e.f) {
+                current = e.node;
+                break;
+            }
+        }
+        slot[current].seq = 0;
+        --openCount;
+        if (current == goal) break;
+        if (standsAt(graph.node(current), end)) endExpanded = true;
+
+        int nb[NeighborList::kCapacity];
+        const int count = sortedNeighbors(graph, current, nb);
+        const int64_t t = int64_t{cost[current].g} + 1;
+        for (int i = 0; i < count; ++i) {
+            const int r = nb[i];
+            const Node& rn = graph.node(r);
+            if (!rn.isAlive()) continue;
+            AStarCost& cr = cost[r];
+            AStarSlot& sr = slot[r];
+            if (cr.stamp != epoch) {
+                cr = {epoch, kInfinity};
+                sr.seq = 0;
+            }
+            if (t >= cr.g) continue;
+            sr.parent = current;
+            cr.g = static_cast<int32_t>(t);
+            sr.f = t + h(rn.getX(), rn.getY(), end.x, end.y);
+            if (sr.seq == 0) {
+                sr.seq = nextSeq++;
+                ++openCount;
+            }
+            push({sr.f, sr.seq, r});
+        }
+        if (openCount == 0) break;
+    }
+    return current;
+}
+
+// The path from `last` back to s along the parents (each parent has a smaller
+// cost, so the walk reaches s).
+template <typename ParentOf>
+std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parentOf) {
+    std::vector<Point> path;
+    // The bound only guards against a broken invariant; it never binds.
+    for (int c = last, steps = 0; c != s && c != -1 && steps < graph.getNodeCount(); c = parentOf(c), ++steps)
+        path.push_back({graph.node(c).getX(), graph.node(c).getY()});
+    path.push_back({graph.node(s).getX(), graph.node(s).getY()});
+    return path;
 }
 
 }  // namespace
@@ -126,6 +463,14 @@ int euclideanDistance(int x1, int y1, int x2, int y2) {
 
 int cosineSimilarity(int x1, int y1, int x2, int y2) {
     const double ax = x1, ay = y1, bx = x2, by = y2;
+    // Most pairs are far from one line through the corner: with sin^2 above
+    // 1e-6 the cosine lies within 1 - 4e-7 of zero, beyond any rounding of the
+    // quotient below, which therefore truncates to 0. The test needs no root
+    // and no division (the quotient's chain of two roots and a division
+    // dominated A* with this heuristic); rounding in the cross product is far
+    // below the margin.
+    const double cross = ax * by - ay * bx;
+    if (cross * cross > 1e-6 * (ax * ax + ay * ay) * (bx * bx + by * by)) return 0;
     const double denominator = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
     // A position at the corner itself has no direction; call it unrelated.
     if (denominator == 0.0) return 0;
@@ -149,12 +494,29 @@ bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, cons
     queue[tail++] = s;
     stamp[s] = epoch;
     while (head < tail) {
+        prefetchAhead(graph, queue, head, tail);
         const int c = queue[head++];
         if (standsAt(graph.node(c), end)) return true;
-        for (const int r : graph.neighbors(c)) {
-            if (stamp[r] == epoch || !graph.node(r).isAlive()) continue;
+        const NeighborList& list = graph.neighbors(c);
+        const int n = list.size();
+        const int32_t* items = list.begin();
+        // Four slots at least, spares filled with c (already visited), so
+        // the usual short lists are walked without a length branch.
+        auto visit = [&](int r) {
+            if (!graph.node(r).isAlive()) return;
+            const int fresh = stamp[r] != epoch;
             stamp[r] = epoch;
-            queue[tail++] = r;
+            queue[tail] = r;
+            tail += fresh;
+        };
+        if (n <= 4) {
+            for (int i = 0; i < 4; ++i) {
+                const int keep = -static_cast<int>(i < n);
+                visit((items[i] & keep) | (c & ~keep));
+            }
+        } else {
+            for (int i = 0; i < n; ++i)
+                visit(items[i]);
         }
     }
     return false;
@@ -175,38 +537,15 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graphPt
     // walk the same queue up to the first node standing on the end point.
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
-    uint32_t* stamp = w.stamp.data();
-    int32_t* parent = w.parent.data();
-    int32_t* queue = w.queue.data();
-    int head = 0;
-    int tail = 0;
-    queue[tail++] = s;
-    stamp[s] = epoch;
-    parent[s] = -1;
     bool found = false;
-    while (head < tail) {
-        const int c = queue[head++];
-        if (standsAt(graph.node(c), end)) {
-            found = true;
-            break;
-        }
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, c, nb);
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            if (stamp[r] == epoch || !graph.node(r).isAlive()) continue;
-            stamp[r] = epoch;
-            parent[r] = c;
-            queue[tail++] = r;
-        }
-    }
+    breadthFirst(graph, s, -1, end, epoch, w, found);
     if (!found) return {};
 
     std::vector<Point> path;
     // Parents form a tree, so the chain ends; the bound guards a broken graph.
     for (int c = t, steps = 0; c != -1 && steps <= graph.getNodeCount(); ++steps) {
         path.push_back({graph.node(c).getX(), graph.node(c).getY()});
-        c = stamp[c] == epoch ? parent[c] : -1;
+        c = w.stamp[static_cast<std::size_t>(c)] == epoch ? w.parent[static_cast<std::size_t>(c)] : -1;
     }
     std::reverse(path.begin(), path.end());
     return path;
@@ -221,85 +560,39 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graphPtr, const Poin
     if (s < 0 || goal < 0) return {};
     // No node stands on the end point when even the nearest one does not.
     if (!standsAt(graph.node(goal), end)) return {};
+    // Only 0, 1 and 2 name a heuristic; anything else searches without one.
     const bool useHeuristic = heuristic >= 0 && heuristic <= 2;
 
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
-    uint32_t* stamp = w.stamp.data();
     int32_t* parent = w.parent.data();
-    int32_t* g = w.g.data();
-    int64_t* f = w.f.data();
-    uint64_t* seq = w.seq.data();
-    std::vector<HeapEntry>& heap = w.heap;
-    const HeapAfter after{};
-
-    uint64_t nextSeq = 1;
-    int openCount = 0;
-    stamp[s] = epoch;
-    parent[s] = -1;
-    g[s] = 0;
-    f[s] = useHeuristic ? heuristicValue(heuristic, start.x, start.y, end.x, end.y) : 0;
-    seq[s] = nextSeq++;
-    ++openCount;
-    heap.push_back({f[s], seq[s], s});
-
     // Whether a node on the end point was expanded: when the open list runs
     // empty this is exactly the reachability test's answer, since by then
     // every reachable node has been expanded.
     bool endExpanded = false;
-    int current = -1;
-    for (;;) {
-        // Every node in the open list has one heap entry matching its current
-        // (f, seq); any other entry is stale.
-        for (;;) {
-            std::pop_heap(heap.begin(), heap.end(), after);
-            const HeapEntry e = heap.back();
-            heap.pop_back();
-            if (seq[e.node] == e.seq && f[e.node] == e.f) {
-                current = e.node;
-                break;
-            }
-        }
-        seq[current] = 0;
-        --openCount;
-        if (current == goal) break;
-        if (standsAt(graph.node(current), end)) endExpanded = true;
 
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, current, nb);
-        const int64_t t = int64_t{g[current]} + 1;
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            const Node& rn = graph.node(r);
-            if (!rn.isAlive()) continue;
-            if (stamp[r] != epoch) {
-                stamp[r] = epoch;
-                g[r] = kInfinity;
-                seq[r] = 0;
-            }
-            if (t >= g[r]) continue;
-            parent[r] = current;
-            g[r] = static_cast<int32_t>(t);
-            f[r] = t + (useHeuristic ? heuristicValue(heuristic, rn.getX(), rn.getY(), end.x, end.y) : 0);
-            if (seq[r] == 0) {
-                seq[r] = nextSeq++;
-                ++openCount;
-            }
-            heap.push_back({f[r], seq[r], r});
-            std::push_heap(heap.begin(), heap.end(), after);
-        }
-        if (openCount == 0) break;
+    if (!useHeuristic) {
+        const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded);
+        if (last != goal && !endExpanded) return {};
+        return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
     }
+
+    int current = -1;
+    switch (heuristic) {
+        case 0:
+            current = aStar<0>(graph, s, goal, start, end, epoch, w, endExpanded);
+            break;
+        case 1:
+            current = aStar<1>(graph, s, goal, start, end, epoch, w, endExpanded);
+            break;
+        default:
+            current = aStar<2>(graph, s, goal, start, end, epoch, w, endExpanded);
+            break;
+    }
+    const AStarSlot* slot = w.slots.data();
     if (current != goal && !endExpanded) return {};
 
-    std::vector<Point> path;
-    // g falls by at least one along every parent link, so the walk reaches s.
-    for (int c = current; c != s && c != -1;) {
-        path.push_back({graph.node(c).getX(), graph.node(c).getY()});
-        c = parent[c];
-    }
-    path.push_back({graph.node(s).getX(), graph.node(s).getY()});
-    return path;
+    return pathBack(graph, current, s, [slot](int c) { return slot[c].parent; });
 }
 
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <deque>
 
 #include "solving/Search.h"
@@ -21,13 +22,21 @@ int applyHeuristic(int heuristic, int x1, int y1, int x2, int y2) {
         case 1:
             return euclideanDistance(x1, y1, x2, y2);
         case 2:
-            return cosineSimilarity(x1, y1, x2, y2);
+            return referenceCosineSimilarity(x1, y1, x2, y2);
         default:
             return 0;
     }
 }
 
 }  // namespace
+
+int referenceCosineSimilarity(int x1, int y1, int x2, int y2) {
+    const double ax = x1, ay = y1, bx = x2, by = y2;
+    const double denominator = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
+    if (denominator == 0.0) return 0;  // no direction at the corner itself
+    const double q = (ax * bx + ay * by) / denominator;
+    return static_cast<int>(q);  // |q| <= 1 up to rounding: always in range
+}
 
 bool referenceIsSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
                          int windowWidth) {

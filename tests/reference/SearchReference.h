@@ -9,6 +9,9 @@
 #include "graph/Graph.h"
 #include "solving/Point.h"
 
+// The quotient as written: two roots, a product, a division, truncation.
+int referenceCosineSimilarity(int x1, int y1, int x2, int y2);
+
 bool referenceIsSolvable(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int windowWidth);
 std::vector<Point> referenceSolveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start,
                                                     const Point& end, int windowWidth);

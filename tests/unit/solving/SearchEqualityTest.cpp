@@ -113,4 +113,65 @@ TEST(SearchEquality, SecondNodeOnTheEndPoint) {
     }
 }
 
+TEST(SearchEquality, CosineSimilarityMatchesTheQuotientAsWritten) {
+    // The quick rejection of pairs far from one ray must never change a value:
+    // random positions, pairs on one ray and pairs one or two pixels off it,
+    // and the extremes of int.
+    Engine engine(5);
+    auto coordinate = [&](uint32_t bound) { return static_cast<int>(uniformUpTo(engine, bound)); };
+    int checked = 0;
+    int ones = 0;
+    auto check = [&](int x1, int y1, int x2, int y2) {
+        const int fast = cosineSimilarity(x1, y1, x2, y2);
+        ASSERT_EQ(fast, referenceCosineSimilarity(x1, y1, x2, y2)) << x1 << "," << y1 << " " << x2 << "," << y2;
+        ++checked;
+        ones += fast == 1;
+    };
+    for (int k = 0; k < 20000; ++k)
+        check(coordinate(4000), coordinate(4000), coordinate(4000), coordinate(4000));
+    for (int k = 0; k < 20000; ++k) {
+        const int dx = coordinate(60) + 1, dy = coordinate(60);
+        const int m1 = coordinate(60) + 1, m2 = coordinate(60) + 1;
+        const int jx = coordinate(4) - 2, jy = coordinate(4) - 2;
+        check(dx * m1, dy * m1, dx * m2, dy * m2);
+        check(dx * m1 + jx, dy * m1 + jy, dx * m2, dy * m2);
+        check(-dx * m1, -dy * m1, dx * m2, dy * m2);
+    }
+    const int big = 2147483647, small = -2147483647 - 1;
+    for (const int a : {big, small, 0, 1, -1})
+        for (const int b : {big, small, 0, 1, -1}) {
+            check(a, b, a, b);
+            check(a, b, b, a);
+            check(a, a, b, b);
+        }
+    EXPECT_GT(ones, 1000);  // the near-ray cases did reach the exact path
+}
+
+TEST(SearchEquality, TightlyPackedGraphsFullOfTies) {
+    // Nodes a few pixels apart, some on one position, joined at random: the
+    // heuristics then differ by a few units only, f values tie all the time,
+    // costs drop while nodes wait in the open list and nodes are reopened.
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        Engine engine(seed);
+        const int n = 6 + static_cast<int>(uniformUpTo(engine, 40));
+        auto g = std::make_shared<Graph>(1, n);
+        for (int i = 0; i < n; ++i)
+            g->addNode(i, 100 + static_cast<int>(uniformUpTo(engine, 6)),
+                       100 + static_cast<int>(uniformUpTo(engine, 6)));
+        for (int k = 0; k < 3 * n; ++k) {
+            const int a = static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1)));
+            const int b = static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1)));
+            if (a != b && g->neighbors(a).size() < NeighborList::kCapacity &&
+                g->neighbors(b).size() < NeighborList::kCapacity)
+                g->addEdge(a, b);
+        }
+        if (seed % 3 == 0) killRandomNodes(*g, 0.2, seed);
+        for (int q = 0; q < 6; ++q) {
+            const Point start = positionOf(*g, static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))));
+            const Point end = positionOf(*g, static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))));
+            expectSameAnswers(g, {start, end, 1280}, "packed seed " + std::to_string(seed));
+        }
+    }
+}
+
 }  // namespace
