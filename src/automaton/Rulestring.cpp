@@ -1,3 +1,9 @@
+// GCC 12 with sanitizers at -O1 reports std::function members inside
+// <regex>'s compiler as maybe uninitialized; a known false positive there.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "automaton/Rulestring.h"
 
 #include <algorithm>

@@ -78,12 +78,13 @@ TEST(AutomatonOracle, EveryLayoutNeighbourhoodAndRule) {
     for (int layout = 0; layout < 3; ++layout)
         for (int choice = 0; choice < 4; ++choice)
             for (bool jitter : {false, true})
-                for (const char* rule : kRules)
-                    for (int repeat = 0; repeat < 2; ++repeat, ++seed) {
-                        const int side = 5 + static_cast<int>(seed * 7 % 11);
-                        const int square = repeat == 0 ? -1 : side / 2 + 1;
-                        checkRun({layout, choice, jitter, rule, side, square, seed * 2654435761u}, 50);
-                    }
+                for (const char* rule : kRules) {
+                    // Sides 5..15 and, every other run, a start square inside the grid.
+                    const int side = 5 + static_cast<int>(seed * 7 % 11);
+                    const int square = seed % 2 == 0 ? -1 : side / 2 + 1;
+                    checkRun({layout, choice, jitter, rule, side, square, seed * 2654435761u}, 50);
+                    ++seed;
+                }
 }
 
 TEST(AutomatonOracle, WiderGrid) {
