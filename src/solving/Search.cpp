@@ -222,7 +222,9 @@ struct Scratch {
             parent.resize(size, -1);
             slots.resize(size);
             costs.resize(size);
-            queue.resize(size);
+            // One spare slot: the branch-free append writes one past the
+            // last entry even when every node is queued.
+            queue.resize(size + 1);
         }
         if (++epoch == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
