@@ -51,33 +51,35 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
 
 namespace {
 
-// What one call keeps per node besides the lists. The graph's own lists hold
-// the shuffled neighbours while the call runs (the literal form keeps them in
-// a clone); the edges carved so far are marked here, as entry numbers, and
-// become the graph's lists at the end. Eight bytes a node keep the working
-// set small: at side 215 the call touches about 1 MB of its own.
-struct NodeState {
-    uint32_t carvedOrder = 0;  // entry numbers of the carved edges, 4 bits each, in carving order
-    uint8_t carvedCount = 0;
-    uint8_t carvedMask = 0;      // bit e: the edge to entry e is carved
-    uint8_t horizontalMask = 0;  // bit e: the edge to entry e is a horizontal corridor
-    uint8_t unused = 0;
+// Everything one call keeps per node besides its list, in one 16-byte record:
+// phases 3 and 4 visit nodes in the random `order`, and a node then costs one
+// cache line instead of one per array. The union-find is DisjointSet's (path
+// compression, union by rank), with its two lists folded in here. The graph's
+// own lists hold the shuffled neighbours while the call runs (the literal
+// form keeps them in a clone); carved edges are marked as entry numbers and
+// become the graph's lists at the end.
+struct NodeRecord {
+    int32_t parent;
+    int32_t position;      // the node's place in `order`
+    uint32_t carvedOrder;  // entry numbers of the carved edges, 4 bits each, in carving order
+    uint8_t carvedCount;
+    uint8_t carvedMask;      // bit e: the edge to entry e is carved
+    uint8_t horizontalMask;  // bit e: the edge to entry e is a horizontal corridor
+    uint8_t rank;
 };
+static_assert(sizeof(NodeRecord) == 16);
 
 // The literal form scans all ordered node pairs in `order` for phases 1, 2
-// and 4; here `position` (the inverse of order) lets each node pick its
-// partners by order rank instead. Its walls lists are the entries not yet
-// marked carved.
+// and 4; here `position` lets each node pick its partners by order rank
+// instead. Its walls lists are the entries not yet marked carved.
 class KruskalCarver {
 public:
     KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed)
         : graph(target),
           n(target.getNodeCount()),
           cols(target.getCols()),
-          state(at(n)),
-          sets(n),
+          records(std::make_unique_for_overwrite<NodeRecord[]>(at(n))),
           order(std::make_unique_for_overwrite<int32_t[]>(at(n))),
-          position(std::make_unique_for_overwrite<int32_t[]>(at(n))),
           horizontalBudget(budgets.horizontalBudget),
           verticalBudget(budgets.verticalBudget) {
         Engine engine(seed);
@@ -91,12 +93,12 @@ public:
                 list[e] = entries[e];
                 if (isHorizontal(i, entries[e])) horizontal = static_cast<uint8_t>(horizontal | 1u << e);
             }
-            state[at(i)].horizontalMask = horizontal;
+            records[at(i)] = NodeRecord{i, 0, 0, 0, 0, horizontal, 0};
         }
         std::iota(order.get(), order.get() + n, 0);
         shuffleInPlace(order.get(), n, engine);
         for (int p = 0; p < n; ++p)
-            position[at(order[at(p)])] = p;
+            records[at(order[at(p)])].position = p;
     }
 
     void run(int rows) {
@@ -114,6 +116,8 @@ public:
 private:
     static std::size_t at(int i) { return static_cast<std::size_t>(i); }
     static bool bit(unsigned mask, int e) { return (mask >> e & 1u) != 0; }
+    NodeRecord& record(int i) { return records[at(i)]; }
+    const NodeRecord& record(int i) const { return records[at(i)]; }
 
     bool isHorizontal(int p, int q) const {
         const Node& a = graph.node(p);
@@ -123,13 +127,39 @@ private:
         return dx > dy;
     }
 
+    int find(int i) {
+        int root = i;
+        while (record(root).parent != root)
+            root = record(root).parent;
+        while (record(i).parent != root) {
+            const int next = record(i).parent;
+            record(i).parent = root;
+            i = next;
+        }
+        return root;
+    }
+
+    void unite(int a, int b) {
+        const int ra = find(a);
+        const int rb = find(b);
+        if (ra == rb) return;
+        NodeRecord& rootA = record(ra);
+        NodeRecord& rootB = record(rb);
+        if (rootA.rank < rootB.rank) {
+            rootA.parent = rb;
+        } else {
+            rootB.parent = ra;
+            if (rootA.rank == rootB.rank) ++rootA.rank;
+        }
+    }
+
     // Edge a -> its entry e of a's list; the graph receives it at the end,
     // in this order.
     void markCarved(int a, int e) {
-        NodeState& s = state[at(a)];
-        s.carvedOrder |= static_cast<uint32_t>(e) << (4 * s.carvedCount);
-        ++s.carvedCount;
-        s.carvedMask = static_cast<uint8_t>(s.carvedMask | 1u << e);
+        NodeRecord& r = record(a);
+        r.carvedOrder |= static_cast<uint32_t>(e) << (4 * r.carvedCount);
+        ++r.carvedCount;
+        r.carvedMask = static_cast<uint8_t>(r.carvedMask | 1u << e);
     }
 
     // Carves the edge from a to its entry ea.
@@ -141,12 +171,12 @@ private:
             ++eb;
         markCarved(a, ea);
         if (eb < other.size()) markCarved(b, eb);  // else a one-way list, which no Graph operation makes
-        sets.unite(a, b);
+        unite(a, b);
     }
 
     // Carves the edge from a to its entry e when its class still has budget.
     bool carveWithinBudget(int a, int e) {
-        if (bit(state[at(a)].horizontalMask, e)) {
+        if (bit(record(a).horizontalMask, e)) {
             if (horizontalCount >= horizontalBudget) return false;
             ++horizontalCount;
         } else {
@@ -176,11 +206,11 @@ private:
             const int gap = gapOf(u);
             if (gap >= gapCount || firstU[at(gap)] >= 0) continue;
             const NeighborList& list = graph.neighbors(u);
-            const unsigned carved = state[at(u)].carvedMask;
+            const unsigned carved = record(u).carvedMask;
             int best = -1;
             for (int e = 0; e < list.size(); ++e) {
                 if (bit(carved, e) || gapOf(list[e]) != gap + 1) continue;
-                if (best < 0 || position[at(list[e])] < position[at(list[best])]) best = e;
+                if (best < 0 || record(list[e]).position < record(list[best]).position) best = e;
             }
             if (best < 0) continue;
             firstU[at(gap)] = u;
@@ -195,14 +225,18 @@ private:
     }
 
     // The sets change only when an edge is carved, so h's root is looked up
-    // again only then; skipping the other look-ups only skips compression.
+    // again only then; skipping look-ups only skips path compression, which
+    // never changes a root.
     void budgetedKruskal() {
         for (int p = 0; p < n && !budgetsSpent(); ++p) {
             const int h = order[at(p)];
             const NeighborList& list = graph.neighbors(h);
-            int rootH = sets.find(h);
-            for (int e = 0; e < list.size(); ++e)
-                if (sets.find(list[e]) != rootH && carveWithinBudget(h, e)) rootH = sets.find(h);
+            int rootH = find(h);
+            for (int e = 0; e < list.size(); ++e) {
+                // A carved edge joins one set already: the test would fail.
+                if (bit(record(h).carvedMask, e)) continue;
+                if (find(list[e]) != rootH && carveWithinBudget(h, e)) rootH = find(h);
+            }
         }
     }
 
@@ -219,14 +253,14 @@ private:
         for (int p = 0; p < n && !budgetsSpent(); ++p) {
             const int t = order[at(p)];
             const NeighborList& list = graph.neighbors(t);
-            const unsigned carved = state[at(t)].carvedMask;
+            const unsigned carved = record(t).carvedMask;
             int entries[NeighborList::kCapacity];
             int32_t keys[NeighborList::kCapacity];
             int count = 0;
             for (int e = 0; e < list.size(); ++e) {
                 if (bit(carved, e)) continue;
                 // Insertion by order rank; at most eight entries.
-                const int32_t key = position[at(list[e])];
+                const int32_t key = record(list[e]).position;
                 int j = count++;
                 while (j > 0 && keys[j - 1] > key) {
                     keys[j] = keys[j - 1];
@@ -245,20 +279,18 @@ private:
         for (int i = 0; i < n; ++i) {
             NeighborList& list = graph.neighbors(i);
             const NeighborList shuffled = list;
-            const NodeState& s = state[at(i)];
+            const NodeRecord& r = record(i);
             list.clear();
-            for (int k = 0; k < s.carvedCount; ++k)
-                list.pushBack(shuffled[static_cast<int>(s.carvedOrder >> (4 * k) & 15u)]);
+            for (int k = 0; k < r.carvedCount; ++k)
+                list.pushBack(shuffled[static_cast<int>(r.carvedOrder >> (4 * k) & 15u)]);
         }
     }
 
     Graph& graph;
     const int n;
     const int cols;
-    std::vector<NodeState> state;
-    DisjointSet sets;
+    std::unique_ptr<NodeRecord[]> records;
     std::unique_ptr<int32_t[]> order;
-    std::unique_ptr<int32_t[]> position;
     const int64_t horizontalBudget;
     const int64_t verticalBudget;
     int horizontalCount = 0;
