@@ -10,7 +10,9 @@
 #include "graph/Graph.h"
 #include "graph/Random.h"
 
-// Union-find with path compression and union by rank.
+// Union-find with path compression and union by rank. The generator keeps
+// the same two lists inside its per-node records, next to the other data it
+// reads for a node; this class serves the step-by-step form of the tests.
 class DisjointSet {
 public:
     explicit DisjointSet(int n);
