@@ -329,18 +329,33 @@ void sleepFor(Millis duration) { std::this_thread::sleep_for(duration); }
 // ---------------------------------------------------------------- Xvfb
 
 VirtualDisplay::VirtualDisplay(const std::string& logDir) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (start(logDir + "/xvfb" + std::to_string(attempt) + ".log")) {
+            const ToolResult probe =
+                runTool({"xdpyinfo", "-display", display_}, environmentWith({}), Millis(10000));
+            if (probe.exitCode == 0) return;
+        }
+        if (server_) server_->stop();
+        server_.reset();
+        display_.clear();
+        sleepFor(Millis(200));
+    }
+}
+
+bool VirtualDisplay::start(const std::string& logPath) {
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    server_ = std::make_unique<Process>();
     Process::Options options;
     options.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
     options.env = environmentWith({});
-    options.stderrPath = logDir + "/xvfb.log";
+    options.stderrPath = logPath;
     options.passFd = fds[1];
-    const bool started = server_.start(options);
+    const bool started = server_->start(options);
     close(fds[1]);
     if (!started) {
         close(fds[0]);
-        return;
+        return false;
     }
     // Xvfb writes the display number once it accepts connections.
     std::string number;
@@ -355,15 +370,15 @@ VirtualDisplay::VirtualDisplay(const std::string& logDir) {
         }
     }
     close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
-        server_.stop();
-        return;
-    }
+    if (number.find('\n') == std::string::npos) return false;
     number.erase(number.find('\n'));
     display_ = ":" + number;
+    return true;
 }
 
-VirtualDisplay::~VirtualDisplay() { server_.stop(); }
+VirtualDisplay::~VirtualDisplay() {
+    if (server_) server_->stop();
+}
 
 // ---------------------------------------------------------------- MazeSession
 
@@ -397,7 +412,7 @@ std::optional<std::string> MazeSession::findWindow() {
 
 std::string MazeSession::launch() {
     if (root_.path().empty()) return "no temporary directory";
-    if (!display_.ok()) return "Xvfb did not start (see " + root_.path() + "/xvfb.log)";
+    if (!display_.ok()) return "Xvfb did not start (see " + root_.path() + "/xvfb*.log)";
     Process::Options options;
     options.argv = {MAZE_BINARY};
     options.env = environmentWith({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", std::nullopt}});

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,9 @@ struct WindowGeometry {
     friend bool operator==(const WindowGeometry&, const WindowGeometry&) = default;
 };
 
-// Xvfb on a display it picks itself (-displayfd), 1920x1080x24.
+// Xvfb on a display it picks itself (-displayfd), 1920x1080x24. Servers
+// started in parallel can race for one display number, so a display that
+// does not answer is given up and another one started.
 class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& logDir);
@@ -135,7 +138,9 @@ public:
     const std::string& display() const { return display_; }  // ":N"
 
 private:
-    Process server_;
+    bool start(const std::string& logPath);
+
+    std::unique_ptr<Process> server_;
     std::string display_;
 };
 
