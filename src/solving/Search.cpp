@@ -33,6 +33,10 @@
 namespace {
 
 constexpr int kInfinity = INT_MAX;
+// Reachability buckets: distance to the end in steps of 2^kReachShift pixels
+// (about a grid spacing), the last bucket taking everything farther.
+constexpr int kReachShift = 3;
+constexpr int kReachBuckets = 1024;
 
 int saturate(int64_t v) {
     if (v > INT_MAX) return INT_MAX;
@@ -212,6 +216,7 @@ struct Scratch {
     std::vector<int32_t> queue;
     OpenHeap heap;
     OpenBuckets buckets;
+    std::vector<std::vector<int32_t>> reachBuckets = std::vector<std::vector<int32_t>>(kReachBuckets);
     uint32_t epoch = 0;
 
     // Starts a new call over n nodes and returns its epoch.
@@ -352,15 +357,42 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
     return c;
 }
 
+// The heuristics, here so that the search loops inline them.
+inline int manhattan(int x1, int y1, int x2, int y2) {
+    return saturate(std::llabs(int64_t{x1} - x2) + std::llabs(int64_t{y1} - y2));
+}
+
+inline int euclidean(int x1, int y1, int x2, int y2) {
+    const auto dx = static_cast<double>(int64_t{x1} - x2);
+    const auto dy = static_cast<double>(int64_t{y1} - y2);
+    return truncateToInt(std::sqrt(dx * dx + dy * dy));
+}
+
+inline int cosine(int x1, int y1, int x2, int y2) {
+    const double ax = x1, ay = y1, bx = x2, by = y2;
+    // Most pairs are far from one line through the corner: with sin^2 above
+    // 1e-6 the cosine lies within 1 - 4e-7 of zero, beyond any rounding of the
+    // quotient below, which therefore truncates to 0. The test needs no root
+    // and no division (the quotient's chain of two roots and a division
+    // dominated A* with this heuristic); rounding in the cross product is far
+    // below the margin.
+    const double cross = ax * by - ay * bx;
+    if (cross * cross > 1e-6 * (ax * ax + ay * ay) * (bx * bx + by * by)) return 0;
+    const double denominator = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
+    // A position at the corner itself has no direction; call it unrelated.
+    if (denominator == 0.0) return 0;
+    return truncateToInt((ax * bx + ay * by) / denominator);
+}
+
 // The A* loop for one heuristic (0, 1 or 2), so that it inlines. Returns the
 // last node taken from the open list.
 template <int Heuristic>
 int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& end, uint32_t epoch, Scratch& w,
           bool& endExpanded) {
     auto h = [](int x1, int y1, int x2, int y2) {
-        if constexpr (Heuristic == 0) return manhattanDistance(x1, y1, x2, y2);
-        if constexpr (Heuristic == 1) return euclideanDistance(x1, y1, x2, y2);
-        if constexpr (Heuristic == 2) return cosineSimilarity(x1, y1, x2, y2);
+        if constexpr (Heuristic == 0) return manhattan(x1, y1, x2, y2);
+        if constexpr (Heuristic == 1) return euclidean(x1, y1, x2, y2);
+        if constexpr (Heuristic == 2) return cosine(x1, y1, x2, y2);
     };
     AStarSlot* slot = w.slots.data();
     AStarCost* cost = w.costs.data();
@@ -453,31 +485,9 @@ std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parent
 
 }  // namespace
 
-int manhattanDistance(int x1, int y1, int x2, int y2) {
-    return saturate(std::llabs(int64_t{x1} - x2) + std::llabs(int64_t{y1} - y2));
-}
-
-int euclideanDistance(int x1, int y1, int x2, int y2) {
-    const auto dx = static_cast<double>(int64_t{x1} - x2);
-    const auto dy = static_cast<double>(int64_t{y1} - y2);
-    return truncateToInt(std::sqrt(dx * dx + dy * dy));
-}
-
-int cosineSimilarity(int x1, int y1, int x2, int y2) {
-    const double ax = x1, ay = y1, bx = x2, by = y2;
-    // Most pairs are far from one line through the corner: with sin^2 above
-    // 1e-6 the cosine lies within 1 - 4e-7 of zero, beyond any rounding of the
-    // quotient below, which therefore truncates to 0. The test needs no root
-    // and no division (the quotient's chain of two roots and a division
-    // dominated A* with this heuristic); rounding in the cross product is far
-    // below the margin.
-    const double cross = ax * by - ay * bx;
-    if (cross * cross > 1e-6 * (ax * ax + ay * ay) * (bx * bx + by * by)) return 0;
-    const double denominator = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
-    // A position at the corner itself has no direction; call it unrelated.
-    if (denominator == 0.0) return 0;
-    return truncateToInt((ax * bx + ay * by) / denominator);
-}
+int manhattanDistance(int x1, int y1, int x2, int y2) { return manhattan(x1, y1, x2, y2); }
+int euclideanDistance(int x1, int y1, int x2, int y2) { return euclidean(x1, y1, x2, y2); }
+int cosineSimilarity(int x1, int y1, int x2, int y2) { return cosine(x1, y1, x2, y2); }
 
 bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end, int windowWidth) {
     if (!graphPtr) return false;
@@ -485,16 +495,67 @@ bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, cons
     const int s = graph.findNearestNode(start.x, start.y, windowWidth);
     if (s < 0) return false;
 
-    // Reachability does not depend on the order neighbours are queued in, so
-    // the lists are walked as stored.
+    // Reachability does not depend on the order nodes are visited in, so the
+    // search first heads for the end point: nodes wait in buckets by their
+    // coarse distance to it, nearest bucket first. Where the end is reachable
+    // this usually finds it after a few hundred nodes instead of the whole
+    // maze. The buckets cost more per node than a plain queue, so once a
+    // budget of nodes is spent (an unreachable end means visiting everything)
+    // the search starts over as a plain breadth-first one: handing over the
+    // scattered waiting nodes instead proved slower than starting afresh.
     Scratch& w = scratch();
-    const uint32_t epoch = w.begin(graph.getNodeCount());
+    uint32_t epoch = w.begin(graph.getNodeCount());
     uint32_t* stamp = w.stamp.data();
     int32_t* queue = w.queue.data();
+    auto& buckets = w.reachBuckets;
+    auto bucketOf = [&](const Node& n) {
+        const int64_t d = std::llabs(int64_t{n.getX()} - end.x) + std::llabs(int64_t{n.getY()} - end.y);
+        return static_cast<int>(std::min<int64_t>(d >> kReachShift, kReachBuckets - 1));
+    };
+    int low = bucketOf(graph.node(s));
+    int high = low;
+    int waiting = 1;
+    buckets[static_cast<std::size_t>(low)].push_back(s);
+    stamp[s] = epoch;
+    auto clearBuckets = [&] {
+        for (int k = 0; k <= high; ++k)
+            buckets[static_cast<std::size_t>(k)].clear();
+    };
+    // A path across a maze with cycles is a few times its side long; a perfect
+    // maze's winding path usually exceeds the budget and falls back.
+    const int budgetNodes = 8 * static_cast<int>(std::sqrt(static_cast<double>(graph.getNodeCount()))) + 64;
+    for (int budget = budgetNodes; waiting > 0; --budget) {
+        if (budget == 0) break;
+        while (buckets[static_cast<std::size_t>(low)].empty())
+            ++low;
+        auto& bucket = buckets[static_cast<std::size_t>(low)];
+        const int c = bucket.back();
+        bucket.pop_back();
+        --waiting;
+        if (standsAt(graph.node(c), end)) {
+            clearBuckets();
+            return true;
+        }
+        for (const int r : graph.neighbors(c)) {
+            const Node& rn = graph.node(r);
+            if (!rn.isAlive() || stamp[r] == epoch) continue;
+            stamp[r] = epoch;
+            const int k = bucketOf(rn);
+            buckets[static_cast<std::size_t>(k)].push_back(r);
+            ++waiting;
+            low = std::min(low, k);
+            high = std::max(high, k);
+        }
+    }
+    clearBuckets();
+    if (waiting == 0) return false;
+
+    epoch = w.begin(graph.getNodeCount());
     int head = 0;
     int tail = 0;
     queue[tail++] = s;
     stamp[s] = epoch;
+
     while (head < tail) {
         prefetchAhead(graph, queue, head, tail);
         const int c = queue[head++];

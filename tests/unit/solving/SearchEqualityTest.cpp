@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "automaton/CellularAutomata.h"
+#include "generators/DepthFirstSearch.h"
+#include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
 #include "reference/SearchFixtures.h"
 #include "reference/SearchReference.h"
@@ -170,6 +173,39 @@ TEST(SearchEquality, TightlyPackedGraphsFullOfTies) {
             const Point start = positionOf(*g, static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))));
             const Point end = positionOf(*g, static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))));
             expectSameAnswers(g, {start, end, 1280}, "packed seed " + std::to_string(seed));
+        }
+    }
+}
+
+TEST(SearchEquality, GeneratedMazesAndAutomatonGenerations) {
+    // The mazes the program itself makes: depth-first (perfect), Kruskal at
+    // cycle bias 0.5 and 1, and successive generations of the automaton,
+    // whose dead cells cut corridors and change from one step to the next.
+    uint32_t seed = 900;
+    for (int layout = 0; layout < 3; ++layout) {
+        for (const bool nonGrid : {false, true}) {
+            const std::string where = "layout " + std::to_string(layout) + (nonGrid ? " jittered" : "");
+            for (int kind = 0; kind < 3; ++kind) {
+                ++seed;
+                auto g = createGridGraph(layout, 14, 14, nonGrid, 10, seed);
+                if (kind == 0)
+                    generateDepthFirstSearchMaze(g, seed);
+                else
+                    generateKruskalModifiedMaze(g, 0.5f, kind == 1 ? 0.5f : 1.0f, seed);
+                for (const Query& q : queriesFor(*g, seed))
+                    expectSameAnswers(g, q,
+                                      where + " generator " + std::to_string(kind) + " seed " + std::to_string(seed));
+            }
+            ++seed;
+            auto base = createGridGraph(layout, 14, 14, nonGrid, 10, seed);
+            CellularAutomata automaton("B3/S1234", base, nullptr, -1, seed);
+            for (int generation = 0; generation < 6; ++generation) {
+                const auto g = automaton.getGraph();
+                for (const Query& q : queriesFor(*g, seed + static_cast<uint32_t>(generation)))
+                    expectSameAnswers(
+                        g, q, where + " generation " + std::to_string(generation) + " seed " + std::to_string(seed));
+                automaton.evolve();
+            }
         }
     }
 }
