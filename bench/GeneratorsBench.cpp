@@ -4,7 +4,9 @@
 // still affordable, so the speed-up shows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
@@ -17,17 +19,24 @@ constexpr uint32_t kSeed = 20240601u;
 
 // The generators carve their input: each iteration gets a fresh copy of one
 // prebuilt grid. A plain copy keeps the builder's list order (clone would
-// not); it shares the node block, which the generators only read.
+// not); it shares the node block, which the generators only read. Copies are
+// made, and used ones destroyed, in batches with the timer paused, so that
+// pausing costs next to nothing even where a call takes microseconds.
 template <typename Generate>
 void runOnCopies(benchmark::State& state, const Graph& base, Generate generate) {
+    const auto batchSize = static_cast<std::size_t>(std::max(1, 65536 / std::max(1, base.getNodeCount())));
+    std::vector<std::shared_ptr<Graph>> batch;
+    std::size_t next = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto graph = std::make_shared<Graph>(base);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(generate(graph).get());
-        state.PauseTiming();
-        graph.reset();
-        state.ResumeTiming();
+        if (next == batch.size()) {
+            state.PauseTiming();
+            batch.clear();
+            for (std::size_t i = 0; i < batchSize; ++i)
+                batch.push_back(std::make_shared<Graph>(base));
+            next = 0;
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(generate(batch[next++]).get());
     }
 }
 
