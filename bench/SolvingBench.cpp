@@ -49,6 +49,16 @@ void BM_IsSolvable(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(isSolvable(q.graph, q.start, q.end, kWindowWidth));
 }
+// The end cut off: the search must visit everything it can reach.
+void BM_IsSolvableUnreachable(benchmark::State& state) {
+    Query q = cornerToCorner(state);
+    q.graph = q.graph->clone();
+    const int last = q.graph->getNodeCount() - 1;
+    while (!q.graph->neighbors(last).empty())
+        q.graph->removeEdge(last, q.graph->neighbors(last)[0]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(isSolvable(q.graph, q.start, q.end, kWindowWidth));
+}
 void BM_IsSolvableLiteral(benchmark::State& state) {
     const Query q = cornerToCorner(state);
     for (auto _ : state)
@@ -123,6 +133,7 @@ void aStarLiteralSizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_IsSolvable)->Apply(fastSizes);
+BENCHMARK(BM_IsSolvableUnreachable)->Apply(fastSizes);
 BENCHMARK(BM_IsSolvableLiteral)->Apply(literalSizes);
 BENCHMARK(BM_SolveBreadthFirstSearch)->Apply(fastSizes);
 BENCHMARK(BM_SolveBreadthFirstSearchLiteral)->Apply(literalSizes);
