@@ -66,9 +66,9 @@ int Graph::nearest(int x, int y, int windowWidth, bool aliveOnly) const {
         if (!present[idx(i)]) continue;
         const Node& n = block[i];
         if (aliveOnly && !n.isAlive()) continue;
-        int64_t dx = n.getX() - x;
-        int64_t dy = n.getY() - y;
-        int64_t d = dx * dx + dy * dy;
+        const int64_t dx = int64_t{n.getX()} - x;
+        const int64_t dy = int64_t{n.getY()} - y;
+        const int64_t d = dx * dx + dy * dy;
         if (d < bound) {
             bound = d;
             best = i;

@@ -100,6 +100,7 @@ TEST(Graph, NearestNodeTiesAndBound) {
     EXPECT_EQ(g.findNearestNode(5, 0, 1280), 0);   // half-way: the earlier node
     EXPECT_EQ(g.findNearestNode(16, 0, 1280), 2);
     EXPECT_EQ(g.findNearestNode(5000, 5000, 100), -1);  // beyond 2 * width^2
+    EXPECT_EQ(g.findNearestNode(INT32_MIN, INT32_MAX, 1280), -1);  // far away, no overflow
     g.node(0).setAlive(false);
     g.node(1).setAlive(false);
     EXPECT_EQ(g.findNearestAliveNode(0, 0, 1280), 2);
