@@ -59,6 +59,7 @@ std::shared_ptr<Graph> Graph::clone() const {
 }
 
 int Graph::nearest(int x, int y, int windowWidth, bool aliveOnly) const {
+    constexpr int64_t kFar = int64_t{1} << 31;
     int best = -1;
     int64_t bound = 2 * static_cast<int64_t>(windowWidth) * windowWidth;
     const Node* block = nodes.get();
@@ -68,6 +69,9 @@ int Graph::nearest(int x, int y, int windowWidth, bool aliveOnly) const {
         if (aliveOnly && !n.isAlive()) continue;
         const int64_t dx = int64_t{n.getX()} - x;
         const int64_t dy = int64_t{n.getY()} - y;
+        // Points billions of pixels away cannot win; skip them before the
+        // squares could overflow.
+        if (dx > kFar || dx < -kFar || dy > kFar || dy < -kFar) continue;
         const int64_t d = dx * dx + dy * dy;
         if (d < bound) {
             bound = d;
