@@ -21,13 +21,3 @@ BENCHMARK(BM_BuildGrid)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// maze_bench links no benchmark_main. Weak, so that a main defined in another
-// bench file takes over instead of clashing with this one.
-__attribute__((weak)) int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -89,6 +89,11 @@ public:
 
     void addNode(int index, int x, int y);
     void addEdge(int a, int b);
+    // addEdge for a pair known not to be joined yet (the grid builders).
+    void addNewEdge(int a, int b) {
+        adjacency[idx(a)].pushBack(b);
+        adjacency[idx(b)].pushBack(a);
+    }
     void removeEdge(int a, int b);
     bool hasEdge(int a, int b) const { return adjacency[idx(a)].contains(b); }
 

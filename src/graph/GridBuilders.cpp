@@ -20,7 +20,8 @@ std::shared_ptr<Graph> build(Layout layout, int rows, int cols, bool nonGrid, in
             }
             graph->addNode(k, x, y);
 
-            auto edge = [&](int rr, int cc) { graph->addEdge(k, rr * cols + cc); };
+            // Each edge is added once, when its later node is created.
+            auto edge = [&](int rr, int cc) { graph->addNewEdge(k, rr * cols + cc); };
             if (r > 0) edge(r - 1, c);
             if (c > 0) edge(r, c - 1);
             if (layout == Layout::Hexagonal) {

@@ -11,7 +11,40 @@
 #include <utility>
 #include <vector>
 
-using Engine = std::mt19937;
+// The 32-bit Mersenne Twister (MT19937) with its standard seeding: the same
+// output sequence as std::mt19937. It twists and tempers a whole block of
+// 624 outputs at a time in plain loops the compiler vectorises, so a draw is
+// an array read; the grid jitter and the generators draw hundreds of
+// thousands of numbers per call.
+class Mt19937 {
+public:
+    using result_type = uint32_t;
+    static constexpr int kStateSize = 624;
+
+    explicit Mt19937(uint32_t seed = 5489u) {
+        state[0] = seed;
+        for (uint32_t i = 1; i < kStateSize; ++i)
+            state[i] = 1812433253u * (state[i - 1] ^ (state[i - 1] >> 30)) + i;
+        next = kStateSize;
+    }
+
+    static constexpr result_type min() { return 0; }
+    static constexpr result_type max() { return UINT32_MAX; }
+
+    result_type operator()() {
+        if (next == kStateSize) refill();
+        return tempered[next++];
+    }
+
+private:
+    void refill();
+
+    uint32_t state[kStateSize];
+    uint32_t tempered[kStateSize];
+    int next;
+};
+
+using Engine = Mt19937;
 
 // Low 32 bits of the wall-clock time in 100-ns ticks since 1970.
 uint32_t wallClockSeed();

@@ -101,6 +101,18 @@ TEST(GridBuilders, JitterIsTruncatedNormalAndReproducible) {
     EXPECT_GT(moved, 200);
 }
 
+TEST(Random, EngineIsTheStandardMersenneTwister) {
+    for (uint32_t seed : {0u, 1u, 5489u, 123456789u, 0xffffffffu}) {
+        Engine ours(seed);
+        std::mt19937 standard(seed);
+        for (int i = 0; i < 3 * Mt19937::kStateSize + 7; ++i) ASSERT_EQ(ours(), standard()) << seed << " #" << i;
+    }
+    // The 10000th output of a default-seeded engine, fixed by the C++ standard.
+    Engine engine;
+    for (int i = 1; i < 10000; ++i) engine();
+    EXPECT_EQ(engine(), 4123659995u);
+}
+
 TEST(Random, UniformDrawsStayInRange) {
     Engine e(5u);
     std::vector<int> hits(7, 0);
