@@ -98,7 +98,8 @@ struct AppSettings {
     std::vector<Point> solutionFromPlayerPath;
 
     // GPU meshes. The joint discs of the maze live in their own mesh, built
-    // together with mazeMesh, so they draw in one call instead of one per node.
+    // together with mazeMesh and drawn a chunk of discs per call (drawDiscBatch)
+    // instead of one immediate disc per node.
     MeshBuffers backgroundMesh;
     MeshBuffers mazeMesh;
     MeshBuffers jointMesh;
