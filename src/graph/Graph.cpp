@@ -1,6 +1,8 @@
 #include "graph/Graph.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 
 void NeighborList::pushBack(int v) {
@@ -26,6 +28,7 @@ std::vector<std::shared_ptr<Node>> Graph::getNodes() const {
 
 void Graph::addNode(int index, int x, int y) {
     nodes.get()[index] = Node(index, x, y);
+    presentCount += present[idx(index)] == 0;
     present[idx(index)] = 1;
 }
 
@@ -44,6 +47,7 @@ std::shared_ptr<Graph> Graph::clone() const {
     // Nodes are plain values: copy the block, the slot marks stay the same.
     std::copy(nodes.get(), nodes.get() + nodeCount, copy->nodes.get());
     copy->present = present;
+    copy->presentCount = presentCount;
     // Replaying addEdge(i, k) for every listed k: entries below i were already
     // appended (in ascending order) when their lower end was replayed, so
     // only the entries above i append, and no duplicate test is needed.
@@ -58,27 +62,123 @@ std::shared_ptr<Graph> Graph::clone() const {
     return copy;
 }
 
-int Graph::nearest(int x, int y, int windowWidth, bool aliveOnly) const {
-    constexpr int64_t kFar = int64_t{1} << 31;
+namespace {
+
+// The look-ups scan every node, once per point asked about; they run on every
+// pointer move and every solve. The scan goes in blocks: a vectorised pass
+// finds the block's smallest squared distance, and only a block that beats
+// the best so far is walked again for its first node at that distance, which
+// keeps the earlier node on ties. Squared distances are computed in doubles,
+// exact below 2^53; a best distance at 2^52 or more (points tens of millions
+// of pixels apart) is settled by an exact integer scan instead.
+constexpr int kScanBlock = 256;
+constexpr double kExactBelow = 4503599627370496.0;  // 2^52
+constexpr double kNone = std::numeric_limits<double>::infinity();
+
+// The exact scan, for far-apart points: squared distances in 128 bits, which
+// hold any of them.
+__extension__ typedef __int128 Wide;
+
+int exactNearest(const Node* nodes, const uint8_t* present, int count, int x, int y, int windowWidth,
+                 bool aliveOnly) {
     int best = -1;
-    int64_t bound = 2 * static_cast<int64_t>(windowWidth) * windowWidth;
-    const Node* block = nodes.get();
-    for (int i = 0; i < nodeCount; ++i) {
-        if (!present[idx(i)]) continue;
-        const Node& n = block[i];
+    Wide bound = 2 * static_cast<Wide>(windowWidth) * windowWidth;
+    for (int i = 0; i < count; ++i) {
+        if (!present[i]) continue;
+        const Node& n = nodes[i];
         if (aliveOnly && !n.isAlive()) continue;
-        const int64_t dx = int64_t{n.getX()} - x;
-        const int64_t dy = int64_t{n.getY()} - y;
-        // Points billions of pixels away cannot win; skip them before the
-        // squares could overflow.
-        if (dx > kFar || dx < -kFar || dy > kFar || dy < -kFar) continue;
-        const int64_t d = dx * dx + dy * dy;
+        const Wide dx = static_cast<Wide>(n.getX()) - x;
+        const Wide dy = static_cast<Wide>(n.getY()) - y;
+        const Wide d = dx * dx + dy * dy;
         if (d < bound) {
             bound = d;
             best = i;
         }
     }
     return best;
+}
+
+inline double squaredDistance(const Node& n, double x, double y) {
+    const double dx = n.getX() - x;
+    const double dy = n.getY() - y;
+    return dx * dx + dy * dy;
+}
+
+// Nearest nodes to K points in one pass over the nodes. With AllCount (every
+// slot holds a node and dead ones count too) the inner loop reads positions only.
+template <int K, bool AliveOnly, bool AllCount>
+void scanNearest(const Node* nodes, const uint8_t* present, int count, const int* xs, const int* ys,
+                 int windowWidth, int* out) {
+    auto counts = [&](int i) {
+        if constexpr (AllCount) return true;
+        return static_cast<bool>((present[i] != 0) & (!AliveOnly | nodes[i].isAlive()));
+    };
+    double px[K], py[K], best[K];
+    int bestBlock[K];
+    for (int k = 0; k < K; ++k) {
+        px[k] = xs[k];
+        py[k] = ys[k];
+        best[k] = kNone;
+        bestBlock[k] = -1;
+    }
+    for (int from = 0; from < count; from += kScanBlock) {
+        const int to = std::min(count, from + kScanBlock);
+        for (int k = 0; k < K; ++k) {
+            double m = kNone;
+#pragma omp simd reduction(min : m)
+            for (int i = from; i < to; ++i) {
+                const double d = counts(i) ? squaredDistance(nodes[i], px[k], py[k]) : kNone;
+                m = d < m ? d : m;
+            }
+            // Strictly smaller: on a tie the earlier block keeps it.
+            if (m < best[k]) {
+                best[k] = m;
+                bestBlock[k] = from;
+            }
+        }
+    }
+    const Wide bound = 2 * static_cast<Wide>(windowWidth) * windowWidth;
+    for (int k = 0; k < K; ++k) {
+        out[k] = -1;
+        if (!(best[k] < kExactBelow)) {
+            out[k] = exactNearest(nodes, present, count, xs[k], ys[k], windowWidth, AliveOnly);
+            continue;
+        }
+        if (static_cast<Wide>(static_cast<int64_t>(best[k])) >= bound) continue;
+        // The first node of the winning block at the best distance.
+        const int from = bestBlock[k];
+        const int to = std::min(count, from + kScanBlock);
+        for (int i = from; i < to; ++i) {
+            if (counts(i) && squaredDistance(nodes[i], px[k], py[k]) == best[k]) {
+                out[k] = i;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int Graph::nearest(int x, int y, int windowWidth, bool aliveOnly) const {
+    int found = -1;
+    if (aliveOnly)
+        scanNearest<1, true, false>(nodes.get(), present.data(), nodeCount, &x, &y, windowWidth, &found);
+    else if (presentCount == nodeCount)
+        scanNearest<1, false, true>(nodes.get(), present.data(), nodeCount, &x, &y, windowWidth, &found);
+    else
+        scanNearest<1, false, false>(nodes.get(), present.data(), nodeCount, &x, &y, windowWidth, &found);
+    return found;
+}
+
+std::pair<int, int> Graph::findNearestNodePair(int x1, int y1, int x2, int y2, int windowWidth) const {
+    const int xs[2] = {x1, x2};
+    const int ys[2] = {y1, y2};
+    int found[2];
+    if (presentCount == nodeCount)
+        scanNearest<2, false, true>(nodes.get(), present.data(), nodeCount, xs, ys, windowWidth, found);
+    else
+        scanNearest<2, false, false>(nodes.get(), present.data(), nodeCount, xs, ys, windowWidth, found);
+    return {found[0], found[1]};
 }
 
 int Graph::findNearestNode(int x, int y, int windowWidth) const { return nearest(x, y, windowWidth, false); }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Node {
@@ -107,6 +108,8 @@ public:
     int findNearestNode(int x, int y, int windowWidth) const;
     // The same, among live nodes only; -1 when no live node is within the bound.
     int findNearestAliveNode(int x, int y, int windowWidth) const;
+    // findNearestNode for two points, in one pass over the nodes.
+    std::pair<int, int> findNearestNodePair(int x1, int y1, int x2, int y2, int windowWidth) const;
 
     // Direct access for the hot loops of generators, automaton and solvers.
     bool hasNode(int i) const { return present[idx(i)] != 0; }
@@ -127,4 +130,5 @@ private:
     AdjacencyList adjacency;
     std::shared_ptr<Node[]> nodes;
     std::vector<uint8_t> present;
+    int32_t presentCount = 0;
 };

@@ -29,8 +29,8 @@ int pointerStepTarget(const Graph& graph, const Player& player, double xpos, dou
     if (cx < m || cx > high || cy < m || cy > high) return -1;
     if (cx < INT32_MIN || cx > INT32_MAX || cy < INT32_MIN || cy > INT32_MAX) return -1;
 
-    const int current = graph.findNearestNode(player.getX(), player.getY(), ctx.windowWidth);
-    const int target = graph.findNearestNode(static_cast<int>(cx), static_cast<int>(cy), ctx.windowWidth);
+    const auto [current, target] = graph.findNearestNodePair(player.getX(), player.getY(), static_cast<int>(cx),
+                                                             static_cast<int>(cy), ctx.windowWidth);
     if (current < 0 || target < 0) return -1;
     // Also rejects the player's own node: no node is its own neighbour.
     if (!graph.hasEdge(current, target)) return -1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 // The searches run on every automaton generation and every player step, so
 // they avoid the quadratic parts of the step-by-step description while giving
@@ -107,115 +108,143 @@ private:
 };
 
 // The open list while all its f values lie within kSpan of each other, as
-// they do without a heuristic in pixels (cosine similarity is 0 or 1, and the
-// path length grows by one per edge): one bucket per f value, each bucket in
-// insertion-number order. Pushes almost always append, pops take the front of
-// the lowest bucket. push() refuses an entry that would stretch the window;
-// the caller then moves everything to an OpenHeap.
-class OpenBuckets {
+// they do without a heuristic in pixels (cosine similarity is -1, 0 or 1, and
+// the path length grows by one per edge): one first-in-first-out level per f
+// value, holding node numbers in insertion-number order. Pops take the front
+// of the lowest level.
+//
+// A node has at most one entry per f value: each new entry of a node carries
+// a smaller f than its last (its cost dropped, its heuristic is fixed). So a
+// level never holds more than n entries, and an entry is the node's current
+// one exactly when the node is open with that f.
+class OpenLevels {
 public:
     static constexpr int64_t kSpan = 16;
 
-    void clear() {
-        for (auto& b : buckets) {
-            b.items.clear();
-            b.head = 0;
-        }
-        count = 0;
+    void reserve(std::size_t n) {
+        if (perLevel >= n) return;
+        perLevel = n;
+        // Left uninitialised: only the written part of a level is read.
+        store.reset(new int32_t[static_cast<std::size_t>(kSpan) * n]);
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            levels[k] = {store.get() + k * n, store.get() + k * n, store.get() + k * n};
     }
-    bool empty() const { return count == 0; }
 
-    bool push(const HeapEntry& e) {
-        if (count == 0) {
-            low = e.f;
-            high = e.f;
-        } else {
-            const int64_t newLow = std::min(low, e.f);
-            const int64_t newHigh = std::max(high, e.f);
-            if (newHigh - newLow >= kSpan) return false;
-            low = newLow;
-            high = newHigh;
+    void clear() {
+        for (auto& level : levels)
+            level.head = level.tail = level.base;
+        low = 0;
+    }
+
+    // Whether append() may take an entry with this f.
+    bool inWindow(int64_t f) const { return static_cast<uint64_t>(f - low) < static_cast<uint64_t>(kSpan); }
+
+    // Adds the newest entry (the largest insertion number) with f in the window.
+    void append(int64_t f, int32_t node) { *levelOf(f).tail++ = node; }
+
+    // Adds an entry anywhere: after the last current entry of its level with
+    // a smaller insertion number (stale entries may sit anywhere, they are
+    // skipped when taken). Refuses it, returning false, when f would stretch
+    // the window past kSpan.
+    template <typename IsCurrent, typename SeqOf>
+    bool insert(int64_t f, int32_t node, uint64_t seq, IsCurrent isCurrent, SeqOf seqOf) {
+        if (!inWindow(f)) {
+            const int64_t high = highest();
+            if (high < low) {
+                low = f;  // nothing waiting
+            } else {
+                if (std::max(high, f) - std::min(low, f) >= kSpan) return false;
+                low = std::min(low, f);
+            }
         }
-        Bucket& b = bucketOf(e.f);
-        if (b.head == b.items.size() || b.items.back().seq < e.seq) {
-            b.items.push_back(e);
-        } else {
-            // A node whose f dropped keeps its older insertion number.
-            const auto at = std::upper_bound(b.items.begin() + static_cast<std::ptrdiff_t>(b.head), b.items.end(),
-                                             e.seq, [](uint64_t seq, const HeapEntry& x) { return seq < x.seq; });
-            b.items.insert(at, e);
-        }
-        ++count;
+        Level& level = levelOf(f);
+        int32_t* at = level.tail;
+        while (at > level.head && (!isCurrent(at[-1], f) || seqOf(at[-1]) > seq))
+            --at;
+        std::move_backward(at, level.tail, level.tail + 1);
+        *at = node;
+        ++level.tail;
         return true;
     }
 
-    HeapEntry pop() {
+    // Takes the first entry of the lowest level; the caller knows one waits.
+    int32_t pop(int64_t& f) {
         for (;; ++low) {
-            Bucket& b = bucketOf(low);
-            if (b.head == b.items.size()) continue;
-            const HeapEntry e = b.items[b.head++];
-            if (b.head == b.items.size()) {
-                b.items.clear();
-                b.head = 0;
-            }
-            --count;
-            return e;
+            Level& level = levelOf(low);
+            if (level.head == level.tail) continue;
+            const int32_t node = *level.head++;
+            if (level.head == level.tail) level.head = level.tail = level.base;
+            f = low;
+            return node;
         }
     }
 
-    // A node some pops ahead in the lowest bucket, or -1; only a hint.
-    int upcoming(std::size_t ahead) const {
-        const Bucket& b = buckets[static_cast<std::size_t>(low & (kSpan - 1))];
-        return b.head + ahead < b.items.size() ? b.items[b.head + ahead].node : -1;
+    // A node some pops ahead in the lowest level, or -1; only a hint.
+    int32_t upcoming(std::ptrdiff_t ahead) const {
+        const Level& level = levels[static_cast<std::size_t>(low & (kSpan - 1))];
+        return ahead < level.tail - level.head ? level.head[ahead] : -1;
     }
 
-    template <typename F>
-    void drainInto(F&& sink) {
-        for (auto& b : buckets) {
-            for (std::size_t i = b.head; i < b.items.size(); ++i)
-                sink(b.items[i]);
-            b.items.clear();
-            b.head = 0;
+    template <typename Sink>
+    void drainInto(Sink&& sink) {
+        for (int64_t f = low; f < low + kSpan; ++f) {
+            Level& level = levelOf(f);
+            for (const int32_t* p = level.head; p != level.tail; ++p)
+                sink(f, *p);
+            level.head = level.tail = level.base;
         }
-        count = 0;
     }
 
 private:
-    struct Bucket {
-        std::vector<HeapEntry> items;
-        std::size_t head = 0;
+    // Pointers rather than counts: stores of entries (int32_t) can then not
+    // alias them, and they stay in registers.
+    struct Level {
+        int32_t* base = nullptr;
+        int32_t* head = nullptr;
+        int32_t* tail = nullptr;
     };
-    // Every live entry's f lies in [low, high], high - low < kSpan, so each
-    // f of the window has a bucket of its own.
-    Bucket& bucketOf(int64_t f) { return buckets[static_cast<std::size_t>(f & (kSpan - 1))]; }
+    // Every entry's f lies in [low, low + kSpan), so each f of the window has
+    // a level of its own.
+    Level& levelOf(int64_t f) { return levels[static_cast<std::size_t>(f & (kSpan - 1))]; }
+    // The largest f waiting, or low - 1 when nothing waits.
+    int64_t highest() const {
+        for (int64_t f = low + kSpan - 1; f >= low; --f) {
+            const Level& level = levels[static_cast<std::size_t>(f & (kSpan - 1))];
+            if (level.head != level.tail) return f;
+        }
+        return low - 1;
+    }
 
-    std::array<Bucket, kSpan> buckets;
-    std::size_t count = 0;
+    std::array<Level, kSpan> levels;
+    std::unique_ptr<int32_t[]> store;
+    std::size_t perLevel = 0;
     int64_t low = 0;
-    int64_t high = 0;
 };
 
-// Everything A* keeps per node, in one place: a search touches all of it
-// together, and in a maze with cycles the nodes it touches are scattered.
-struct AStarSlot {
-    int64_t f;
-    uint64_t seq;  // insertion number while in the open list, 0 when not in it
-    int32_t parent;
-};
-// Read for every neighbour looked at, so kept small and apart.
+// What A* reads for every neighbour it looks at, kept small: whether the
+// node is in the open list and its cost so far, in one word.
 struct AStarCost {
     uint32_t stamp;  // == epoch: this and the node's AStarSlot are live for this call
-    int32_t g;
+    uint32_t word;   // kOpenBit when in the open list, | the cost
+};
+constexpr uint32_t kOpenBit = 0x80000000u;
+constexpr uint32_t kCostMask = 0x7fffffffu;
+// The rest, written when a node's cost improves; read back for the path and
+// for the open list's bookkeeping. f is the cost plus h.
+struct AStarSlot {
+    uint64_t seq;  // insertion number of the node's entry in the open list
+    int32_t parent;
+    int32_t h;
 };
 
 struct Scratch {
     std::vector<uint32_t> stamp;  // == epoch: the node's entries below are live
     std::vector<int32_t> parent;
-    std::vector<AStarSlot> slots;
     std::vector<AStarCost> costs;
+    std::vector<AStarSlot> slots;
     std::vector<int32_t> queue;
     OpenHeap heap;
-    OpenBuckets buckets;
+    OpenLevels levels;
     std::vector<std::vector<int32_t>> reachBuckets = std::vector<std::vector<int32_t>>(kReachBuckets);
     uint32_t epoch = 0;
 
@@ -225,20 +254,21 @@ struct Scratch {
         if (stamp.size() < size) {
             stamp.resize(size, 0);
             parent.resize(size, -1);
-            slots.resize(size);
             costs.resize(size);
+            slots.resize(size);
+            levels.reserve(size);
             // One spare slot: the branch-free append writes one past the
             // last entry even when every node is queued.
             queue.resize(size + 1);
         }
         if (++epoch == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
-            for (auto& a : costs)
-                a.stamp = 0;
+            for (auto& c : costs)
+                c.stamp = 0;
             epoch = 1;
         }
         heap.clear();
-        buckets.clear();
+        levels.clear();
         return epoch;
     }
 };
@@ -394,77 +424,107 @@ int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& 
         if constexpr (Heuristic == 1) return euclidean(x1, y1, x2, y2);
         if constexpr (Heuristic == 2) return cosine(x1, y1, x2, y2);
     };
-    AStarSlot* slot = w.slots.data();
     AStarCost* cost = w.costs.data();
+    AStarSlot* slot = w.slots.data();
     OpenHeap& heap = w.heap;
-    OpenBuckets& buckets = w.buckets;
+    OpenLevels& levels = w.levels;
     bool inHeap = false;
-    auto push = [&](const HeapEntry& e) {
-        if (!inHeap && buckets.push(e)) return;
+    // Set once an open node's cost drops: its older entry stays behind in the
+    // open list, so from then on every entry taken is checked. Until then
+    // every entry is current.
+    bool staleEntries = false;
+
+    auto isCurrent = [&](int x, int64_t f) {
+        return (cost[x].word & kOpenBit) != 0 && int64_t{cost[x].word & kCostMask} + slot[x].h == f;
+    };
+    auto seqOf = [&](int x) { return slot[x].seq; };
+    // Any entry into the open list, moving it to the heap when the levels
+    // cannot take it.
+    auto push = [&](int64_t f, int x) {
         if (!inHeap) {
-            buckets.drainInto([&](const HeapEntry& x) { heap.push(x); });
+            if (levels.insert(f, x, slot[x].seq, isCurrent, seqOf)) return;
+            levels.drainInto([&](int64_t fy, int y) { heap.push({fy, slot[y].seq, y}); });
             inHeap = true;
         }
-        heap.push(e);
+        heap.push({f, slot[x].seq, x});
     };
 
     uint64_t nextSeq = 1;
-    int openCount = 0;
-    AStarSlot& first = slot[s];
-    cost[s] = {epoch, 0};
-    first.parent = -1;
-    first.f = h(start.x, start.y, end.x, end.y);
-    first.seq = nextSeq++;
-    ++openCount;
-    push({first.f, first.seq, s});
+    int openCount = 1;
+    // The start node's f comes from the start point itself.
+    const int h0 = h(start.x, start.y, end.x, end.y);
+    cost[s] = {epoch, kOpenBit | 0u};
+    slot[s] = {nextSeq++, -1, h0};
+    push(h0, s);
 
     int current = -1;
     for (;;) {
-        // Every node in the open list has one entry matching its current
-        // (f, seq); any other entry is stale.
         for (;;) {
-            if (!inHeap) {
-                const int next = buckets.upcoming(8);
+            int64_t f = 0;
+            int x = -1;
+            if (inHeap) {
+                const HeapEntry e = heap.pop();
+                f = e.f;
+                x = e.node;
+            } else {
+                const int next = levels.upcoming(8);
                 if (next >= 0) {
                     __builtin_prefetch(&graph.neighbors(next));
                     __builtin_prefetch(&graph.node(next));
-                    __builtin_prefetch(&slot[next]);
                     __builtin_prefetch(&cost[next]);
                 }
+                x = levels.pop(f);
             }
-            const HeapEntry e = inHeap ? heap.pop() : buckets.pop();
-            if (slot[e.node].seq == e.seq && slot[e.node].f == e.f) {
-                current = e.node;
+            if (!staleEntries || isCurrent(x, f)) {
+                current = x;
                 break;
             }
         }
-        slot[current].seq = 0;
+        cost[current].word &= kCostMask;
         --openCount;
         if (current == goal) break;
         if (standsAt(graph.node(current), end)) endExpanded = true;
 
         int nb[NeighborList::kCapacity];
         const int count = sortedNeighbors(graph, current, nb);
-        const int64_t t = int64_t{cost[current].g} + 1;
+        const uint32_t t = cost[current].word + 1;
+        // First every neighbour's state is read, without a branch, so that
+        // the scattered loads all go out at once; which ones improve is then
+        // a bit mask. (Whether one improves is a coin toss in a maze with
+        // cycles: a branch per neighbour would wait for each load in turn.)
+        unsigned improving = 0;
         for (int i = 0; i < count; ++i) {
             const int r = nb[i];
-            const Node& rn = graph.node(r);
-            if (!rn.isAlive()) continue;
+            const AStarCost& cr = cost[r];
+            const uint32_t word = cr.stamp == epoch ? cr.word : kCostMask;
+            const bool better = graph.node(r).isAlive() & (t < (word & kCostMask));
+            improving |= static_cast<unsigned>(better) << i;
+        }
+        for (; improving != 0; improving &= improving - 1) {
+            const int r = nb[__builtin_ctz(improving)];
+            // Read again: a list naming r twice must see the first update.
             AStarCost& cr = cost[r];
+            const uint32_t word = cr.stamp == epoch ? cr.word : kCostMask;
+            if (t >= (word & kCostMask)) continue;
+            const Node& rn = graph.node(r);
+            const int hr = h(rn.getX(), rn.getY(), end.x, end.y);
+            const int64_t f = int64_t{t} + hr;
+            cr = {epoch, kOpenBit | t};
             AStarSlot& sr = slot[r];
-            if (cr.stamp != epoch) {
-                cr = {epoch, kInfinity};
-                sr.seq = 0;
-            }
-            if (t >= cr.g) continue;
             sr.parent = current;
-            cr.g = static_cast<int32_t>(t);
-            sr.f = t + h(rn.getX(), rn.getY(), end.x, end.y);
-            if (sr.seq == 0) {
-                sr.seq = nextSeq++;
-                ++openCount;
+            sr.h = hr;
+            if (word & kOpenBit) {
+                // An open node keeps its place (insertion number) in the list.
+                staleEntries = true;
+                push(f, r);
+                continue;
             }
-            push({sr.f, sr.seq, r});
+            sr.seq = nextSeq++;
+            ++openCount;
+            if (!inHeap && levels.inWindow(f))
+                levels.append(f, r);
+            else
+                push(f, r);
         }
         if (openCount == 0) break;
     }
@@ -589,8 +649,7 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graphPt
                                            int windowWidth) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
-    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
-    const int t = graph.findNearestNode(end.x, end.y, windowWidth);
+    const auto [s, t] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
     if (s < 0 || t < 0) return {};
     // The nearest node to the end point is not on it: no node is, so the end
     // cannot be reached.
@@ -618,8 +677,7 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graphPtr, const Poin
                               int heuristic, int windowWidth) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
-    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
-    const int goal = graph.findNearestNode(end.x, end.y, windowWidth);
+    const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
     if (s < 0 || goal < 0) return {};
     // No node stands on the end point when even the nearest one does not.
     if (!standsAt(graph.node(goal), end)) return {};

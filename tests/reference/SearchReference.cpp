@@ -30,6 +30,24 @@ int applyHeuristic(int heuristic, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+int referenceFindNearestNode(const Graph& graph, int x, int y, int windowWidth, bool aliveOnly) {
+    // Exact squared distances for any int coordinates.
+    __extension__ typedef __int128 Wide;
+    int best = -1;
+    Wide bestDistance = 2 * static_cast<Wide>(windowWidth) * windowWidth;
+    const auto nodes = graph.getNodes();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (!nodes[i] || (aliveOnly && !nodes[i]->isAlive())) continue;
+        const Wide dx = static_cast<Wide>(nodes[i]->getX()) - x;
+        const Wide dy = static_cast<Wide>(nodes[i]->getY()) - y;
+        if (dx * dx + dy * dy < bestDistance) {
+            bestDistance = dx * dx + dy * dy;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
 int referenceCosineSimilarity(int x1, int y1, int x2, int y2) {
     const double ax = x1, ay = y1, bx = x2, by = y2;
     const double denominator = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
@@ -44,7 +62,7 @@ bool referenceIsSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& st
     const Graph& graph = *graphPtr;
     const int n = graph.getNodeCount();
     std::vector<bool> visited(static_cast<std::size_t>(n), false);
-    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
+    const int s = referenceFindNearestNode(graph, start.x, start.y, windowWidth);
     if (s == -1) return false;
     std::deque<int> queue{s};
     visited[static_cast<std::size_t>(s)] = true;
@@ -69,7 +87,7 @@ std::vector<Point> referenceSolveBreadthFirstSearch(const std::shared_ptr<Graph>
     const int n = graph.getNodeCount();
     std::vector<int> parent(static_cast<std::size_t>(n), -1);
     std::vector<bool> visited(static_cast<std::size_t>(n), false);
-    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
+    const int s = referenceFindNearestNode(graph, start.x, start.y, windowWidth);
     std::deque<int> queue{s};
     visited[static_cast<std::size_t>(s)] = true;
     while (!queue.empty()) {
@@ -84,7 +102,7 @@ std::vector<Point> referenceSolveBreadthFirstSearch(const std::shared_ptr<Graph>
             }
         }
     }
-    const int t = graph.findNearestNode(end.x, end.y, windowWidth);
+    const int t = referenceFindNearestNode(graph, end.x, end.y, windowWidth);
     if (t == -1) return {};
     std::vector<int> chain;
     for (int c = t; c != -1; c = parent[static_cast<std::size_t>(c)])
@@ -107,8 +125,8 @@ std::vector<Point> referenceSolveAStar(const std::shared_ptr<Graph>& graphPtr, c
     std::vector<int> parent(static_cast<std::size_t>(n), -1);
     std::vector<int> open;
 
-    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
-    const int goal = graph.findNearestNode(end.x, end.y, windowWidth);
+    const int s = referenceFindNearestNode(graph, start.x, start.y, windowWidth);
+    const int goal = referenceFindNearestNode(graph, end.x, end.y, windowWidth);
     if (goal == -1) return {};
     g[static_cast<std::size_t>(s)] = 0;
     f[static_cast<std::size_t>(s)] = withHeuristic ? applyHeuristic(heuristic, start.x, start.y, end.x, end.y) : 0;

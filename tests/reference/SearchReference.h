@@ -9,6 +9,10 @@
 #include "graph/Graph.h"
 #include "solving/Point.h"
 
+// The node nearest to (x, y) by a scan of every node, the first one on a tie;
+// only squared distances below 2 * windowWidth^2 count. -1 when none does.
+int referenceFindNearestNode(const Graph& graph, int x, int y, int windowWidth, bool aliveOnly = false);
+
 // The quotient as written: two roots, a product, a division, truncation.
 int referenceCosineSimilarity(int x1, int y1, int x2, int y2);
 
