@@ -18,9 +18,9 @@
 //  - the A* open list is ordered by (f, insertion number). In a plain list a
 //    node keeps its position while its f drops and leaves it when expanded,
 //    so the front-most smallest f is exactly the smallest (f, insertion
-//    number). It is kept in buckets per f while the f values lie close
-//    together (cosine similarity), else in a binary heap; superseded entries
-//    are skipped lazily;
+//    number). It is kept as one queue of node numbers per f while the f
+//    values lie close together (cosine similarity), else in a binary heap;
+//    superseded entries are skipped lazily;
 //  - without a heuristic every edge costs one, so the open list only ever
 //    holds nodes of two consecutive path lengths, inserted in that order, and
 //    no node's cost drops once it is listed: the open list is a plain FIFO
@@ -328,13 +328,20 @@ inline int sortedNeighbors(const Graph& graph, int c, int* out) {
     return n;
 }
 
+// A neighbour list can straddle two cache lines; fetch both.
+inline void prefetchNeighbors(const Graph& graph, int c) {
+    const auto* list = reinterpret_cast<const char*>(&graph.neighbors(c));
+    __builtin_prefetch(list);
+    __builtin_prefetch(list + sizeof(NeighborList) - 1);
+}
+
 // The queue says which nodes come next; in a maze with cycles they lie all
 // over the graph, and waiting for their lists and positions dominated.
 inline void prefetchAhead(const Graph& graph, const int32_t* queue, int head, int tail) {
     constexpr int kDistance = 12;
     if (head + kDistance < tail) {
         const int next = queue[head + kDistance];
-        __builtin_prefetch(&graph.neighbors(next));
+        prefetchNeighbors(graph, next);
         __builtin_prefetch(&graph.node(next));
     }
 }
@@ -469,7 +476,7 @@ int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& 
             } else {
                 const int next = levels.upcoming(8);
                 if (next >= 0) {
-                    __builtin_prefetch(&graph.neighbors(next));
+                    prefetchNeighbors(graph, next);
                     __builtin_prefetch(&graph.node(next));
                     __builtin_prefetch(&cost[next]);
                 }
