@@ -123,6 +123,28 @@ void scanNearest(const Node* nodes, const uint8_t* present, int count, const int
     }
     for (int from = 0; from < count; from += kScanBlock) {
         const int to = std::min(count, from + kScanBlock);
+        if constexpr (K == 2) {
+            // Both points in one sweep: the positions are loaded once.
+            double m0 = kNone;
+            double m1 = kNone;
+#pragma omp simd reduction(min : m0, m1)
+            for (int i = from; i < to; ++i) {
+                const bool c = counts(i);
+                const double d0 = c ? squaredDistance(nodes[i], px[0], py[0]) : kNone;
+                const double d1 = c ? squaredDistance(nodes[i], px[1], py[1]) : kNone;
+                m0 = d0 < m0 ? d0 : m0;
+                m1 = d1 < m1 ? d1 : m1;
+            }
+            const double m[2] = {m0, m1};
+            for (int k = 0; k < 2; ++k) {
+                // Strictly smaller: on a tie the earlier block keeps it.
+                if (m[k] < best[k]) {
+                    best[k] = m[k];
+                    bestBlock[k] = from;
+                }
+            }
+            continue;
+        }
         for (int k = 0; k < K; ++k) {
             double m = kNone;
 #pragma omp simd reduction(min : m)
