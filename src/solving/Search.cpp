@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kInfinity = INT_MAX;
 // Reachability buckets: distance to the end in steps of 2^kReachShift pixels
 // (about a grid spacing), the last bucket taking everything farther.
 constexpr int kReachShift = 3;
