@@ -328,9 +328,18 @@ void sleepFor(Millis duration) { std::this_thread::sleep_for(duration); }
 
 // ---------------------------------------------------------------- Xvfb
 
-VirtualDisplay::VirtualDisplay(const std::string& logDir) {
+VirtualDisplay::VirtualDisplay(const std::string& logDir) : logDir_(logDir) { open(); }
+
+void VirtualDisplay::reopen() {
+    if (server_) server_->stop();
+    server_.reset();
+    display_.clear();
+    open();
+}
+
+void VirtualDisplay::open() {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        if (start(logDir + "/xvfb" + std::to_string(attempt) + ".log")) {
+        if (start(logDir_ + "/xvfb" + std::to_string(starts_++) + ".log")) {
             const ToolResult probe =
                 runTool({"xdpyinfo", "-display", display_}, environmentWith({}), Millis(10000));
             if (probe.exitCode == 0) return;
@@ -415,19 +424,29 @@ std::string MazeSession::launch() {
     if (!display_.ok()) return "Xvfb did not start (see " + root_.path() + "/xvfb*.log)";
     Process::Options options;
     options.argv = {MAZE_BINARY};
-    options.env = environmentWith({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", std::nullopt}});
     options.cwd = workDir_;
     options.stdoutPath = root_.path() + "/maze.stdout";
     options.stderrPath = root_.path() + "/maze.stderr";
-    if (!maze_.start(options)) return "could not start " + std::string(MAZE_BINARY);
-
     std::optional<std::string> id;
-    const bool found = waitUntil(
-        [&] {
-            id = findWindow();
-            return id.has_value() || !maze_.running();
-        },
-        Millis(20000), Millis(100));
+    bool found = false;
+    // A display that answered its probe can still vanish before the program
+    // connects, when another test's server on the same number is going away
+    // at that moment. That says nothing about the program: start it again on
+    // a fresh display.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        options.env = environmentWith({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", std::nullopt}});
+        if (!maze_.start(options)) return "could not start " + std::string(MAZE_BINARY);
+        found = waitUntil(
+            [&] {
+                id = findWindow();
+                return id.has_value() || !maze_.running();
+            },
+            Millis(20000), Millis(100));
+        if (id || maze_.running() || stderrText().find("Failed to open display") == std::string::npos) break;
+        maze_.waitExit(Millis(0));
+        display_.reopen();
+        if (!display_.ok()) return "Xvfb did not restart (see " + root_.path() + "/xvfb*.log)";
+    }
     if (!found || !id) {
         const auto status = maze_.waitExit(Millis(0));
         return "no window \"Maze\" appeared" +

@@ -134,12 +134,17 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& logDir);
     ~VirtualDisplay();
+    // Stops the server and starts another, on whatever number is free.
+    void reopen();
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }  // ":N"
 
 private:
+    void open();
     bool start(const std::string& logPath);
 
+    std::string logDir_;
+    int starts_ = 0;  // numbers the log files
     std::unique_ptr<Process> server_;
     std::string display_;
 };
