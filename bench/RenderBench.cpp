@@ -1,10 +1,10 @@
-// Building the maze mesh (corridor segments and the batched joint discs) on
-// the CPU, as done after every Generate and every automaton generation.
+// Laying out the maze for the GPU on the CPU (corridor quads, joint squares and
+// the visibility bits), as done after every Generate.
 #include <benchmark/benchmark.h>
 
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
-#include "render/MeshData.h"
+#include "render/MazeGeometry.h"
 
 namespace {
 
@@ -15,16 +15,11 @@ void BM_BuildMazeMesh(benchmark::State& state) {
     const Viewport vp{3840, 2160};
     auto graph = createOrthogonalGridGraph(side, side, false, gridSize, 7u);
     generateKruskalModifiedMaze(graph, 0.5f, 0.0f, 7u);
-    const ColorRGBA white{1, 1, 1, 1};
-    const float jointSize = static_cast<float>(gridSize) * 0.5f / static_cast<float>(vp.windowHeight);
-    // The program keeps its scratch buffers across rebuilds.
-    MeshData lines;
-    MeshData joints;
+    MazeGeometry geometry;
     for (auto _ : state) {
-        fillMazeLines(lines, *graph, white, vp);
-        fillJointDiscs(joints, *graph, false, jointSize, white, vp);
-        benchmark::DoNotOptimize(lines.vertices.data());
-        benchmark::DoNotOptimize(joints.vertices.data());
+        geometry.build(*graph, gridSize / 2, vp);
+        geometry.updateVisibility(*graph);
+        benchmark::DoNotOptimize(geometry.corridorCorners().data());
     }
 }
 BENCHMARK(BM_BuildMazeMesh)->Arg(71)->Arg(215)->Unit(benchmark::kMillisecond);

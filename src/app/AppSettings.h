@@ -15,6 +15,8 @@
 #include "player/Player.h"
 #include "render/Color.h"
 #include "render/GlObjects.h"
+#include "render/MazeGeometry.h"
+#include "render/MazeRenderer.h"
 #include "render/MeshData.h"
 #include "solving/Point.h"
 
@@ -97,16 +99,21 @@ struct AppSettings {
     std::vector<Point> solutionPath;
     std::vector<Point> solutionFromPlayerPath;
 
-    // GPU meshes. The joint discs of the maze live in their own mesh, built
-    // together with mazeMesh and drawn a chunk of discs per call (drawDiscBatch)
-    // instead of one immediate disc per node.
+    // GPU meshes. The maze itself is laid out once per maze (the corridors
+    // of mazeLayout at mazeLayoutWidth pixels on mazeLayoutViewport) and shown
+    // generation by generation through visibility bits; its background,
+    // corridors and joints are drawn into mazeLayer whenever one of them
+    // changes and copied into every frame. The renderer and the layer are
+    // caches of what the rest of this record says, hence mutable.
     MeshBuffers backgroundMesh;
-    MeshBuffers mazeMesh;
-    MeshBuffers jointMesh;
-    int jointDiscCount = 0;
-    // CPU-side arrays of the maze meshes, kept so rebuilds reuse their memory.
-    MeshData mazeLinesData;
-    MeshData jointDiscsData;
+    MazeGeometry mazeGeometry;
+    std::shared_ptr<const Graph> mazeLayout;
+    int mazeLayoutWidth = 0;
+    Viewport mazeLayoutViewport;
+    mutable MazeRenderer mazeRenderer;
+    mutable LayerCache mazeLayer;
+    // Bytes the last maze rebuild sent to the GPU.
+    std::size_t mazeBytesUploaded = 0;
     MeshBuffers solutionMesh;
     MeshBuffers playerPathMesh;
     MeshBuffers solutionFromPlayerMesh;

@@ -119,8 +119,8 @@ int runApplication() {
 
     glDeleteProgram(program);
     s.backgroundMesh.destroy();
-    s.mazeMesh.destroy();
-    s.jointMesh.destroy();
+    s.mazeRenderer.destroy();
+    s.mazeLayer.destroy();
     s.solutionMesh.destroy();
     s.playerPathMesh.destroy();
     s.solutionFromPlayerMesh.destroy();

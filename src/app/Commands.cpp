@@ -5,6 +5,7 @@
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
 #include "render/MeshUpload.h"
+#include "render/WideLines.h"
 #include "solving/Search.h"
 
 namespace {
@@ -31,32 +32,70 @@ bool validSolver(int solver) { return solver >= BreadthFirstSearch && solver <= 
 
 }  // namespace
 
-void rebuildBackgroundMesh(AppSettings& s) { uploadMesh(s.backgroundMesh, backgroundMeshData(s.viewport(), s.backgroundColor)); }
-
-void rebuildMazeMesh(AppSettings& s, const Graph& graph) {
-    const Viewport vp = s.viewport();
-    fillMazeLines(s.mazeLinesData, graph, s.mazePathsColor, vp);
-    uploadMesh(s.mazeMesh, s.mazeLinesData);
-    s.jointDiscCount =
-        fillJointDiscs(s.jointDiscsData, graph, s.mazeType == Dynamic, s.jointSize, s.mazePathsColor, vp);
-    uploadMesh(s.jointMesh, s.jointDiscsData);
+void rebuildBackgroundMesh(AppSettings& s) {
+    updateMesh(s.backgroundMesh, backgroundMeshData(s.viewport(), s.backgroundColor));
+    s.mazeLayer.invalidate();
 }
+
+void rebuildMazeMesh(AppSettings& s) {
+    const std::shared_ptr<Graph> state = s.currentMazeGraph();
+    if (!state) return;
+    // Every generation's corridors are base edges, so the base graph's layout
+    // serves them all.
+    std::shared_ptr<const Graph> layout = state;
+    if (s.mazeType == Dynamic && s.baseGraph && s.baseGraph->getNodeCount() == state->getNodeCount())
+        layout = s.baseGraph;
+    const int width = wideLinePixels(s.lineWidth);
+    const Viewport vp = s.viewport();
+    bool laidOut = false;
+    const auto lay = [&](const std::shared_ptr<const Graph>& g) {
+        s.mazeGeometry.build(*g, width, vp);
+        s.mazeLayout = g;
+        s.mazeLayoutWidth = width;
+        s.mazeLayoutViewport = vp;
+        laidOut = true;
+    };
+    if (layout != s.mazeLayout || width != s.mazeLayoutWidth || !(vp == s.mazeLayoutViewport)) lay(layout);
+    // A graph with a corridor the layout lacks is laid out on its own.
+    if (!s.mazeGeometry.updateVisibility(*state)) {
+        lay(state);
+        s.mazeGeometry.updateVisibility(*state);
+    }
+    if (laidOut) {
+        s.mazeRenderer.setGeometry(s.mazeGeometry);
+        s.mazeBytesUploaded = s.mazeGeometry.corridorCorners().size() * sizeof(NdcPoint) +
+                              s.mazeGeometry.nodeCentres().size() * 4 * sizeof(NdcPoint) +
+                              s.mazeGeometry.visibilityWords().size() * sizeof(uint32_t);
+    } else {
+        s.mazeBytesUploaded = s.mazeRenderer.updateVisibility(s.mazeGeometry);
+    }
+    s.mazeLayer.invalidate();
+}
+
+namespace {
+
+constexpr float kPlayerPathWidth = 3.0f;
+
+float solutionWidth(const AppSettings& s) { return s.lineWidth * 0.33f; }
+
+}  // namespace
 
 void rebuildPlayerPathMesh(AppSettings& s) {
     if (!s.player) return;
     const auto& path = s.player->pathRef();
     if (path.empty()) return;
-    uploadMesh(s.playerPathMesh, pathMeshData(path, s.playerPathColor, s.viewport()));
+    updateMesh(s.playerPathMesh, pathQuadsMeshData(path, kPlayerPathWidth, s.playerPathColor, s.viewport()));
 }
 
 void rebuildSolutionMesh(AppSettings& s) {
     if (s.solutionPath.empty()) return;
-    uploadMesh(s.solutionMesh, pathMeshData(s.solutionPath, s.solutionColor, s.viewport()));
+    updateMesh(s.solutionMesh, pathQuadsMeshData(s.solutionPath, solutionWidth(s), s.solutionColor, s.viewport()));
 }
 
 void rebuildSolutionFromPlayerMesh(AppSettings& s) {
     if (s.solutionFromPlayerPath.empty()) return;
-    uploadMesh(s.solutionFromPlayerMesh, pathMeshData(s.solutionFromPlayerPath, s.solutionFromPlayerColor, s.viewport()));
+    updateMesh(s.solutionFromPlayerMesh, pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s),
+                                                           s.solutionFromPlayerColor, s.viewport()));
 }
 
 void generateMaze(AppSettings& s, std::optional<uint32_t> seed) {
@@ -68,7 +107,7 @@ void generateMaze(AppSettings& s, std::optional<uint32_t> seed) {
             s.mazeGraph = generateDepthFirstSearchMaze(s.baseGraph, seedOr(seed));
         else
             s.mazeGraph = generateKruskalModifiedMaze(s.baseGraph, s.verticalBias, s.cycleBias, seedOr(seed));
-        rebuildMazeMesh(s, *s.mazeGraph);
+        rebuildMazeMesh(s);
     } else if (s.mazeType == Dynamic) {
         switch (s.neighborhoodType) {
         case NeighborhoodOrthogonal:
@@ -81,7 +120,7 @@ void generateMaze(AppSettings& s, std::optional<uint32_t> seed) {
         }
         s.automaton = std::make_shared<CellularAutomata>(s.rulestring, s.baseGraph, s.neighborhoodGraph,
                                                          s.initialSquareSize, seedOr(seed));
-        rebuildMazeMesh(s, *s.automaton->getGraph());
+        rebuildMazeMesh(s);
     }
     resetMaze(s);
 }
@@ -96,7 +135,7 @@ void resetMaze(AppSettings& s) {
         const Point start = startPointOf(*s.automaton->getGraph());
         s.player = std::make_unique<Player>(start.x, start.y);
         s.automaton->reset();
-        rebuildMazeMesh(s, *s.automaton->getGraph());
+        rebuildMazeMesh(s);
     } else {
         return;
     }
@@ -172,7 +211,7 @@ void relocatePlayerToAliveNode(AppSettings& s) {
 void advanceEvolution(AppSettings& s) {
     if (!s.automaton) return;
     s.automaton->evolve();
-    rebuildMazeMesh(s, *s.automaton->getGraph());
+    rebuildMazeMesh(s);
     s.evolutionReferenceNs = s.monotonicNow();
     relocatePlayerToAliveNode(s);
     updateSolutions(s);

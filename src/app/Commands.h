@@ -11,9 +11,10 @@
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);
-// Corridors and joint discs of `graph` in mazePathsColor (joints of live
-// nodes only for a dynamic maze).
-void rebuildMazeMesh(AppSettings& s, const Graph& graph);
+// Corridors and joint discs of the current maze graph in mazePathsColor
+// (joints of live nodes only for a dynamic maze). A dynamic maze keeps the
+// layout of its base graph and sends only which cells and corridors live.
+void rebuildMazeMesh(AppSettings& s);
 void rebuildPlayerPathMesh(AppSettings& s);
 void rebuildSolutionMesh(AppSettings& s);
 void rebuildSolutionFromPlayerMesh(AppSettings& s);

@@ -6,7 +6,8 @@
 #include "app/AppSettings.h"
 
 void drawBackground(const AppSettings& s);
-// Corridors and joint discs only (also used by the raw-maze export).
+// Background, corridors and joint discs (also used by the raw-maze export):
+// drawn into the maze layer when it changed, then copied over the viewport.
 void drawMazeLayer(const AppSettings& s);
 // Start and end markers, solution lines, walked path and player.
 void drawMarkersAndPaths(const AppSettings& s);

@@ -87,7 +87,7 @@ void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx) {
     }
     if (colorEditor("Background Color", s.backgroundColor)) rebuildBackgroundMesh(s);
     if (colorEditor("Maze Paths Color", s.mazePathsColor)) {
-        if (const auto g = s.currentMazeGraph()) rebuildMazeMesh(s, *g);
+        if (s.currentMazeGraph()) rebuildMazeMesh(s);
     }
     colorEditor("Start and End Color", s.startEndColor);
     colorEditor("Player Color", s.playerColor);

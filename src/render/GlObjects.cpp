@@ -1,6 +1,20 @@
 #include "render/GlObjects.h"
 
-VBO::VBO(const void* data, GLsizeiptr byteSize) {
+namespace {
+
+void writeStorage(GLenum target, GLuint id, GLsizeiptr& capacity, const void* data, GLsizeiptr byteSize) {
+    glBindBuffer(target, id);
+    if (byteSize > capacity) {
+        capacity = byteSize;
+        glBufferData(target, byteSize, data, GL_DYNAMIC_DRAW);
+    } else if (byteSize > 0) {
+        glBufferSubData(target, 0, byteSize, data);
+    }
+}
+
+}  // namespace
+
+VBO::VBO(const void* data, GLsizeiptr byteSize) : capacity(byteSize) {
     glGenBuffers(1, &id);
     glBindBuffer(GL_ARRAY_BUFFER, id);
     glBufferData(GL_ARRAY_BUFFER, byteSize, data, GL_STATIC_DRAW);
@@ -9,10 +23,18 @@ void VBO::bind() const { glBindBuffer(GL_ARRAY_BUFFER, id); }
 void VBO::unbind() { glBindBuffer(GL_ARRAY_BUFFER, 0); }
 void VBO::destroy() { glDeleteBuffers(1, &id); }
 
-EBO::EBO(const void* data, GLsizeiptr byteSize) : indexCount(static_cast<int32_t>(byteSize / 4)) {
+void VBO::write(GLenum target, const void* data, GLsizeiptr byteSize) {
+    writeStorage(target, id, capacity, data, byteSize);
+}
+
+EBO::EBO(const void* data, GLsizeiptr byteSize) : indexCount(static_cast<int32_t>(byteSize / 4)), capacity(byteSize) {
     glGenBuffers(1, &id);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, byteSize, data, GL_STATIC_DRAW);
+}
+void EBO::write(GLenum target, const void* data, GLsizeiptr byteSize) {
+    writeStorage(target, id, capacity, data, byteSize);
+    indexCount = static_cast<int32_t>(byteSize / 4);
 }
 void EBO::unbind() { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0); }
 void EBO::destroy() { glDeleteBuffers(1, &id); }

@@ -14,7 +14,11 @@ public:
     void bind() const;
     static void unbind();
     void destroy();
+    // Writes the data through `target`, growing the storage only when it does
+    // not fit (see updateMesh).
+    void write(GLenum target, const void* data, GLsizeiptr byteSize);
     GLuint id = 0;
+    GLsizeiptr capacity = 0;
 };
 
 class EBO {
@@ -22,8 +26,11 @@ public:
     EBO(const void* data, GLsizeiptr byteSize);
     static void unbind();
     void destroy();
+    // As VBO::write; indexCount becomes byteSize / 4.
+    void write(GLenum target, const void* data, GLsizeiptr byteSize);
     GLuint id = 0;
     int32_t indexCount = 0;
+    GLsizeiptr capacity = 0;
 };
 
 class VAO {

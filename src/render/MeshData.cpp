@@ -23,20 +23,13 @@ MeshData backgroundMeshData(const Viewport& vp, const ColorRGBA& c) {
                   {p0.x, p1.y, c.r, c.g, c.b},
                   {p1.x, p1.y, c.r, c.g, c.b},
                   {p1.x, p0.y, c.r, c.g, c.b}};
-    m.indices = {0, 1, 2, 3};
+    m.indices = {0, 1, 2, 0, 2, 3};
     return m;
 }
 
-void fillMazeLines(MeshData& out, const Graph& graph, const ColorRGBA& c, const Viewport& vp) {
+MeshData mazeLinesMeshData(const Graph& graph, const ColorRGBA& c, const Viewport& vp) {
+    MeshData m;
     const int n = graph.getNodeCount();
-    std::size_t segments = 0;
-    for (int i = 0; i < n; ++i) {
-        if (!graph.node(i).isAlive()) continue;
-        for (int j : graph.neighbors(i)) segments += graph.node(j).isAlive();
-    }
-    out.vertices.resize(segments * 2);
-    out.indices.resize(segments * 2);
-    Vertex* v = out.vertices.data();
     for (int i = 0; i < n; ++i) {
         const Node& from = graph.node(i);
         if (!from.isAlive()) continue;
@@ -45,19 +38,13 @@ void fillMazeLines(MeshData& out, const Graph& graph, const ColorRGBA& c, const 
             const Node& to = graph.node(j);
             if (!to.isAlive()) continue;
             const NdcPoint b = mazeToNdc(vp, to.getX(), to.getY());
-            *v++ = {a.x, a.y, c.r, c.g, c.b};
-            *v++ = {b.x, b.y, c.r, c.g, c.b};
+            m.vertices.push_back({a.x, a.y, c.r, c.g, c.b});
+            m.vertices.push_back({b.x, b.y, c.r, c.g, c.b});
         }
     }
-    for (std::size_t k = 0; k < out.indices.size(); ++k) out.indices[k] = static_cast<uint32_t>(k);
-}
-
-MeshData mazeLinesMeshData(const Graph& graph, const ColorRGBA& c, const Viewport& vp) {
-    MeshData m;
-    fillMazeLines(m, graph, c, vp);
+    for (std::size_t k = 0; k < m.vertices.size(); ++k) m.indices.push_back(static_cast<uint32_t>(k));
     return m;
 }
-
 namespace {
 
 constexpr int kDiscSegments = 36;
@@ -146,36 +133,6 @@ MeshData discMeshData(int px, int py, float radius, const ColorRGBA& color, cons
     MeshData m;
     appendDisc(m, px, py, radius, color, vp);
     return m;
-}
-
-int fillJointDiscs(MeshData& out, const Graph& graph, bool liveOnly, float radius, const ColorRGBA& color,
-                   const Viewport& vp) {
-    const int n = graph.getNodeCount();
-    std::size_t discs = 0;
-    for (int i = 0; i < n; ++i) discs += !liveOnly || graph.node(i).isAlive();
-    // resize() keeps the capacity of a reused buffer: no page faults per rebuild.
-    out.vertices.resize(discs * kDiscVertices);
-    const std::size_t chunk = std::min<std::size_t>(discs, kDiscsPerChunk);
-    if (out.indices.size() != chunk * kDiscIndices) {
-        out.indices.resize(chunk * kDiscIndices);
-        for (std::size_t d = 0; d < chunk; ++d) {
-            const auto base = static_cast<uint32_t>(d * kDiscVertices);
-            for (uint32_t k = 0; k < kDiscSegments; ++k) {
-                out.indices[d * kDiscIndices + 3 * k] = base;
-                out.indices[d * kDiscIndices + 3 * k + 1] = base + k + 1;
-                out.indices[d * kDiscIndices + 3 * k + 2] = base + k + 2;
-            }
-        }
-    }
-    const DiscTemplate disc(radius, color, vp);
-    Vertex* v = out.vertices.data();
-    for (int i = 0; i < n; ++i) {
-        const Node& node = graph.node(i);
-        if (liveOnly && !node.isAlive()) continue;
-        writeDiscVertices(v, mazeToNdc(vp, node.getX(), node.getY()), disc);
-        v += kDiscVertices;
-    }
-    return static_cast<int>(discs);
 }
 
 MeshData jointDiscsMeshData(const Graph& graph, bool liveOnly, float radius, const ColorRGBA& color,

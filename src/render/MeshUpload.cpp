@@ -1,7 +1,5 @@
 #include "render/MeshUpload.h"
 
-#include <algorithm>
-
 namespace {
 
 // Builds a fresh triple from the arrays: vertex array bound first so that the
@@ -37,22 +35,16 @@ void drawMesh(const MeshBuffers& mesh, GLenum mode) {
     VAO::unbind();
 }
 
-void drawDiscBatch(const MeshBuffers& mesh, int discCount) {
-    if (mesh.empty() || discCount <= 0) return;
-    mesh.vao->bind();
-    for (int first = 0; first < discCount; first += kDiscsPerChunk) {
-        const int count = std::min(kDiscsPerChunk, discCount - first);
-        const std::uintptr_t offset =
-            static_cast<std::uintptr_t>(first) * kDiscVertexCount * sizeof(Vertex);
-        mesh.vao->linkAttribute(*mesh.vbo, 0, 2, GL_FLOAT, sizeof(Vertex), offset);
-        mesh.vao->linkAttribute(*mesh.vbo, 1, 3, GL_FLOAT, sizeof(Vertex), offset + 2 * sizeof(float));
-        glDrawElements(GL_TRIANGLES, count * kDiscIndexCount, GL_UNSIGNED_INT, nullptr);
+void updateMesh(MeshBuffers& target, const MeshData& data) {
+    if (target.empty()) {
+        target = createMesh(data);
+        return;
     }
-    VAO::unbind();
-}
-
-void drawDisc(int px, int py, float radius, const ColorRGBA& color, const Viewport& vp) {
-    MeshBuffers disc = createMesh(discMeshData(px, py, radius, color, vp));
-    drawMesh(disc, GL_TRIANGLES);
-    disc.destroy();
+    const auto vertexBytes = static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex));
+    const auto indexBytes = static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t));
+    // The copy-write target belongs to no vertex array, so no binding of a
+    // mesh is disturbed.
+    target.vbo->write(GL_COPY_WRITE_BUFFER, data.vertices.data(), vertexBytes);
+    target.ebo->write(GL_COPY_WRITE_BUFFER, data.indices.data(), indexBytes);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }

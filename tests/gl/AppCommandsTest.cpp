@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "GlHarness.h"
+#include "LiteralDrawing.h"
 #include "app/Commands.h"
 #include "app/Export.h"
 #include "app/MazeLayer.h"
@@ -27,9 +28,10 @@ protected:
         rebuildBackgroundMesh(s);  // as start-up does
     }
     void TearDown() override {
-        for (MeshBuffers* m : {&s.backgroundMesh, &s.mazeMesh, &s.jointMesh, &s.solutionMesh, &s.playerPathMesh,
-                               &s.solutionFromPlayerMesh})
+        for (MeshBuffers* m : {&s.backgroundMesh, &s.solutionMesh, &s.playerPathMesh, &s.solutionFromPlayerMesh})
             m->destroy();
+        s.mazeRenderer.destroy();
+        s.mazeLayer.destroy();
         GlTest::TearDown();
     }
 
@@ -400,32 +402,54 @@ TEST_F(ExportTest, UnwritableFileIsReported) {
 
 namespace {
 
-// The joint discs drawn chunk by chunk from one batched mesh give exactly the
-// picture of one immediate disc per node.
-TEST_F(AppTest, BatchedJointsMatchOneDiscPerNode) {
+// The maze layer, cached between changes, against the literal drawing of the
+// current graph: after Generate, after generations (which send only the
+// visibility bits) and after a colour change.
+TEST_F(AppTest, MazeLayerFollowsEveryChange) {
+    const auto literalOf = [this] {
+        const Graph& g = *s.currentMazeGraph();
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBackground(s);
+        gltest::drawLiteralMaze(g, s.lineWidth, s.jointSize, s.mazePathsColor, s.mazeType == Dynamic, s.viewport());
+        return Frame::read();
+    };
+    const auto layer = [this] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawBackground(s);
+        drawMazeLayer(s);
+        return Frame::read();
+    };
+    // Differing pixels; the orthogonal grid has no 45-degree corridor, so any
+    // difference can only be a pixel within a hair of a joint's rim.
+    const auto differing = [](const Frame& a, const Frame& b) {
+        int n = 0;
+        for (std::size_t k = 0; k < a.rgb.size(); k += 3)
+            n += a.rgb[k] != b.rgb[k] || a.rgb[k + 1] != b.rgb[k + 1] || a.rgb[k + 2] != b.rgb[k + 2];
+        return n;
+    };
     for (bool dynamic : {false, true}) {
-        s.gridSize = 10;  // 71 x 71 nodes: several chunks
+        SCOPED_TRACE(dynamic ? "dynamic" : "static");
+        s.gridSize = 10;
         onGridSizeEdited(s);
         s.nonGrid = true;
         s.mazeType = dynamic ? Dynamic : Static;
         generateMaze(s, 91u);
-        const Graph& g = *s.currentMazeGraph();
-
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBackground(s);
-        drawMazeLayer(s);
-        const Frame batched = Frame::read();
-
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBackground(s);
-        glLineWidth(s.lineWidth);
-        drawMesh(s.mazeMesh, GL_LINES);
-        for (int i = 0; i < g.getNodeCount(); ++i)
-            if (!dynamic || g.node(i).isAlive())
-                drawDisc(g.node(i).getX(), g.node(i).getY(), s.jointSize, s.mazePathsColor, s.viewport());
-        const Frame immediate = Frame::read();
-        EXPECT_GT(s.jointDiscCount, kDiscsPerChunk);
-        EXPECT_TRUE(batched.rgb == immediate.rgb) << (dynamic ? "dynamic" : "static");
+        EXPECT_LE(differing(literalOf(), layer()), 4);
+        if (dynamic) {
+            for (int k = 0; k < 3; ++k) {
+                const Frame before = layer();
+                advanceEvolution(s);
+                // Only the bits went up: one per node and one per corridor.
+                EXPECT_LE(s.mazeBytesUploaded, (71u * 71u * 3u) / 8u + 8u);
+                const Frame after = layer();
+                EXPECT_NE(before.rgb, after.rgb) << "the layer must follow the generation";
+                EXPECT_LE(differing(literalOf(), after), 4);
+            }
+        }
+        s.mazePathsColor = {1.0f, 0.5f, 0.0f, 1.0f};
+        rebuildMazeMesh(s);
+        EXPECT_LE(differing(literalOf(), layer()), 4);
+        s.mazePathsColor = {1.0f, 1.0f, 1.0f, 1.0f};
     }
 }
 

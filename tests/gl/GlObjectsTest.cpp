@@ -1,12 +1,14 @@
-// GL object lifetime: rebuilding a mesh keeps exactly one triple alive, an
-// immediate disc leaves nothing behind, and a rebuilt mesh still draws.
+// GL object lifetime: rebuilding a mesh keeps exactly one triple alive, a
+// rebuilt mesh still draws, and drawing and updating the maze create nothing.
 #include <algorithm>
 #include <iterator>
 #include <set>
 
 #include "GlHarness.h"
 #include "graph/GridBuilders.h"
+#include "render/MazeRenderer.h"
 #include "render/MeshUpload.h"
+#include "render/WideLines.h"
 
 namespace gltest {
 namespace {
@@ -60,7 +62,7 @@ TEST_F(GlTest, RebuildingAMeshKeepsThreeLiveObjects) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof zeros, zeros, GL_STATIC_DRAW);
     MeshBuffers background;
     uploadMesh(background, backgroundMeshData(kViewport, {29.0f / 255.0f, 29.0f / 255.0f, 29.0f / 255.0f, 1.0f}));
-    drawMesh(background, GL_QUADS);
+    drawMesh(background, GL_TRIANGLES);
     background.destroy();
     glLineWidth(25.0f);
     drawMesh(mesh, GL_LINES);
@@ -76,21 +78,47 @@ TEST_F(GlTest, RebuildingAMeshKeepsThreeLiveObjects) {
     EXPECT_EQ(minus(liveVertexArrays(3 * kRebuilds), arraysBefore), std::set<GLuint>{});
 }
 
-TEST_F(GlTest, DrawDiscLeavesNoObjectsBehind) {
-    constexpr int kDiscs = 500;
+// Markers every frame, a new generation's bits and path updates reuse the
+// objects they have: after the first use no buffer or vertex array appears.
+TEST_F(GlTest, DrawingAndUpdatesCreateNoObjects) {
+    constexpr int kRounds = 500;
+    auto g = createOrthogonalGridGraph(13, 13, false, 50, 1u);
+    MazeGeometry geometry;
+    geometry.build(*g, 25, kViewport);
+    geometry.updateVisibility(*g);
+    MazeRenderer renderer;
+    renderer.setGeometry(geometry);
+    MeshBuffers path;
+    std::vector<Point> points{{50, 50}};
+    renderer.drawDiscs({{50, 50}, {650, 650}}, 0.02f, {0.0f, 1.0f, 0.0f, 1.0f}, kViewport);
+    updateMesh(path, pathQuadsMeshData(points, 3.0f, {1.0f, 0.0f, 0.0f, 1.0f}, kViewport));
     const std::set<GLuint> buffersBefore = liveBuffers(16);
     const std::set<GLuint> arraysBefore = liveVertexArrays(16);
-    for (int k = 0; k < kDiscs; ++k)
-        drawDisc(20 + k, 20 + k, 0.02f, {0.0f, 1.0f, 0.0f, 1.0f}, kViewport);
-    EXPECT_EQ(liveBuffers(3 * kDiscs), buffersBefore);
-    EXPECT_EQ(liveVertexArrays(3 * kDiscs), arraysBefore);
+    for (int k = 0; k < kRounds; ++k) {
+        g->node(1 + k % 160).setAlive(k % 2 == 0);
+        geometry.updateVisibility(*g);
+        renderer.updateVisibility(geometry);
+        renderer.drawMaze({1.0f, 1.0f, 1.0f, 1.0f}, 25.0f / 720.0f, true, kViewport);
+        points.push_back({50 + k % 600, 50});
+        updateMesh(path, pathQuadsMeshData(points, 3.0f, {1.0f, 0.0f, 0.0f, 1.0f}, kViewport));
+        drawMesh(path, GL_TRIANGLES);
+        renderer.drawDiscs({{20 + k, 20 + k}, {650, 650}}, 0.02f, {0.0f, 1.0f, 0.0f, 1.0f}, kViewport);
+    }
+    EXPECT_EQ(liveBuffers(3 * kRounds), buffersBefore);
+    EXPECT_EQ(liveVertexArrays(3 * kRounds), arraysBefore);
     GLint boundArray = -1, boundBuffer = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundArray);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &boundBuffer);
     EXPECT_EQ(boundArray, 0);
     EXPECT_EQ(boundBuffer, 0);
     // And it did draw.
-    EXPECT_EQ(Frame::read().atMaze(270, 270), (Rgb{0, 255, 0}));
+    EXPECT_EQ(Frame::read().atMaze(20 + kRounds - 1, 20 + kRounds - 1), (Rgb{0, 255, 0}));
+    // destroy() releases every buffer the renderer held.
+    const std::vector<GLuint> held = renderer.bufferNames();
+    EXPECT_EQ(held.size(), 5u);
+    renderer.destroy();
+    path.destroy();
+    for (GLuint name : held) EXPECT_FALSE(glIsBuffer(name)) << name;
 }
 
 }  // namespace

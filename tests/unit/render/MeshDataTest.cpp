@@ -75,7 +75,7 @@ TEST(NdcMapping, MazeFrameIsWindowFrameShiftedByPanel) {
 TEST(BackgroundMesh, CornersOrderAndIndices) {
     const MeshData m = backgroundMeshData(kDefault, kTeal);
     ASSERT_EQ(m.vertices.size(), 4u);
-    EXPECT_EQ(m.indices, (std::vector<uint32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(m.indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
     const std::pair<float, float> corners[] = {{-0.125f, 1.0f}, {-0.125f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}};
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_EQ(m.vertices[k].x, corners[k].first) << "corner " << k;
@@ -249,8 +249,6 @@ TEST(JointDiscsMesh, EqualsOneDiscPerNodeConcatenated) {
         int graphType, side, gridSize;
         bool nonGrid;
     };
-    // All 1024 nodes of 32 x 32 fill one chunk exactly; 33 x 33 spills into a
-    // second one.
     const Case cases[] = {{0, 13, 50, false}, {1, 13, 50, true},  {2, 13, 50, true},
                           {0, 71, 10, true},  {0, 32, 20, false}, {0, 33, 20, true}};
     for (const Case& c : cases) {
@@ -266,14 +264,6 @@ TEST(JointDiscsMesh, EqualsOneDiscPerNodeConcatenated) {
             ASSERT_EQ(literal.vertices.size(), static_cast<std::size_t>(discs) * kDiscVertexCount);
 
             expectSameMesh(jointDiscsMeshData(*g, liveOnly, radius, kTeal, kDefault), literal);
-
-            // The chunked form: the same vertices, and the index list of the
-            // first chunk, which every chunk reuses relative to its first vertex.
-            MeshData chunked;
-            EXPECT_EQ(fillJointDiscs(chunked, *g, liveOnly, radius, kTeal, kDefault), discs);
-            MeshData expected = literal;
-            expected.indices.resize(static_cast<std::size_t>(std::min(discs, kDiscsPerChunk)) * kDiscIndexCount);
-            expectSameMesh(chunked, expected);
         }
     }
 }
@@ -287,38 +277,6 @@ TEST(JointDiscsMesh, NoNodesNoDiscs) {
     EXPECT_TRUE(jointDiscsMeshData(g, true, kJointRadius, kWhite, kDefault).vertices.empty());
     EXPECT_EQ(jointDiscsMeshData(g, false, kJointRadius, kWhite, kDefault).indices.size(), 9u * 108u);
     EXPECT_TRUE(jointDiscsMeshData(Graph(0, 0), false, kJointRadius, kWhite, kDefault).vertices.empty());
-
-    // A reused buffer is emptied too.
-    MeshData chunked;
-    EXPECT_EQ(fillJointDiscs(chunked, g, false, kJointRadius, kWhite, kDefault), 9);
-    EXPECT_EQ(fillJointDiscs(chunked, g, true, kJointRadius, kWhite, kDefault), 0);
-    EXPECT_TRUE(chunked.vertices.empty());
-    EXPECT_TRUE(chunked.indices.empty());
-}
-
-TEST(FillForms, ReusedBufferGivesTheFreshResult) {
-    const auto big = createGridGraph(2, 71, 71, true, 10, 5u);
-    auto small = createGridGraph(1, 13, 13, true, 50, 6u);
-    for (int i = 0; i < small->getNodeCount(); i += 4)
-        small->node(i).setAlive(false);
-    const float bigRadius = 5.0f / 720.0f;
-
-    // Shrinking after a bigger mesh, then growing again.
-    MeshData lines, joints;
-    for (const Graph* g : {big.get(), small.get(), big.get()}) {
-        const float radius = g == big.get() ? bigRadius : kJointRadius;
-        fillMazeLines(lines, *g, kTeal, kDefault);
-        expectSameMesh(lines, mazeLinesMeshData(*g, kTeal, kDefault));
-        for (bool liveOnly : {true, false}) {
-            const int discs = fillJointDiscs(joints, *g, liveOnly, radius, kTeal, kDefault);
-            // Same vertices as one disc per node; the index list is the first
-            // chunk's, which every chunk shares relative to its first vertex.
-            MeshData expected = jointDiscsOneByOne(*g, liveOnly, radius, kTeal, kDefault);
-            ASSERT_EQ(static_cast<std::size_t>(discs) * kDiscVertexCount, expected.vertices.size());
-            expected.indices.resize(static_cast<std::size_t>(std::min(discs, kDiscsPerChunk)) * kDiscIndexCount);
-            expectSameMesh(joints, expected);
-        }
-    }
 }
 
 // ------------------------------------------------------------------ paths

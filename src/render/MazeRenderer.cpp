@@ -1,0 +1,348 @@
+#include "render/MazeRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Shader.h"
+#include "render/WideLines.h"
+
+namespace {
+
+// Texture unit of the visibility bits; unit 0 stays the GUI's.
+constexpr GLint kVisibilityUnit = 1;
+constexpr int kRimSegments = 36;
+
+const char* const kCorridorVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+uniform usamplerBuffer uVisible;
+uniform int uBitBase;
+void main() {
+    // Four corners per corridor, in corridor order.
+    int bit = uBitBase + (gl_VertexID >> 2);
+    uint word = texelFetch(uVisible, bit >> 5).r;
+    bool shown = ((word >> uint(bit & 31)) & 1u) != 0u;
+    gl_Position = shown ? vec4(aPosition, 0.0, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+}
+)";
+
+const char* const kFlatFragment = R"(#version 330 core
+uniform vec3 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor, 0.5);
+}
+)";
+
+const char* const kDiscVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCentre;
+uniform usamplerBuffer uVisible;
+uniform bool uLiveOnly;
+uniform vec2 uExtent;
+uniform vec4 uViewport;
+flat out vec2 vCentre;
+void main() {
+    // Four corners per disc, in disc order: (-1,-1) (1,-1) (1,1) (-1,1).
+    int disc = gl_VertexID >> 2;
+    int corner = gl_VertexID & 3;
+    bool shown = true;
+    if (uLiveOnly) {
+        uint word = texelFetch(uVisible, disc >> 5).r;
+        shown = ((word >> uint(disc & 31)) & 1u) != 0u;
+    }
+    vec2 side = vec2(corner == 1 || corner == 2 ? 1.0 : -1.0, corner >= 2 ? 1.0 : -1.0);
+    vCentre = (aCentre * 0.5 + 0.5) * uViewport.zw + uViewport.xy;
+    gl_Position = shown ? vec4(aCentre + side * uExtent, 0.0, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+}
+)";
+
+// A pixel is kept when its centre lies inside the fan's 36-gon. Inside the
+// inscribed circle and outside the circumscribed one the answer is plain;
+// in between, the edge of the sector the centre falls in decides, and its two
+// neighbours are asked too so that a rounding of the angle cannot pick the
+// wrong one (the 36-gon is convex, so the extra edges never cut inside).
+const char* const kDiscFragment = R"(#version 330 core
+flat in vec2 vCentre;
+uniform vec2 uRadiusPx;
+uniform vec2 uRim[37];
+uniform vec3 uColor;
+out vec4 fragColor;
+float inward(int e, vec2 d) {
+    vec2 p0 = uRim[e] * uRadiusPx;
+    vec2 edge = uRim[e + 1] * uRadiusPx - p0;
+    vec2 q = d - p0;
+    return edge.x * q.y - edge.y * q.x;
+}
+void main() {
+    vec2 d = gl_FragCoord.xy - vCentre;
+    vec2 n = d / uRadiusPx;
+    float r2 = dot(n, n);
+    if (r2 > 1.0001) discard;
+    if (r2 > 0.9923) {
+        int k = int(floor(atan(d.y, d.x) * (36.0 / 6.28318530718)));
+        k = (k + 36) % 36;
+        if (inward((k + 35) % 36, d) < 0.0 || inward(k, d) < 0.0 || inward((k + 1) % 36, d) < 0.0) discard;
+    }
+    fragColor = vec4(uColor, 0.5);
+}
+)";
+
+GLuint linkProgram(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
+}
+
+// Sizes a buffer to at least `bytes` (re-specifying it when it must grow) and
+// writes `data` at its start, through a target that is no vertex array's state.
+void writeBuffer(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+    if (bytes > capacity || capacity == 0) {
+        capacity = std::max<std::size_t>(bytes, 16);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    if (bytes > 0) glBufferSubData(GL_COPY_WRITE_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void makeArray(GLuint& array, GLuint& buffer, GLuint indices) {
+    glGenVertexArrays(1, &array);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(array);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void deleteBuffer(GLuint& name) {
+    if (name != 0) glDeleteBuffers(1, &name);
+    name = 0;
+}
+
+void deleteArray(GLuint& name) {
+    if (name != 0) glDeleteVertexArrays(1, &name);
+    name = 0;
+}
+
+}  // namespace
+
+void MazeRenderer::ensurePrograms() {
+    if (corridorProgram != 0) return;
+    corridorProgram = linkProgram(kCorridorVertex, kFlatFragment);
+    discProgram = linkProgram(kDiscVertex, kDiscFragment);
+
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(corridorProgram);
+    glUniform1i(glGetUniformLocation(corridorProgram, "uVisible"), kVisibilityUnit);
+    glUseProgram(discProgram);
+    glUniform1i(glGetUniformLocation(discProgram, "uVisible"), kVisibilityUnit);
+    // The rim directions of every fan: angle k * 2pi / 36 in double, rounded
+    // to float, then cos and sin in float (as the fan's vertices are made).
+    float rim[2 * (kRimSegments + 1)];
+    for (int k = 0; k <= kRimSegments; ++k) {
+        const auto angle = static_cast<float>(k * 6.28318530718 / kRimSegments);
+        rim[2 * k] = std::cos(angle);
+        rim[2 * k + 1] = std::sin(angle);
+    }
+    glUniform2fv(glGetUniformLocation(discProgram, "uRim"), kRimSegments + 1, rim);
+    glUseProgram(static_cast<GLuint>(previous));
+
+    glGenBuffers(1, &quadIndices);
+    makeArray(corridorArray, corridorBuffer, quadIndices);
+    makeArray(discArray, discBuffer, quadIndices);
+    makeArray(markerArray, markerBuffer, quadIndices);
+    glGenBuffers(1, &visibilityBuffer);
+    const uint32_t zero = 0;
+    writeBuffer(visibilityBuffer, visibilityBytes, &zero, sizeof zero);
+    glGenTextures(1, &visibilityTexture);
+    glBindTexture(GL_TEXTURE_BUFFER, visibilityTexture);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, visibilityBuffer);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+}
+
+void MazeRenderer::ensureQuadIndices(std::size_t quads) {
+    const std::size_t bytes = quads * kQuadIndexCount * sizeof(uint32_t);
+    if (bytes <= quadIndexBytes) return;
+    std::vector<uint32_t> indices;
+    indices.reserve(quads * kQuadIndexCount);
+    appendQuadIndices(indices, 0, quads);
+    writeBuffer(quadIndices, quadIndexBytes, indices.data(), bytes);
+}
+
+void MazeRenderer::setGeometry(const MazeGeometry& geometry) {
+    ensurePrograms();
+    corridors = geometry.corridorCount();
+    discs = geometry.nodeCount();
+    corridorBitBase = static_cast<GLint>(geometry.corridorBitBase());
+    ensureQuadIndices(static_cast<std::size_t>(std::max(corridors, discs)));
+    const auto& corners = geometry.corridorCorners();
+    writeBuffer(corridorBuffer, corridorBytes, corners.data(), corners.size() * sizeof(NdcPoint));
+    // Each centre four times, once per corner of its square.
+    scratch.resize(static_cast<std::size_t>(discs) * 8);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(discs); ++i) {
+        const NdcPoint c = geometry.nodeCentres()[i];
+        for (std::size_t k = 0; k < 4; ++k) {
+            scratch[8 * i + 2 * k] = c.x;
+            scratch[8 * i + 2 * k + 1] = c.y;
+        }
+    }
+    writeBuffer(discBuffer, discBytes, scratch.data(), scratch.size() * sizeof(float));
+    updateVisibility(geometry);
+}
+
+std::size_t MazeRenderer::updateVisibility(const MazeGeometry& geometry) {
+    ensurePrograms();
+    const auto& words = geometry.visibilityWords();
+    const std::size_t bytes = words.size() * sizeof(uint32_t);
+    writeBuffer(visibilityBuffer, visibilityBytes, words.data(), bytes);
+    return bytes;
+}
+
+void MazeRenderer::bindVisibility() const {
+    glActiveTexture(GL_TEXTURE0 + kVisibilityUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, visibilityTexture);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void MazeRenderer::setDiscUniforms(float radius, const ColorRGBA& c, bool liveOnly, const Viewport& vp) const {
+    GLint view[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, view);
+    const auto w = static_cast<float>(vp.windowWidth);
+    const auto h = static_cast<float>(vp.windowHeight);
+    // The fan's radii in NDC, formed as its vertices are.
+    const float rx = radius / (w / h);
+    const float ry = (h / w) * radius * (w / h);
+    const auto vw = static_cast<float>(view[2]);
+    const auto vh = static_cast<float>(view[3]);
+    // One pixel of margin keeps every pixel the fan could touch inside the square.
+    glUniform2f(glGetUniformLocation(discProgram, "uExtent"), std::fabs(rx) + 2.0f / vw, std::fabs(ry) + 2.0f / vh);
+    glUniform4f(glGetUniformLocation(discProgram, "uViewport"), static_cast<float>(view[0]), static_cast<float>(view[1]),
+                vw, vh);
+    glUniform2f(glGetUniformLocation(discProgram, "uRadiusPx"), rx * vw * 0.5f, ry * vh * 0.5f);
+    glUniform3f(glGetUniformLocation(discProgram, "uColor"), c.r, c.g, c.b);
+    glUniform1i(glGetUniformLocation(discProgram, "uLiveOnly"), liveOnly ? 1 : 0);
+}
+
+void MazeRenderer::drawMaze(const ColorRGBA& c, float jointRadius, bool liveOnly, const Viewport& vp) {
+    if (corridorProgram == 0) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    bindVisibility();
+    if (corridors > 0) {
+        glUseProgram(corridorProgram);
+        glUniform1i(glGetUniformLocation(corridorProgram, "uBitBase"), corridorBitBase);
+        glUniform3f(glGetUniformLocation(corridorProgram, "uColor"), c.r, c.g, c.b);
+        glBindVertexArray(corridorArray);
+        glDrawElements(GL_TRIANGLES, corridors * kQuadIndexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    if (discs > 0 && jointRadius > 0.0f) {
+        glUseProgram(discProgram);
+        setDiscUniforms(jointRadius, c, liveOnly, vp);
+        glBindVertexArray(discArray);
+        glDrawElements(GL_TRIANGLES, discs * kQuadIndexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glUseProgram(static_cast<GLuint>(previous));
+}
+
+void MazeRenderer::drawDiscs(const std::vector<Point>& centres, float radius, const ColorRGBA& c, const Viewport& vp) {
+    if (centres.empty() || !(radius > 0.0f)) return;
+    ensurePrograms();
+    ensureQuadIndices(centres.size());
+    scratch.resize(centres.size() * 8);
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        const NdcPoint p = mazeToNdc(vp, centres[i].x, centres[i].y);
+        for (std::size_t k = 0; k < 4; ++k) {
+            scratch[8 * i + 2 * k] = p.x;
+            scratch[8 * i + 2 * k + 1] = p.y;
+        }
+    }
+    writeBuffer(markerBuffer, markerBytes, scratch.data(), scratch.size() * sizeof(float));
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    glUseProgram(discProgram);
+    setDiscUniforms(radius, c, false, vp);
+    glBindVertexArray(markerArray);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(centres.size() * kQuadIndexCount), GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(static_cast<GLuint>(previous));
+}
+
+std::vector<GLuint> MazeRenderer::bufferNames() const {
+    std::vector<GLuint> names;
+    for (GLuint n : {corridorBuffer, discBuffer, markerBuffer, quadIndices, visibilityBuffer})
+        if (n != 0) names.push_back(n);
+    return names;
+}
+
+void MazeRenderer::destroy() {
+    if (corridorProgram != 0) glDeleteProgram(corridorProgram);
+    if (discProgram != 0) glDeleteProgram(discProgram);
+    corridorProgram = discProgram = 0;
+    if (visibilityTexture != 0) glDeleteTextures(1, &visibilityTexture);
+    visibilityTexture = 0;
+    deleteArray(corridorArray);
+    deleteArray(discArray);
+    deleteArray(markerArray);
+    deleteBuffer(corridorBuffer);
+    deleteBuffer(discBuffer);
+    deleteBuffer(markerBuffer);
+    deleteBuffer(quadIndices);
+    deleteBuffer(visibilityBuffer);
+    corridorBytes = discBytes = markerBytes = visibilityBytes = quadIndexBytes = 0;
+    corridors = discs = 0;
+}
+
+void LayerCache::draw(const std::function<void()>& render) {
+    GLint view[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, view);
+    if (view[2] <= 0 || view[3] <= 0) return;
+    GLint drawTarget = 0;
+    GLint readTarget = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+    glDisable(GL_SCISSOR_TEST);
+    if (framebuffer == 0) {
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colour);
+    }
+    if (!valid || width != view[2] || height != view[3]) {
+        if (width != view[2] || height != view[3]) {
+            width = view[2];
+            height = view[3];
+            glBindRenderbuffer(GL_RENDERBUFFER, colour);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+            glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glViewport(0, 0, width, height);
+        glClear(GL_COLOR_BUFFER_BIT);
+        render();
+        glViewport(view[0], view[1], view[2], view[3]);
+        valid = true;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
+    glBlitFramebuffer(0, 0, width, height, view[0], view[1], view[0] + width, view[1] + height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+}
+
+void LayerCache::destroy() {
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (colour != 0) glDeleteRenderbuffers(1, &colour);
+    framebuffer = colour = 0;
+    width = height = 0;
+    valid = false;
+}

@@ -1,0 +1,75 @@
+// Draws the maze from buffers that live as long as the maze: corridor quads
+// and joint squares uploaded once per layout (MazeGeometry), visibility bits
+// per generation, and joint and marker discs cut out of squares by a fragment
+// stage that keeps exactly the pixels inside the 36-segment fan of a disc.
+// Nothing here creates a GL object per frame; destroy() releases them all.
+#pragma once
+
+#include <GL/glew.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "render/Color.h"
+#include "render/MazeGeometry.h"
+#include "solving/Point.h"
+
+class MazeRenderer {
+public:
+    // Uploads the quads and squares of `geometry` and its visibility bits.
+    void setGeometry(const MazeGeometry& geometry);
+    // Uploads the visibility bits only; returns the bytes sent.
+    std::size_t updateVisibility(const MazeGeometry& geometry);
+    // Visible corridors in `color`, then the joint discs (radius in NDC units of
+    // the vertical axis) of every node, or of the live nodes only. Opaque.
+    void drawMaze(const ColorRGBA& color, float jointRadius, bool liveOnly, const Viewport& vp);
+    // One disc per centre (maze-area pixels), each the 36-segment fan of
+    // drawDisc's geometry. Blending is the caller's.
+    void drawDiscs(const std::vector<Point>& centres, float radius, const ColorRGBA& color, const Viewport& vp);
+    void destroy();
+
+    // GL names this object holds, for the leak checks of the tests.
+    std::vector<GLuint> bufferNames() const;
+
+private:
+    GLuint corridorProgram = 0;
+    GLuint discProgram = 0;
+    GLuint corridorArray = 0, corridorBuffer = 0;
+    GLuint discArray = 0, discBuffer = 0;
+    GLuint markerArray = 0, markerBuffer = 0, markerIndices = 0;
+    GLuint quadIndices = 0;
+    GLuint visibilityBuffer = 0, visibilityTexture = 0;
+    // Bytes of storage each buffer has; a buffer is re-specified only to grow.
+    std::size_t corridorBytes = 0, discBytes = 0, markerBytes = 0, visibilityBytes = 0, quadIndexBytes = 0;
+    int corridors = 0;
+    int discs = 0;
+    GLint corridorBitBase = 0;
+    std::vector<float> scratch;
+
+    void ensurePrograms();
+    void ensureQuadIndices(std::size_t quads);
+    void bindVisibility() const;
+    void setDiscUniforms(float radius, const ColorRGBA& color, bool liveOnly, const Viewport& vp) const;
+};
+
+// The maze layer (background, corridors, joints) rendered once into an
+// offscreen buffer and copied into every frame until it changes.
+class LayerCache {
+public:
+    void invalidate() { valid = false; }
+    bool isValid() const { return valid; }
+    // Copies the cached layer over the whole viewport of the bound framebuffer,
+    // first rendering it with `render` when it is stale or the viewport size
+    // changed. `render` draws as into the bound framebuffer, cleared with the
+    // current clear colour.
+    void draw(const std::function<void()>& render);
+    void destroy();
+
+private:
+    bool valid = false;
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+    int width = 0;
+    int height = 0;
+};
