@@ -1,5 +1,7 @@
 #include "app/Commands.h"
 
+#include <cassert>
+
 #include "automaton/Rulestring.h"
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
@@ -11,6 +13,13 @@
 namespace {
 
 uint32_t seedOr(std::optional<uint32_t> seed) { return seed ? *seed : wallClockSeed(); }
+
+// Debug builds check that the bits read off the alive flags are those the
+// neighbour lists give.
+[[maybe_unused]] bool visibilityAgrees(const MazeGeometry& geometry, const Graph& state) {
+    MazeGeometry fromLists = geometry;
+    return fromLists.updateVisibility(state) && fromLists.visibilityWords() == geometry.visibilityWords();
+}
 
 Point startPointOf(const Graph& g) { return {g.node(0).getX(), g.node(0).getY()}; }
 Point endPointOf(const Graph& g) {
@@ -56,8 +65,14 @@ void rebuildMazeMesh(AppSettings& s) {
         laidOut = true;
     };
     if (layout != s.mazeLayout || width != s.mazeLayoutWidth || !(vp == s.mazeLayoutViewport)) lay(layout);
+    // A generation's corridors are exactly the base edges between its live
+    // cells, so its alive flags say everything.
+    const bool generation = layout == s.baseGraph && layout != state;
+    const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
+                                  : s.mazeGeometry.updateVisibility(*state);
+    assert(!generation || visibilityAgrees(s.mazeGeometry, *state));
     // A graph with a corridor the layout lacks is laid out on its own.
-    if (!s.mazeGeometry.updateVisibility(*state)) {
+    if (!shown) {
         lay(state);
         s.mazeGeometry.updateVisibility(*state);
     }

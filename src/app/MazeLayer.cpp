@@ -1,5 +1,7 @@
 #include "app/MazeLayer.h"
 
+#include <algorithm>
+
 #include "render/MeshUpload.h"
 
 void drawBackground(const AppSettings& s) {
@@ -7,12 +9,29 @@ void drawBackground(const AppSettings& s) {
     drawMesh(s.backgroundMesh, GL_TRIANGLES);
 }
 
+namespace {
+
+// Left edge of what the layer draws, in NDC: the maze area, and any corridor
+// or joint that jitter moved over the panel.
+float layerLeft(const AppSettings& s) {
+    const Viewport vp = s.viewport();
+    const float w = static_cast<float>(vp.windowWidth);
+    const float h = static_cast<float>(vp.windowHeight);
+    const float jointX = s.jointSize / (w / h);
+    return std::min({pixelToNdc(vp, vp.panelWidth(), 0).x, s.mazeGeometry.leftmostCorner(),
+                     s.mazeGeometry.leftmostCentre() - jointX});
+}
+
+}  // namespace
+
 void drawMazeLayer(const AppSettings& s) {
     glDisable(GL_BLEND);
-    s.mazeLayer.draw([&s] {
-        drawMesh(s.backgroundMesh, GL_TRIANGLES);
-        s.mazeRenderer.drawMaze(s.mazePathsColor, s.jointSize, s.mazeType == Dynamic, s.viewport());
-    });
+    s.mazeLayer.draw(
+        [&s] {
+            drawMesh(s.backgroundMesh, GL_TRIANGLES);
+            s.mazeRenderer.drawMaze(s.mazePathsColor, s.jointSize, s.mazeType == Dynamic, s.viewport());
+        },
+        layerLeft(s));
 }
 
 void drawMarkersAndPaths(const AppSettings& s) {

@@ -57,6 +57,11 @@ void MazeGeometry::build(const Graph& g, int lineWidthPx, const Viewport& vp) {
     centres.resize(static_cast<std::size_t>(nodes));
     for (int i = 0; i < nodes; ++i) centres[static_cast<std::size_t>(i)] = mazeToNdc(vp, g.node(i).getX(), g.node(i).getY());
 
+    leftCorner = 1.0f;
+    for (const NdcPoint& p : corners) leftCorner = std::min(leftCorner, p.x);
+    leftCentre = 1.0f;
+    for (const NdcPoint& p : centres) leftCentre = std::min(leftCentre, p.x);
+
     bitBase = static_cast<uint32_t>((nodes + 31) / 32 * 32);
     words.assign((bitBase + corridors + 31) / 32, 0);
 }
@@ -84,6 +89,34 @@ bool MazeGeometry::updateVisibility(const Graph& g) {
             const uint32_t bit = bitBase + static_cast<uint32_t>(c);
             w[bit >> 5] |= 1u << (bit & 31);
         }
+    }
+    return true;
+}
+
+bool MazeGeometry::updateVisibilityFromCells(const Graph& g) {
+    if (g.getNodeCount() != nodes) return false;
+    uint32_t* w = words.data();
+    const std::size_t nodeWords = bitBase / 32;
+    for (std::size_t k = 0; k < nodeWords; ++k) {
+        uint32_t bits = 0;
+        const int first = static_cast<int>(32 * k);
+        const int last = std::min(nodes, first + 32);
+        for (int i = first; i < last; ++i) bits |= static_cast<uint32_t>(g.node(i).isAlive()) << (i - first);
+        w[k] = bits;
+    }
+    const std::size_t corridors = corridorEnds.size() / 2;
+    const int32_t* ends = corridorEnds.data();
+    for (std::size_t k = nodeWords; k < words.size(); ++k) {
+        uint32_t bits = 0;
+        const std::size_t first = 32 * (k - nodeWords);
+        const std::size_t last = std::min(corridors, first + 32);
+        for (std::size_t c = first; c < last; ++c) {
+            const auto a = static_cast<uint32_t>(ends[2 * c]);
+            const auto b = static_cast<uint32_t>(ends[2 * c + 1]);
+            const uint32_t shown = (w[a >> 5] >> (a & 31)) & (w[b >> 5] >> (b & 31)) & 1u;
+            bits |= shown << (c - first);
+        }
+        w[k] = bits;
     }
     return true;
 }

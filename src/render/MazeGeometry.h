@@ -24,6 +24,11 @@ public:
     // the bits undefined, when `state` has another node count or a corridor
     // that was not laid out; the caller then builds from `state` itself.
     bool updateVisibility(const Graph& state);
+    // The same for a state whose corridors are exactly the laid-out ones
+    // between live nodes, as every generation of an automaton is on its base
+    // graph: the bits follow from the alive flags alone, without reading a
+    // neighbour list. Returns false on another node count.
+    bool updateVisibilityFromCells(const Graph& state);
 
     int nodeCount() const { return nodes; }
     int corridorCount() const { return static_cast<int>(corridorEnds.size() / 2); }
@@ -34,12 +39,17 @@ public:
     const std::vector<NdcPoint>& corridorCorners() const { return corners; }
     // Each node's centre in NDC, in node order (joint discs and their squares).
     const std::vector<NdcPoint>& nodeCentres() const { return centres; }
+    // The leftmost corridor corner and node centre, in NDC (+1 without any).
+    float leftmostCorner() const { return leftCorner; }
+    float leftmostCentre() const { return leftCentre; }
     // Bit i of word i / 32 (bit i % 32).
     const std::vector<uint32_t>& visibilityWords() const { return words; }
 
 private:
     int nodes = 0;
     uint32_t bitBase = 0;
+    float leftCorner = 1.0f;
+    float leftCentre = 1.0f;
     std::vector<NdcPoint> corners;
     std::vector<NdcPoint> centres;
     std::vector<int32_t> corridorEnds;  // i, j per corridor

@@ -11,6 +11,8 @@ namespace {
 // Texture unit of the visibility bits; unit 0 stays the GUI's.
 constexpr GLint kVisibilityUnit = 1;
 constexpr int kRimSegments = 36;
+constexpr int kFoldedRimPoints = 6;
+constexpr int kDiscCorners = 3;
 
 const char* const kCorridorVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -21,7 +23,7 @@ void main() {
     int bit = uBitBase + (gl_VertexID >> 2);
     uint word = texelFetch(uVisible, bit >> 5).r;
     bool shown = ((word >> uint(bit & 31)) & 1u) != 0u;
-    gl_Position = shown ? vec4(aPosition, 0.0, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+    gl_Position = shown ? vec4(aPosition, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
 
@@ -33,6 +35,9 @@ void main() {
 }
 )";
 
+// One triangle per disc, three vertices in disc order. Its inscribed circle
+// is the disc's circumscribed one (plus a hair), so it holds every pixel the
+// fan covers; its corners lie at twice that radius.
 const char* const kDiscVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCentre;
 uniform usamplerBuffer uVisible;
@@ -40,47 +45,37 @@ uniform bool uLiveOnly;
 uniform vec2 uExtent;
 uniform vec4 uViewport;
 flat out vec2 vCentre;
+const vec2 kCorners[3] = vec2[3](vec2(0.0, 2.0), vec2(-1.7320508, -1.0), vec2(1.7320508, -1.0));
 void main() {
-    // Four corners per disc, in disc order: (-1,-1) (1,-1) (1,1) (-1,1).
-    int disc = gl_VertexID >> 2;
-    int corner = gl_VertexID & 3;
+    int disc = gl_VertexID / 3;
     bool shown = true;
     if (uLiveOnly) {
         uint word = texelFetch(uVisible, disc >> 5).r;
         shown = ((word >> uint(disc & 31)) & 1u) != 0u;
     }
-    vec2 side = vec2(corner == 1 || corner == 2 ? 1.0 : -1.0, corner >= 2 ? 1.0 : -1.0);
     vCentre = (aCentre * 0.5 + 0.5) * uViewport.zw + uViewport.xy;
-    gl_Position = shown ? vec4(aCentre + side * uExtent, 0.0, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+    vec2 corner = aCentre + kCorners[gl_VertexID - 3 * disc] * uExtent;
+    gl_Position = shown ? vec4(corner, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
 
-// A pixel is kept when its centre lies inside the fan's 36-gon. Inside the
-// inscribed circle and outside the circumscribed one the answer is plain;
-// in between, the edge of the sector the centre falls in decides, and its two
-// neighbours are asked too so that a rounding of the angle cannot pick the
-// wrong one (the 36-gon is convex, so the extra edges never cut inside).
+// A pixel is kept when its centre lies inside the fan's 36-gon. The 36-gon is
+// symmetric about both axes and both diagonals, so the centre is folded into
+// the first eighth (0 to 45 degrees), where the five rim edges from 0 to 50
+// degrees bound it; the 36-gon being convex, a point inside all five is inside.
 const char* const kDiscFragment = R"(#version 330 core
 flat in vec2 vCentre;
 uniform vec2 uRadiusPx;
-uniform vec2 uRim[37];
+uniform vec2 uRim[6];
 uniform vec3 uColor;
 out vec4 fragColor;
-float inward(int e, vec2 d) {
-    vec2 p0 = uRim[e] * uRadiusPx;
-    vec2 edge = uRim[e + 1] * uRadiusPx - p0;
-    vec2 q = d - p0;
-    return edge.x * q.y - edge.y * q.x;
-}
 void main() {
-    vec2 d = gl_FragCoord.xy - vCentre;
-    vec2 n = d / uRadiusPx;
-    float r2 = dot(n, n);
-    if (r2 > 1.0001) discard;
-    if (r2 > 0.9923) {
-        int k = int(floor(atan(d.y, d.x) * (36.0 / 6.28318530718)));
-        k = (k + 36) % 36;
-        if (inward((k + 35) % 36, d) < 0.0 || inward(k, d) < 0.0 || inward((k + 1) % 36, d) < 0.0) discard;
+    vec2 q = abs((gl_FragCoord.xy - vCentre) / uRadiusPx);
+    if (q.y > q.x) q = q.yx;
+    for (int k = 0; k < 5; ++k) {
+        vec2 p0 = uRim[k];
+        vec2 edge = uRim[k + 1] - p0;
+        if (edge.x * (q.y - p0.y) - edge.y * (q.x - p0.x) < 0.0) discard;
     }
     fragColor = vec4(uColor, 0.5);
 }
@@ -145,21 +140,22 @@ void MazeRenderer::ensurePrograms() {
     glUniform1i(glGetUniformLocation(corridorProgram, "uVisible"), kVisibilityUnit);
     glUseProgram(discProgram);
     glUniform1i(glGetUniformLocation(discProgram, "uVisible"), kVisibilityUnit);
-    // The rim directions of every fan: angle k * 2pi / 36 in double, rounded
-    // to float, then cos and sin in float (as the fan's vertices are made).
-    float rim[2 * (kRimSegments + 1)];
-    for (int k = 0; k <= kRimSegments; ++k) {
+    // The fan's rim directions from 0 to 50 degrees: angle k * 2pi / 36 in
+    // double, rounded to float, then cos and sin in float, as its vertices
+    // are made.
+    float rim[2 * kFoldedRimPoints];
+    for (int k = 0; k < kFoldedRimPoints; ++k) {
         const auto angle = static_cast<float>(k * 6.28318530718 / kRimSegments);
         rim[2 * k] = std::cos(angle);
         rim[2 * k + 1] = std::sin(angle);
     }
-    glUniform2fv(glGetUniformLocation(discProgram, "uRim"), kRimSegments + 1, rim);
+    glUniform2fv(glGetUniformLocation(discProgram, "uRim"), kFoldedRimPoints, rim);
     glUseProgram(static_cast<GLuint>(previous));
 
     glGenBuffers(1, &quadIndices);
     makeArray(corridorArray, corridorBuffer, quadIndices);
-    makeArray(discArray, discBuffer, quadIndices);
-    makeArray(markerArray, markerBuffer, quadIndices);
+    makeArray(discArray, discBuffer, 0);
+    makeArray(markerArray, markerBuffer, 0);
     glGenBuffers(1, &visibilityBuffer);
     const uint32_t zero = 0;
     writeBuffer(visibilityBuffer, visibilityBytes, &zero, sizeof zero);
@@ -178,23 +174,27 @@ void MazeRenderer::ensureQuadIndices(std::size_t quads) {
     writeBuffer(quadIndices, quadIndexBytes, indices.data(), bytes);
 }
 
+void MazeRenderer::fillCentres(const std::vector<NdcPoint>& centres) {
+    // Each centre once per corner of its triangle.
+    scratch.resize(centres.size() * 2 * kDiscCorners);
+    float* out = scratch.data();
+    for (const NdcPoint& c : centres) {
+        for (int k = 0; k < kDiscCorners; ++k) {
+            *out++ = c.x;
+            *out++ = c.y;
+        }
+    }
+}
+
 void MazeRenderer::setGeometry(const MazeGeometry& geometry) {
     ensurePrograms();
     corridors = geometry.corridorCount();
     discs = geometry.nodeCount();
     corridorBitBase = static_cast<GLint>(geometry.corridorBitBase());
-    ensureQuadIndices(static_cast<std::size_t>(std::max(corridors, discs)));
+    ensureQuadIndices(static_cast<std::size_t>(corridors));
     const auto& corners = geometry.corridorCorners();
     writeBuffer(corridorBuffer, corridorBytes, corners.data(), corners.size() * sizeof(NdcPoint));
-    // Each centre four times, once per corner of its square.
-    scratch.resize(static_cast<std::size_t>(discs) * 8);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(discs); ++i) {
-        const NdcPoint c = geometry.nodeCentres()[i];
-        for (std::size_t k = 0; k < 4; ++k) {
-            scratch[8 * i + 2 * k] = c.x;
-            scratch[8 * i + 2 * k + 1] = c.y;
-        }
-    }
+    fillCentres(geometry.nodeCentres());
     writeBuffer(discBuffer, discBytes, scratch.data(), scratch.size() * sizeof(float));
     updateVisibility(geometry);
 }
@@ -223,8 +223,9 @@ void MazeRenderer::setDiscUniforms(float radius, const ColorRGBA& c, bool liveOn
     const float ry = (h / w) * radius * (w / h);
     const auto vw = static_cast<float>(view[2]);
     const auto vh = static_cast<float>(view[3]);
-    // One pixel of margin keeps every pixel the fan could touch inside the square.
-    glUniform2f(glGetUniformLocation(discProgram, "uExtent"), std::fabs(rx) + 2.0f / vw, std::fabs(ry) + 2.0f / vh);
+    // The fan lies inside its circumscribed circle; a sixteenth of a pixel
+    // beyond it keeps every pixel centre the fan covers inside the triangle.
+    glUniform2f(glGetUniformLocation(discProgram, "uExtent"), std::fabs(rx) + 0.125f / vw, std::fabs(ry) + 0.125f / vh);
     glUniform4f(glGetUniformLocation(discProgram, "uViewport"), static_cast<float>(view[0]), static_cast<float>(view[1]),
                 vw, vh);
     glUniform2f(glGetUniformLocation(discProgram, "uRadiusPx"), rx * vw * 0.5f, ry * vh * 0.5f);
@@ -248,7 +249,7 @@ void MazeRenderer::drawMaze(const ColorRGBA& c, float jointRadius, bool liveOnly
         glUseProgram(discProgram);
         setDiscUniforms(jointRadius, c, liveOnly, vp);
         glBindVertexArray(discArray);
-        glDrawElements(GL_TRIANGLES, discs * kQuadIndexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawArrays(GL_TRIANGLES, 0, discs * kDiscCorners);
     }
     glBindVertexArray(0);
     glUseProgram(static_cast<GLuint>(previous));
@@ -257,22 +258,16 @@ void MazeRenderer::drawMaze(const ColorRGBA& c, float jointRadius, bool liveOnly
 void MazeRenderer::drawDiscs(const std::vector<Point>& centres, float radius, const ColorRGBA& c, const Viewport& vp) {
     if (centres.empty() || !(radius > 0.0f)) return;
     ensurePrograms();
-    ensureQuadIndices(centres.size());
-    scratch.resize(centres.size() * 8);
-    for (std::size_t i = 0; i < centres.size(); ++i) {
-        const NdcPoint p = mazeToNdc(vp, centres[i].x, centres[i].y);
-        for (std::size_t k = 0; k < 4; ++k) {
-            scratch[8 * i + 2 * k] = p.x;
-            scratch[8 * i + 2 * k + 1] = p.y;
-        }
-    }
+    std::vector<NdcPoint> ndc(centres.size());
+    for (std::size_t i = 0; i < centres.size(); ++i) ndc[i] = mazeToNdc(vp, centres[i].x, centres[i].y);
+    fillCentres(ndc);
     writeBuffer(markerBuffer, markerBytes, scratch.data(), scratch.size() * sizeof(float));
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
     glUseProgram(discProgram);
     setDiscUniforms(radius, c, false, vp);
     glBindVertexArray(markerArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(centres.size() * kQuadIndexCount), GL_UNSIGNED_INT, nullptr);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(centres.size() * kDiscCorners));
     glBindVertexArray(0);
     glUseProgram(static_cast<GLuint>(previous));
 }
@@ -302,10 +297,18 @@ void MazeRenderer::destroy() {
     corridors = discs = 0;
 }
 
-void LayerCache::draw(const std::function<void()>& render) {
+void LayerCache::draw(const std::function<void()>& render, float leftNdc) {
     GLint view[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, view);
     if (view[2] <= 0 || view[3] <= 0) return;
+    if (!valid && justChanged) {
+        justChanged = false;
+        render();
+        return;
+    }
+    // The first whole column at or left of leftNdc, and one more for rounding.
+    const float column = std::floor((leftNdc + 1.0f) * 0.5f * static_cast<float>(view[2])) - 1.0f;
+    const int left = column > 0.0f ? std::min(static_cast<int>(std::min(column, 1e9f)), view[2]) : 0;
     GLint drawTarget = 0;
     GLint readTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
@@ -315,7 +318,7 @@ void LayerCache::draw(const std::function<void()>& render) {
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(1, &colour);
     }
-    if (!valid || width != view[2] || height != view[3]) {
+    if (!valid || width != view[2] || height != view[3] || cachedLeft != left) {
         if (width != view[2] || height != view[3]) {
             width = view[2];
             height = view[3];
@@ -327,15 +330,19 @@ void LayerCache::draw(const std::function<void()>& render) {
         }
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glViewport(0, 0, width, height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(left, 0, width - left, height);
         glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
         render();
         glViewport(view[0], view[1], view[2], view[3]);
+        cachedLeft = left;
         valid = true;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
-    glBlitFramebuffer(0, 0, width, height, view[0], view[1], view[0] + width, view[1] + height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(left, 0, width, height, view[0] + left, view[1], view[0] + width, view[1] + height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
 }
 
@@ -343,6 +350,7 @@ void LayerCache::destroy() {
     if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
     if (colour != 0) glDeleteRenderbuffers(1, &colour);
     framebuffer = colour = 0;
-    width = height = 0;
+    width = height = cachedLeft = 0;
     valid = false;
+    justChanged = true;
 }

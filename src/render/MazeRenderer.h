@@ -1,7 +1,7 @@
 // Draws the maze from buffers that live as long as the maze: corridor quads
-// and joint squares uploaded once per layout (MazeGeometry), visibility bits
-// per generation, and joint and marker discs cut out of squares by a fragment
-// stage that keeps exactly the pixels inside the 36-segment fan of a disc.
+// and joint centres uploaded once per layout (MazeGeometry), visibility bits
+// per generation, and joint and marker discs cut out of one triangle each by a
+// fragment stage that keeps the pixels inside the 36-segment fan of a disc.
 // Nothing here creates a GL object per frame; destroy() releases them all.
 #pragma once
 
@@ -49,27 +49,39 @@ private:
 
     void ensurePrograms();
     void ensureQuadIndices(std::size_t quads);
+    void fillCentres(const std::vector<NdcPoint>& centres);
     void bindVisibility() const;
     void setDiscUniforms(float radius, const ColorRGBA& color, bool liveOnly, const Viewport& vp) const;
 };
 
-// The maze layer (background, corridors, joints) rendered once into an
-// offscreen buffer and copied into every frame until it changes.
+// The maze layer (background, corridors, joints) rendered into an offscreen
+// buffer and copied into every frame until it changes. A copy costs about as
+// much as drawing a plain picture of that size on a software rasteriser, so a
+// layer that has just changed is drawn straight into the frame; only once it
+// has stayed the same for a frame is it rendered into the buffer. A maze that
+// changes every frame is therefore never copied, and a still one drawn once.
 class LayerCache {
 public:
-    void invalidate() { valid = false; }
+    void invalidate() {
+        valid = false;
+        justChanged = true;
+    }
     bool isValid() const { return valid; }
-    // Copies the cached layer over the whole viewport of the bound framebuffer,
-    // first rendering it with `render` when it is stale or the viewport size
-    // changed. `render` draws as into the bound framebuffer, cleared with the
-    // current clear colour.
-    void draw(const std::function<void()>& render);
+    // Shows the layer in the bound framebuffer from the NDC column `left`
+    // (everything the layer draws lies right of it) to the right edge: by
+    // `render` straight into it, or by copying the cached pixels, first
+    // rendered with `render` into the cache cleared with the current clear
+    // colour. The frame behind must hold that clear colour left of the maze
+    // area, as a frame does after glClear.
+    void draw(const std::function<void()>& render, float left);
     void destroy();
 
 private:
     bool valid = false;
+    bool justChanged = true;
     GLuint framebuffer = 0;
     GLuint colour = 0;
     int width = 0;
     int height = 0;
+    int cachedLeft = 0;
 };
