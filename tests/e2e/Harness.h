@@ -194,6 +194,7 @@ public:
 
     std::optional<int> waitExit(Millis timeout) { return maze_.waitExit(timeout); }
     bool running() { return maze_.running(); }
+    pid_t pid() const { return maze_.pid(); }
 
     // Keeps the temporary directory (screenshots, logs) for a failed test.
     void keepArtifacts();
