@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "cli/CliOptions.h"
 #include "cli/MazeBuild.h"
@@ -20,8 +21,7 @@ cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned in
     return static_cast<OutputFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-void writePicture(const GenerateOptions& o, const Picture& picture) {
-    OutputFile file(o.output);
+void writePicture(const GenerateOptions& o, const Picture& picture, OutputFile& file) {
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (o.format) {
     case OutputFormat::Png: status = writePng(picture, o.maze.gridSize, o.scale, writeToFile, &file); break;
@@ -37,34 +37,32 @@ void writePicture(const GenerateOptions& o, const Picture& picture) {
 }
 
 int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
-    uint32_t seed = 0;
-    if (o.maze.seed) {
-        seed = *o.maze.seed;
-    } else {
-        seed = wallClockSeed();
-        err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
-    }
+    // The output is opened first, so a file that cannot be written fails
+    // before any work and with nothing but its own message.
+    std::unique_ptr<OutputFile> file;
+    if (o.format != OutputFormat::Text) file = std::make_unique<OutputFile>(o.output);
+    const uint32_t seed = o.maze.seed.value_or(wallClockSeed());
     const std::shared_ptr<Graph> graph = buildMaze(o.maze, seed);
 
     if (o.format == OutputFormat::Text) {
         writeMazeText(out, *graph);
         out.flush();
         if (!out) throw CliError("cannot write the maze to standard output");
-        return kExitOk;
+    } else {
+        Picture picture;
+        picture.graph = graph;
+        picture.colors = o.colors;
+        picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
+        if (o.solve) {
+            const Solution s = solveMaze(graph, *o.solve, startOf(*graph), endOf(*graph));
+            if (s.solvable)
+                picture.solution = s.path;
+            else
+                err << "maze-cli: the maze is not solvable; no solution drawn\n";
+        }
+        writePicture(o, picture, *file);
     }
-
-    Picture picture;
-    picture.graph = graph;
-    picture.colors = o.colors;
-    picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
-    if (o.solve) {
-        const Solution s = solveMaze(graph, *o.solve, startOf(*graph), endOf(*graph));
-        if (s.solvable)
-            picture.solution = s.path;
-        else
-            err << "maze-cli: the maze is not solvable; no solution drawn\n";
-    }
-    writePicture(o, picture);
+    if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
     return kExitOk;
 }
 

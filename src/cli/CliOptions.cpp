@@ -102,8 +102,10 @@ OutputFormat formatOf(const std::string& path) {
 // are listed in `flags`.
 class ArgReader {
 public:
-    ArgReader(const std::vector<std::string>& args, std::size_t first, std::set<std::string> flagNames)
-        : items(args), pos(first), flags(std::move(flagNames)) {}
+    ArgReader(const std::vector<std::string>& args, std::string commandName, std::set<std::string> flagNames,
+              std::set<std::string> valueNames)
+        : items(args), pos(1), command(std::move(commandName)), flags(std::move(flagNames)),
+          values(std::move(valueNames)) {}
 
     // Next option and its value (empty for a flag); false at the end.
     bool next(std::string& name, std::string& value) {
@@ -118,6 +120,8 @@ public:
             arg = arg.substr(0, eq);
         }
         name = arg;
+        if (!flags.count(name) && !values.count(name))
+            throw CliError("unknown option " + name + " for " + command + " (see maze-cli --help)");
         if (flags.count(name)) {
             if (inlineValue) throw CliError(name + " takes no value");
             value.clear();
@@ -135,7 +139,9 @@ public:
 private:
     const std::vector<std::string>& items;
     std::size_t pos;
+    std::string command;
     std::set<std::string> flags;
+    std::set<std::string> values;
 };
 
 const std::vector<std::string> kLayouts = {"orthogonal", "hexagonal", "diagonal"};
@@ -153,7 +159,10 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     GenerateOptions o;
     MazeSettings& m = o.maze;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, 1, {"--jitter", "--solution-page"});
+    ArgReader reader(args, "generate", {"--jitter", "--solution-page"},
+                     {"-o", "--output", "--layout", "--side", "--grid-size", "--height", "--generator",
+                      "--horizontal-bias", "--cycle-bias", "--dynamic", "--neighborhood", "--square", "--generations",
+                      "--seed", "--solve", "--heuristic", "--colors", "--scale"});
     std::string name, value;
     std::optional<int> side;
     std::optional<int> solver;
@@ -191,7 +200,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
                 throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
             scale = v;
         } else if (name == "--solution-page") o.solutionPage = true;
-        else throw CliError("unknown option " + name + " for generate (see maze-cli --help)");
+        else throw CliError("unknown option " + name + " for generate");
     }
     if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
     o.format = formatOf(o.output);
@@ -236,7 +245,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
 SolveOptions parseSolve(const std::vector<std::string>& args) {
     SolveOptions o;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, 1, {});
+    ArgReader reader(args, "solve", {}, {"-i", "--input", "--solver", "--heuristic", "--from", "--to"});
     std::string name, value;
     std::optional<int> heuristic;
     while (reader.next(name, value)) {
@@ -247,7 +256,7 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
         else if (name == "--heuristic") heuristic = parseChoice(name, value, kHeuristics);
         else if (name == "--from") o.from = parsePoint(name, value);
         else if (name == "--to") o.to = parsePoint(name, value);
-        else throw CliError("unknown option " + name + " for solve (see maze-cli --help)");
+        else throw CliError("unknown option " + name + " for solve");
     }
     if (o.input.empty()) throw CliError("solve needs a maze: -i FILE.txt, or -i - for standard input");
     requireTogether(seen, "--heuristic", o.solver.solver == 2, "applies to --solver astar only");

@@ -154,6 +154,13 @@ cairo_status_t writePng(const Picture& p, int gridSize, double scale, cairo_writ
     // along corridors and walls; antialiased edges would add grey fringes
     // the window never shows.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // Corridor edges often pass exactly through pixel centres (an odd line
+    // width around a whole-pixel node). Both rasterisers take such a pixel on
+    // one side only: cairo on the edge's top in this y-down frame, the window's
+    // GL on the top of its y-up frame, which is the bottom of the picture. A
+    // shift of a 64th of a pixel down settles those ties the window's way and
+    // moves nothing else visibly.
+    cairo_translate(cr, 0.0, 1.0 / 64.0);
     cairo_scale(cr, factor, factor);
     drawPicture(cr, p, true);
     cairo_surface_flush(surface);
