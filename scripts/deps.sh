@@ -3,8 +3,8 @@
 # Usage: scripts/deps.sh [run|test|bench]   (default: test, which is everything)
 set -euo pipefail
 
-build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libgl1-mesa-dri)
-testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libcairo2-dev libgl1-mesa-dri)
+testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick librsvg2-bin poppler-utils)
 bench=(libbenchmark-dev)
 
 case "${1:-test}" in
