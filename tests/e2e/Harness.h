@@ -158,8 +158,9 @@ public:
     MazeSession& operator=(const MazeSession&) = delete;
 
     // Starts the program and waits until its window shows a first frame. Empty on
-    // success, otherwise what went wrong.
-    std::string launch();
+    // success, otherwise what went wrong. `binary` defaults to the build's `maze`;
+    // the package tests pass the copy unpacked from the .deb.
+    std::string launch(const std::string& binary = "");
 
     const std::string& workDir() const { return workDir_; }
     const std::string& display() const { return display_.display(); }
