@@ -58,7 +58,7 @@ if(MAZE_RSVG_CONVERT)
     install(FILES ${_png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
   endforeach()
 else()
-  message(WARNING "rsvg-convert not found (Debian package librsvg2-bin): the PNG icons are not built")
+  message(STATUS "rsvg-convert not found (Debian package librsvg2-bin): the PNG icons are not built")
 endif()
 add_custom_target(maze_data ALL DEPENDS ${_generated})
 

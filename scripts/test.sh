@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit, GL and
-# end-to-end in Release under Xvfb, then unit and GL tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on failure.
+# end-to-end in Release under Xvfb, the package checks (label "package": the
+# .deb from CPack, lintian, desktop-file-validate, appstreamcli, the unpacked
+# binary), then unit and GL tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
