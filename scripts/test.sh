@@ -20,8 +20,9 @@ cmake --build --preset release -j "$jobs"
 # GCC's -O1 sanitizer build warns falsely inside <regex>; warnings stay
 # errors in the Release build above.
 cmake --preset asan-ubsan -DMAZE_WERROR=OFF
-cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests
+# The program itself too, for the smoke run (label "asan-smoke").
+cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests maze e2e_smoke
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl"
+"${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl|asan-smoke"

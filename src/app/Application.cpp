@@ -9,6 +9,13 @@
 
 #include <signal.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -58,6 +65,24 @@ void installSignalHandlers() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only. Closing the display unloads the GL driver, after
+// which the leak report at exit can no longer name the driver's frames, so the
+// allocations the driver keeps for the life of the process (tests/lsan.supp)
+// could not be told from our own. Keep every loaded *_dri.so mapped until exit.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
+
 void drawFrame(AppSettings& s, GLuint program) {
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program);
@@ -101,6 +126,7 @@ int runApplication() {
         std::cerr << "Error: " << glewGetErrorString(glewStatus) << std::endl;
         return 1;
     }
+    keepGlDriverLoaded();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
