@@ -16,8 +16,7 @@ bool guiTakesPointer(double x, double y) {
     // to the maze.
     int earliest = -1;
     for (int i = 0; i < IM_ARRAYSIZE(io.MouseDown); ++i)
-        if (io.MouseDown[i] && (earliest < 0 || io.MouseClickedTime[i] < io.MouseClickedTime[earliest]))
-            earliest = i;
+        if (io.MouseDown[i] && (earliest < 0 || io.MouseClickedTime[i] < io.MouseClickedTime[earliest])) earliest = i;
     if (earliest >= 0) return io.MouseDownOwned[earliest];
 
     // The windows shown in the last frame; resizable ones are hit a little
@@ -31,7 +30,8 @@ bool guiTakesPointer(double x, double y) {
         // either; other windows that take no mouse input are see-through.
         if ((window->Flags & ImGuiWindowFlags_NoMouseInputs) && !(window->Flags & ImGuiWindowFlags_Tooltip)) continue;
         ImRect bounds = window->OuterRectClipped;
-        if (window->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize))
+        if (window->Flags &
+            (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize))
             bounds.Expand(g->Style.TouchExtraPadding);
         else
             bounds.Expand(resizePadding);

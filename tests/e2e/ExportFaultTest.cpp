@@ -27,9 +27,12 @@ enum class Fault { FullDisk, ReadOnly, WriteLimit };
 
 std::string toString(Fault f) {
     switch (f) {
-        case Fault::FullDisk: return "FullDisk";
-        case Fault::ReadOnly: return "ReadOnly";
-        case Fault::WriteLimit: return "WriteLimit";
+        case Fault::FullDisk:
+            return "FullDisk";
+        case Fault::ReadOnly:
+            return "ReadOnly";
+        case Fault::WriteLimit:
+            return "WriteLimit";
     }
     return "?";
 }
@@ -98,7 +101,9 @@ protected:
 
     void repairDirectory(Fault fault) {
         switch (fault) {
-            case Fault::FullDisk: ASSERT_TRUE(fs::remove(session.workDir() + "/filler")); break;
+            case Fault::FullDisk:
+                ASSERT_TRUE(fs::remove(session.workDir() + "/filler"));
+                break;
             case Fault::ReadOnly:
                 if (isRoot()) {
                     ASSERT_TRUE(mount.remount(false)) << std::strerror(errno);

@@ -38,7 +38,8 @@ protected:
 
     void walk(const std::vector<int>& nodes) {
         std::vector<std::pair<int, int>> points;
-        for (int n : nodes) points.emplace_back(kDefaultGrid.nodeX(n), kDefaultGrid.nodeY(n));
+        for (int n : nodes)
+            points.emplace_back(kDefaultGrid.nodeX(n), kDefaultGrid.nodeY(n));
         session.trace(points, Millis(60));
     }
 };

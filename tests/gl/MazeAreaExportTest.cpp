@@ -57,7 +57,8 @@ protected:
 
     std::vector<unsigned char> onlyExport(int& w, int& h) {
         std::vector<std::filesystem::path> files;
-        for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            files.push_back(e.path());
         EXPECT_EQ(files.size(), 1u);
         if (files.size() != 1) return {};
         int n = 0;

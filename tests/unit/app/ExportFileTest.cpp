@@ -35,7 +35,8 @@ protected:
 
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -50,7 +51,8 @@ protected:
 
 std::vector<unsigned char> sampleBytes(std::size_t n) {
     std::vector<unsigned char> bytes(n);
-    for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    for (std::size_t i = 0; i < n; ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
     return bytes;
 }
 
@@ -132,14 +134,10 @@ TEST_F(ExportFileTest, FailedStepsLeaveNothingBehind) {
 
 TEST_F(ExportFileTest, ATakenNameIsNeverReplaced) {
     const auto old = sampleBytes(10);
-    {
-        std::ofstream(dir / "3.png", std::ios::binary).write(reinterpret_cast<const char*>(old.data()), 10);
-    }
+    { std::ofstream(dir / "3.png", std::ios::binary).write(reinterpret_cast<const char*>(old.data()), 10); }
     fs::create_directory(dir / "4.png");
     fs::create_directory(dir / "5.png");
-    {
-        std::ofstream(dir / "5.png" / "inside", std::ios::binary) << "x";
-    }
+    { std::ofstream(dir / "5.png" / "inside", std::ios::binary) << "x"; }
     for (const char* name : {"3.png", "4.png", "5.png"})
         EXPECT_EQ(storeNewFile((dir / name).string(), sampleBytes(5000)), EEXIST) << name;
     EXPECT_EQ(entries(), (std::vector<std::string>{"3.png", "4.png", "5.png"}));
@@ -150,7 +148,8 @@ TEST_F(ExportFileTest, ATakenNameIsNeverReplaced) {
 }
 
 TEST_F(ExportFileTest, UnwritableDirectory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into a mode-0555 directory (the read-only mount is tested end to end)";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a mode-0555 directory (the read-only mount is tested end to end)";
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(storeNewFile((dir / "7.png").string(), sampleBytes(100)), EACCES);
     fs::permissions(dir, fs::perms::owner_all);
@@ -182,8 +181,8 @@ TEST_F(ExportFileTest, PngIsUprightAndFailuresNameTheFile) {
     const int stride = 12;
     std::vector<unsigned char> rgb(static_cast<std::size_t>(stride) * 2, 0);
     for (int x = 0; x < 3; ++x) {
-        rgb[static_cast<std::size_t>(x * 3)] = 200;                   // bottom row red
-        rgb[static_cast<std::size_t>(stride + x * 3 + 2)] = 100;      // top row blue
+        rgb[static_cast<std::size_t>(x * 3)] = 200;               // bottom row red
+        rgb[static_cast<std::size_t>(stride + x * 3 + 2)] = 100;  // top row blue
     }
     const fs::path good = dir / "10.png";
     testing::internal::CaptureStderr();
@@ -200,8 +199,8 @@ TEST_F(ExportFileTest, PngIsUprightAndFailuresNameTheFile) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(w, 3);
     EXPECT_EQ(h, 2);
-    EXPECT_EQ(pixels[2], 100);   // top-left pixel: the top row, blue
-    EXPECT_EQ(pixels[9], 200);   // bottom-left pixel: red
+    EXPECT_EQ(pixels[2], 100);  // top-left pixel: the top row, blue
+    EXPECT_EQ(pixels[9], 200);  // bottom-left pixel: red
     stbi_image_free(pixels);
 }
 

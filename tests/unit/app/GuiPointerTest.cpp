@@ -63,7 +63,8 @@ protected:
 
     // A few frames, so windows that appear are laid out and shown.
     void settle(float mx, float my, bool buttonDown, const Frame& f) {
-        for (int i = 0; i < 3; ++i) frame(mx, my, buttonDown, f);
+        for (int i = 0; i < 3; ++i)
+            frame(mx, my, buttonDown, f);
     }
 };
 
