@@ -49,21 +49,23 @@ TEST_P(CommandLineTable, DecidesWhatTheProgramDoes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineTable,
-    ::testing::Values(Case{{}, Outcome::Window, ""},                                   //
-                      Case{{"--help"}, Outcome::Help, ""},                             //
-                      Case{{"-h"}, Outcome::Help, ""},                                 //
-                      Case{{"--version"}, Outcome::Version, ""},                       //
-                      Case{{"--help", "--bogus"}, Outcome::Help, ""},                  // the first decides
-                      Case{{"--version", "--help"}, Outcome::Version, ""},             //
-                      Case{{"--bogus"}, Outcome::Usage, "maze: unrecognised option '--bogus'"},
-                      Case{{"--bogus", "--help"}, Outcome::Usage, "maze: unrecognised option '--bogus'"},
-                      Case{{"-v"}, Outcome::Usage, "maze: unrecognised option '-v'"},  // only the long form
-                      Case{{"--help=1"}, Outcome::Usage, "maze: unrecognised option '--help=1'"},
-                      Case{{"-"}, Outcome::Usage, "maze: unrecognised option '-'"},
-                      Case{{""}, Outcome::Usage, "maze: unexpected argument ''"},
-                      Case{{"maze.png"}, Outcome::Usage, "maze: unexpected argument 'maze.png'"}));
+const Case kCases[] = {
+    {{}, Outcome::Window, ""},
+    {{"--help"}, Outcome::Help, ""},
+    {{"-h"}, Outcome::Help, ""},
+    {{"--version"}, Outcome::Version, ""},
+    {{"--help", "--bogus"}, Outcome::Help, ""},  // the first argument decides
+    {{"--version", "--help"}, Outcome::Version, ""},
+    {{"--bogus"}, Outcome::Usage, "maze: unrecognised option '--bogus'"},
+    {{"--bogus", "--help"}, Outcome::Usage, "maze: unrecognised option '--bogus'"},
+    {{"-v"}, Outcome::Usage, "maze: unrecognised option '-v'"},  // --version has no short form
+    {{"--help=1"}, Outcome::Usage, "maze: unrecognised option '--help=1'"},
+    {{"-"}, Outcome::Usage, "maze: unrecognised option '-'"},
+    {{""}, Outcome::Usage, "maze: unexpected argument ''"},
+    {{"maze.png"}, Outcome::Usage, "maze: unexpected argument 'maze.png'"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTable, ::testing::ValuesIn(kCases));
 
 TEST(CommandLine, UsageNamesBothOptionsAndTheVersionIsTheProjects) {
     const std::string usage = usageText();
