@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs that are not yet installed.
-# Usage: scripts/deps.sh [run|test|bench]   (default: test, which is everything)
+# Usage: scripts/deps.sh [run|test|bench|package]   (default: test, which is everything)
 set -euo pipefail
 
-build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libgl1-mesa-dri)
-testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick)
+build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libcairo2-dev libgl1-mesa-dri)
+testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick librsvg2-bin poppler-utils)
 bench=(libbenchmark-dev)
+# The .deb: icons rendered from SVG, dpkg-shlibdeps and file for CPack, and the checkers.
+packaging=(librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}" libgtest-dev) ;;
-  test | *) wanted=("${build[@]}" "${testing[@]}" "${bench[@]}") ;;
+  package) wanted=("${build[@]}" "${packaging[@]}") ;;
+  test | *) wanted=("${build[@]}" "${testing[@]}" "${bench[@]}" "${packaging[@]}") ;;
 esac
 
 missing=()

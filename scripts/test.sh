@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: unit, GL and
-# end-to-end in Release under Xvfb, then unit and GL tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on failure.
+# end-to-end in Release under Xvfb, the package checks (label "package": the
+# .deb from CPack, lintian, desktop-file-validate, appstreamcli, the unpacked
+# binary), then unit and GL tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Exits non-zero on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -18,8 +20,9 @@ cmake --build --preset release -j "$jobs"
 # GCC's -O1 sanitizer build warns falsely inside <regex>; warnings stay
 # errors in the Release build above.
 cmake --preset asan-ubsan -DMAZE_WERROR=OFF
-cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests
+# The program itself too, for the smoke run (label "asan-smoke").
+cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests maze e2e_smoke
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl"
+"${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl|asan-smoke"

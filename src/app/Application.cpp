@@ -7,6 +7,16 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <signal.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -14,6 +24,7 @@
 #include "app/Commands.h"
 #include "app/Export.h"
 #include "app/Gui.h"
+#include "app/GuiPointer.h"
 #include "app/MazeLayer.h"
 #include "render/Shader.h"
 
@@ -27,7 +38,50 @@ AppSettings& settings() {
 
 void onGlfwError(int code, const char* description) { std::fprintf(stderr, "GLFW Error %d: %s\n", code, description); }
 
-void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) { handlePointerMove(settings(), xpos, ypos); }
+// Moves the GUI takes (a window under the pointer, a drag, an open menu) are
+// not the player's.
+void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) {
+    if (guiTakesPointer(xpos, ypos)) return;
+    handlePointerMove(settings(), xpos, ypos);
+}
+
+// Set by SIGTERM, SIGINT and SIGHUP; the frame loop then ends the way a close
+// does, so the GL objects are released and the GUI saves its layout.
+volatile std::sig_atomic_t stopRequested = 0;
+
+void onStopSignal(int /*signal*/) { stopRequested = 1; }
+
+void installSignalHandlers() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal of the same kind ends the program at once, in case the
+    // shutdown itself hangs.
+    action.sa_flags = SA_RESETHAND;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(sig, &action, nullptr);
+    // Past a file-size limit a write should fail (and the export report it),
+    // not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds only. Closing the display unloads the GL driver, after
+// which the leak report at exit can no longer name the driver's frames, so the
+// allocations the driver keeps for the life of the process (tests/lsan.supp)
+// could not be told from our own. Keep every loaded *_dri.so mapped until exit.
+void keepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "_dri.so") != nullptr)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keepGlDriverLoaded() {}
+#endif
 
 void drawFrame(AppSettings& s, GLuint program) {
     glClear(GL_COLOR_BUFFER_BIT);
@@ -44,6 +98,7 @@ void drawFrame(AppSettings& s, GLuint program) {
 
 int runApplication() {
     AppSettings& s = settings();
+    installSignalHandlers();
 
     glfwSetErrorCallback(onGlfwError);
     if (!glfwInit()) return 1;
@@ -71,6 +126,7 @@ int runApplication() {
         std::cerr << "Error: " << glewGetErrorString(glewStatus) << std::endl;
         return 1;
     }
+    keepGlDriverLoaded();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -91,7 +147,7 @@ int runApplication() {
     s.evolutionReferenceNs = s.monotonicNow();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    while (!glfwWindowShouldClose(window)) {
+    while (!glfwWindowShouldClose(window) && stopRequested == 0) {
         glfwPollEvents();
         ImGui_ImplOpenGL3_NewFrame();
         ImGui_ImplGlfw_NewFrame();

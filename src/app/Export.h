@@ -1,7 +1,9 @@
 // PNG export of the window, the maze area, or the raw maze (background,
-// corridors and joints only). The picture is captured from the frame about to
-// be presented (the back buffer, read before the swap) or, for the raw maze,
-// from an offscreen framebuffer, so nothing on screen flickers.
+// corridors and joints only). The window is captured from the frame about to
+// be presented (the back buffer, read before the swap); the two maze-area
+// pictures are drawn again into an offscreen framebuffer, so no GUI window
+// that lies over the maze ends up in them and nothing on screen flickers.
+// Files are stored whole or not at all (ExportFile.h).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +23,7 @@ std::string exportFileName();
 bool writeRegionPng(const std::string& fileName, int x0, int width, int height);
 
 // The frame has been drawn into the back buffer: capture it as requested.
+// Expects the frame's shader program in use (the maze area is drawn again).
 void exportPresentedFrame(const AppSettings& s, ExportKind kind);
 // Draws background and maze layer offscreen and writes the maze area.
 void exportRawMaze(const AppSettings& s);

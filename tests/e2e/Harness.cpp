@@ -419,11 +419,12 @@ std::optional<std::string> MazeSession::findWindow() {
     return lines.front();
 }
 
-std::string MazeSession::launch() {
+std::string MazeSession::launch(const std::string& binary) {
     if (root_.path().empty()) return "no temporary directory";
     if (!display_.ok()) return "Xvfb did not start (see " + root_.path() + "/xvfb*.log)";
+    const std::string program = binary.empty() ? std::string(MAZE_BINARY) : binary;
     Process::Options options;
-    options.argv = {MAZE_BINARY};
+    options.argv = {program};
     options.cwd = workDir_;
     options.stdoutPath = root_.path() + "/maze.stdout";
     options.stderrPath = root_.path() + "/maze.stderr";
@@ -435,7 +436,7 @@ std::string MazeSession::launch() {
     // a fresh display.
     for (int attempt = 0; attempt < 3; ++attempt) {
         options.env = environmentWith({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", std::nullopt}});
-        if (!maze_.start(options)) return "could not start " + std::string(MAZE_BINARY);
+        if (!maze_.start(options)) return "could not start " + program;
         found = waitUntil(
             [&] {
                 id = findWindow();

@@ -158,8 +158,9 @@ public:
     MazeSession& operator=(const MazeSession&) = delete;
 
     // Starts the program and waits until its window shows a first frame. Empty on
-    // success, otherwise what went wrong.
-    std::string launch();
+    // success, otherwise what went wrong. `binary` defaults to the build's `maze`;
+    // the package tests pass the copy unpacked from the .deb.
+    std::string launch(const std::string& binary = "");
 
     const std::string& workDir() const { return workDir_; }
     const std::string& display() const { return display_.display(); }
@@ -194,6 +195,7 @@ public:
 
     std::optional<int> waitExit(Millis timeout) { return maze_.waitExit(timeout); }
     bool running() { return maze_.running(); }
+    pid_t pid() const { return maze_.pid(); }
 
     // Keeps the temporary directory (screenshots, logs) for a failed test.
     void keepArtifacts();

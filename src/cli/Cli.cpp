@@ -1,0 +1,121 @@
+#include "cli/Cli.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "cli/CliOptions.h"
+#include "cli/MazeBuild.h"
+#include "cli/MazeDrawing.h"
+#include "cli/MazeText.h"
+#include "cli/OutputFile.h"
+#include "graph/Random.h"
+
+#ifndef MAZE_CLI_VERSION
+#error "MAZE_CLI_VERSION must be defined by the build (the CMake project version)"
+#endif
+
+namespace {
+
+cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
+    return static_cast<OutputFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
+void writePicture(const GenerateOptions& o, const Picture& picture, OutputFile& file) {
+    cairo_status_t status = CAIRO_STATUS_SUCCESS;
+    switch (o.format) {
+    case OutputFormat::Png: status = writePng(picture, o.maze.gridSize, o.scale, writeToFile, &file); break;
+    case OutputFormat::Svg: status = writeSvg(picture, writeToFile, &file); break;
+    case OutputFormat::Pdf: status = writePdf(picture, o.solutionPage, writeToFile, &file); break;
+    case OutputFormat::Text: break;
+    }
+    // On any failure the temporary file goes with `file`; the target is untouched.
+    if (status == CAIRO_STATUS_WRITE_ERROR) throw CliError("cannot write " + o.output + ": " + file.errorText());
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw CliError("cannot draw " + o.output + ": " + cairo_status_to_string(status));
+    file.commit();
+}
+
+int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
+    // The output is opened first, so a file that cannot be written fails
+    // before any work and with nothing but its own message.
+    std::unique_ptr<OutputFile> file;
+    if (o.format != OutputFormat::Text) file = std::make_unique<OutputFile>(o.output);
+    const uint32_t seed = o.maze.seed.value_or(wallClockSeed());
+    const std::shared_ptr<Graph> graph = buildMaze(o.maze, seed);
+
+    if (o.format == OutputFormat::Text) {
+        writeMazeText(out, *graph);
+        out.flush();
+        if (!out) throw CliError("cannot write the maze to standard output");
+    } else {
+        Picture picture;
+        picture.graph = graph;
+        picture.colors = o.colors;
+        picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
+        if (o.solve) {
+            const Solution s = solveMaze(graph, *o.solve, startOf(*graph), endOf(*graph));
+            if (s.solvable)
+                picture.solution = s.path;
+            else
+                err << "maze-cli: the maze is not solvable; no solution drawn\n";
+        }
+        writePicture(o, picture, *file);
+    }
+    if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
+    return kExitOk;
+}
+
+std::shared_ptr<Graph> readMaze(const std::string& input, std::istream& in) {
+    if (input == "-") return readMazeText(in, "standard input");
+    std::ifstream file(input);
+    if (!file) throw CliError("cannot read " + input + ": no such file or not readable");
+    return readMazeText(file, input);
+}
+
+int findNodeAt(const Graph& g, const Point& p) {
+    for (int i = 0; i < g.getNodeCount(); ++i)
+        if (g.node(i).getX() == p.x && g.node(i).getY() == p.y) return i;
+    return -1;
+}
+
+int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
+    const std::shared_ptr<Graph> graph = readMaze(o.input, in);
+    const Point from = o.from.value_or(startOf(*graph));
+    const Point to = o.to.value_or(endOf(*graph));
+    // Both ends must stand on nodes: the searches would quietly take the
+    // nearest node for the start and find no end at all.
+    if (findNodeAt(*graph, from) < 0)
+        throw CliError("--from " + std::to_string(from.x) + "," + std::to_string(from.y) + " is not the position of a node");
+    if (findNodeAt(*graph, to) < 0)
+        throw CliError("--to " + std::to_string(to.x) + "," + std::to_string(to.y) + " is not the position of a node");
+    const Solution s = solveMaze(graph, o.solver, from, to);
+    if (!s.solvable) {
+        out << "not solvable\n";
+        return kExitNotSolvable;
+    }
+    out << "solvable\n";
+    for (std::size_t k = 0; k < s.path.size(); ++k)
+        out << (k == 0 ? "" : " ") << s.path[k].x << "," << s.path[k].y;
+    out << "\n";
+    return kExitOk;
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
+    try {
+        const Command c = parseCommandLine(args);
+        switch (c.kind) {
+        case Command::Kind::Help: out << usageText(); return kExitOk;
+        case Command::Kind::Version: out << "maze-cli " << MAZE_CLI_VERSION << "\n"; return kExitOk;
+        case Command::Kind::Generate: return generate(c.generate, out, err);
+        case Command::Kind::Solve: return solve(c.solve, out, in);
+        }
+    } catch (const CliError& e) {
+        err << "maze-cli: " << e.what() << "\n";
+    } catch (const std::bad_alloc&) {
+        err << "maze-cli: out of memory\n";
+    }
+    return kExitBadInput;
+}

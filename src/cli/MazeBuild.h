@@ -1,0 +1,31 @@
+// Makes a maze the way the window's Generate does: the same core calls in the
+// same order, with one seed for every random step, so a seed gives the maze
+// the window gives for it. Also the solving both commands share.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "cli/CliOptions.h"
+#include "graph/Graph.h"
+#include "solving/Point.h"
+
+// The grid, then the generator or the automaton at generation
+// `settings.generations`. Dead cells only occur in a dynamic maze.
+std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed);
+
+struct Solution {
+    bool solvable = false;
+    std::vector<Point> path;  // from `from` to `to`, both included; empty when not solvable
+};
+
+// The chosen solver from the node nearest `from` to the node standing on
+// `to`, as the window solves. The path is turned to run from `from` to `to`
+// (the window's Dijkstra and A* hand it back end first; a drawn polyline is
+// the same either way).
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
+                   const Point& to);
+// The first node's and the last node's positions.
+Point startOf(const Graph& graph);
+Point endOf(const Graph& graph);

@@ -1,0 +1,199 @@
+#include "cli/MazeDrawing.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+PictureMetrics PictureMetrics::forMaze(int gridSize, int height) {
+    // The window's derived metrics, in the same float arithmetic, turned
+    // from its normalised disc radii back into pixels.
+    const float lineWidth = static_cast<float>(gridSize) * 0.5f;
+    const float markerSize = static_cast<float>(gridSize) * 0.25f / static_cast<float>(height);
+    PictureMetrics m;
+    m.side = height;
+    m.lineWidth = lineWidth;
+    m.markerRadius = static_cast<double>(markerSize * 1.5f) * height / 2.0;
+    m.solutionWidth = lineWidth * 0.33f;
+    return m;
+}
+
+namespace {
+
+void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+
+// Every corridor between two live nodes once, walked into chains so that the
+// path has few move-tos: a chain goes on along unused corridors until it
+// reaches a node with none left. A round join where two corridors of a chain
+// meet and a round cap where a chain ends are both a disc of the line width
+// at the node, which is the window's joint disc. A live node without
+// corridors gets a zero-length subpath, which cairo draws as a round dot.
+void appendCorridors(cairo_t* cr, const Graph& g) {
+    const int n = g.getNodeCount();
+    // used[i] bit s: slot s of node i's list is drawn already.
+    std::vector<uint8_t> used(static_cast<std::size_t>(n), 0);
+    auto slotOf = [&](int from, int to) {
+        const NeighborList& list = g.neighbors(from);
+        for (int s = 0; s < list.size(); ++s)
+            if (list[s] == to) return s;
+        return -1;
+    };
+    auto nextCorridor = [&](int from) {
+        const NeighborList& list = g.neighbors(from);
+        for (int s = 0; s < list.size(); ++s) {
+            const int to = list[s];
+            if (!(used[static_cast<std::size_t>(from)] >> s & 1u) && g.node(to).isAlive()) return s;
+        }
+        return -1;
+    };
+    auto markUsed = [&](int from, int s) {
+        const int to = g.neighbors(from)[s];
+        used[static_cast<std::size_t>(from)] |= static_cast<uint8_t>(1u << s);
+        const int back = slotOf(to, from);
+        if (back >= 0) used[static_cast<std::size_t>(to)] |= static_cast<uint8_t>(1u << back);
+        return to;
+    };
+    for (int i = 0; i < n; ++i) {
+        const Node& node = g.node(i);
+        if (!node.isAlive()) continue;
+        if (nextCorridor(i) < 0) {
+            bool hasCorridor = false;
+            for (const int k : g.neighbors(i))
+                hasCorridor = hasCorridor || g.node(k).isAlive();
+            if (!hasCorridor) {
+                cairo_move_to(cr, node.getX(), node.getY());
+                cairo_close_path(cr);
+            }
+            continue;
+        }
+        for (int s; (s = nextCorridor(i)) >= 0;) {
+            cairo_move_to(cr, node.getX(), node.getY());
+            int at = markUsed(i, s);
+            cairo_line_to(cr, g.node(at).getX(), g.node(at).getY());
+            for (int t; (t = nextCorridor(at)) >= 0;) {
+                at = markUsed(at, t);
+                cairo_line_to(cr, g.node(at).getX(), g.node(at).getY());
+            }
+        }
+    }
+}
+
+void fillDisc(cairo_t* cr, const Node& n, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, n.getX(), n.getY(), radius, 0.0, 2.0 * 3.14159265358979323846);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void drawPicture(cairo_t* cr, const Picture& p, bool withSolution) {
+    const Graph& g = *p.graph;
+    const PictureMetrics& m = p.metrics;
+    cairo_save(cr);
+
+    cairo_rectangle(cr, 0.0, 0.0, m.side, m.side);
+    setColor(cr, p.colors.background);
+    cairo_fill(cr);
+
+    cairo_new_path(cr);
+    appendCorridors(cr, g);
+    setColor(cr, p.colors.paths);
+    cairo_set_line_width(cr, m.lineWidth);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+
+    if (g.getNodeCount() > 0) {
+        // The markers ignore the alive flag, as in the window.
+        fillDisc(cr, g.node(0), m.markerRadius);
+        fillDisc(cr, g.node(g.getNodeCount() - 1), m.markerRadius);
+        setColor(cr, p.colors.startEnd);
+        cairo_fill(cr);
+    }
+
+    if (withSolution && p.solution.size() >= 2) {
+        // The window draws solution lines half transparent (its shader's
+        // alpha is 0.5) with square ends; one polyline here is blended once,
+        // with round joins at its turns.
+        cairo_move_to(cr, p.solution[0].x, p.solution[0].y);
+        for (std::size_t k = 1; k < p.solution.size(); ++k)
+            cairo_line_to(cr, p.solution[k].x, p.solution[k].y);
+        setColor(cr, p.colors.solution, 0.5);
+        cairo_set_line_width(cr, m.solutionWidth);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+namespace {
+
+// Finishes the surface and returns the first error of drawing or writing.
+cairo_status_t finish(cairo_t* cr, cairo_surface_t* surface) {
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    return status;
+}
+
+}  // namespace
+
+cairo_status_t writePng(const Picture& p, int gridSize, double scale, cairo_write_func_t write, void* closure) {
+    const double factor = scale / gridSize;
+    const int side = std::max(1, static_cast<int>(std::ceil(p.metrics.side * factor - 1e-9)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    cairo_t* cr = cairo_create(surface);
+    // The window draws without antialiasing: every pixel is a palette colour
+    // or the solution's blend, and corridors have hard edges. Sampling pixel
+    // centres the same way makes the file match the window pixel for pixel
+    // along corridors and walls; antialiased edges would add grey fringes
+    // the window never shows.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // Corridor edges often pass exactly through pixel centres (an odd line
+    // width around a whole-pixel node). Both rasterisers take such a pixel on
+    // one side only: cairo on the edge's top in this y-down frame, the window's
+    // GL on the top of its y-up frame, which is the bottom of the picture. A
+    // shift of a 64th of a pixel down settles those ties the window's way and
+    // moves nothing else visibly.
+    cairo_translate(cr, 0.0, 1.0 / 64.0);
+    cairo_scale(cr, factor, factor);
+    drawPicture(cr, p, true);
+    cairo_surface_flush(surface);
+    cairo_status_t status = cairo_status(cr);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, write, closure);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return status;
+}
+
+cairo_status_t writeSvg(const Picture& p, cairo_write_func_t write, void* closure) {
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(write, closure, p.metrics.side, p.metrics.side);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    drawPicture(cr, p, true);
+    return finish(cr, surface);
+}
+
+cairo_status_t writePdf(const Picture& p, bool solutionPage, cairo_write_func_t write, void* closure) {
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, closure, kA4WidthPt, kA4HeightPt);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Maze");
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "maze-cli");
+    cairo_t* cr = cairo_create(surface);
+    const double room = std::min(kA4WidthPt, kA4HeightPt) - 2.0 * kPdfMarginPt;
+    const double factor = room / p.metrics.side;
+    const double size = p.metrics.side * factor;
+    cairo_translate(cr, (kA4WidthPt - size) / 2.0, (kA4HeightPt - size) / 2.0);
+    cairo_scale(cr, factor, factor);
+    drawPicture(cr, p, !solutionPage);
+    cairo_show_page(cr);
+    if (solutionPage) {
+        drawPicture(cr, p, true);
+        cairo_show_page(cr);
+    }
+    return finish(cr, surface);
+}

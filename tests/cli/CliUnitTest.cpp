@@ -1,0 +1,245 @@
+// maze-cli's logic in-process: option parsing with the window's defaults, the
+// text form both ways, the picture's sizes and the all-or-nothing file writer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "cli/Cli.h"
+#include "cli/CliOptions.h"
+#include "cli/MazeDrawing.h"
+#include "cli/MazeText.h"
+#include "cli/OutputFile.h"
+#include "graph/GridBuilders.h"
+
+namespace {
+
+GenerateOptions parseGenerate(std::vector<std::string> args) {
+    args.insert(args.begin(), "generate");
+    const Command c = parseCommandLine(args);
+    EXPECT_EQ(c.kind, Command::Kind::Generate);
+    return c.generate;
+}
+
+TEST(CliOptions, DefaultsAreTheWindows) {
+    const GenerateOptions o = parseGenerate({"-o", "maze.png"});
+    const MazeSettings window;
+    EXPECT_EQ(o.format, OutputFormat::Png);
+    EXPECT_EQ(o.maze.layout, 0);
+    EXPECT_FALSE(o.maze.jitter);
+    EXPECT_EQ(o.maze.gridSize, 50);
+    EXPECT_EQ(o.maze.height, 720);
+    EXPECT_EQ(o.maze.side(), 13);
+    EXPECT_EQ(o.maze.generator, 1);
+    EXPECT_EQ(o.maze.horizontalBias, 0.5f);
+    EXPECT_EQ(o.maze.cycleBias, 0.0f);
+    EXPECT_FALSE(o.maze.dynamic);
+    EXPECT_EQ(o.maze.rulestring, "B3/S1234");
+    EXPECT_EQ(o.maze.initialSquareSize, -1);
+    EXPECT_FALSE(o.maze.seed.has_value());
+    EXPECT_FALSE(o.solve.has_value());
+    EXPECT_EQ(o.scale, 50.0);  // one picture pixel per maze pixel
+    EXPECT_EQ(o.colors.background, rgbBytes(29, 29, 29));
+    EXPECT_EQ(o.colors.solution, rgbBytes(0, 25, 185));
+}
+
+struct SizeCase {
+    std::vector<std::string> args;
+    int gridSize, height, side;
+    double pngScale;
+};
+
+TEST(CliOptions, SizesFromSideOrGridSizeAndHeight) {
+    const SizeCase cases[] = {
+        {{"--side", "13"}, 50, 700, 13, 50.0},
+        {{"--grid-size", "10", "--height", "2160"}, 10, 2160, 215, 10.0},
+        {{"--side", "215"}, 50, 10800, 215, 10.0},  // default PNG kept within 2160 pixels
+        {{"--side", "1000", "--grid-size", "10"}, 10, 10010, 1000, 2.0},
+        {{"--grid-size", "100"}, 100, 720, 6, 100.0},
+        {{"--side", "5", "--scale", "7.5"}, 50, 300, 5, 7.5},
+    };
+    for (const SizeCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", "x.png"});
+        const GenerateOptions o = parseGenerate(args);
+        SCOPED_TRACE(c.args[1]);
+        EXPECT_EQ(o.maze.gridSize, c.gridSize);
+        EXPECT_EQ(o.maze.height, c.height);
+        EXPECT_EQ(o.maze.side(), c.side);
+        EXPECT_EQ(o.scale, c.pngScale);
+    }
+    EXPECT_EQ(pngSide(parseGenerate({"--side", "215", "-o", "x.png"}).maze, 10.0), 2160);
+}
+
+TEST(CliOptions, ChoicesColoursAndSolver) {
+    const GenerateOptions o =
+        parseGenerate({"--layout=hexagonal", "--jitter", "--generator", "dfs", "--seed", "4294967295", "--solve", "astar",
+                       "--heuristic", "cosine", "--colors", "#ffffff,000000,,,,ff8000", "-o", "m.SVG"});
+    EXPECT_EQ(o.format, OutputFormat::Svg);
+    EXPECT_EQ(o.maze.layout, 1);
+    EXPECT_TRUE(o.maze.jitter);
+    EXPECT_EQ(o.maze.generator, 0);
+    EXPECT_EQ(o.maze.seed, 4294967295u);
+    ASSERT_TRUE(o.solve.has_value());
+    EXPECT_EQ(o.solve->solver, 2);
+    EXPECT_EQ(o.solve->heuristic, 2);
+    EXPECT_EQ(o.colors.background, rgbBytes(255, 255, 255));
+    EXPECT_EQ(o.colors.paths, rgbBytes(0, 0, 0));
+    EXPECT_EQ(o.colors.startEnd, rgbBytes(0, 0, 255));  // empty entry: default kept
+    EXPECT_EQ(o.colors.solution, rgbBytes(255, 128, 0));
+
+    const GenerateOptions d = parseGenerate({"--dynamic", "B3/S23", "--neighborhood", "diagonal", "--square", "5",
+                                             "--generations", "12", "-o", "-"});
+    EXPECT_TRUE(d.maze.dynamic);
+    EXPECT_EQ(d.maze.rulestring, "B3/S23");
+    EXPECT_EQ(d.maze.neighborhood, 3);
+    EXPECT_EQ(d.maze.initialSquareSize, 5);
+    EXPECT_EQ(d.maze.generations, 12);
+    EXPECT_EQ(d.format, OutputFormat::Text);
+
+    // A solution page without --solve takes the window's solver, A* with the Euclidean heuristic.
+    const GenerateOptions p = parseGenerate({"--solution-page", "-o", "sheet.pdf"});
+    ASSERT_TRUE(p.solve.has_value());
+    EXPECT_EQ(p.solve->solver, 2);
+    EXPECT_EQ(p.solve->heuristic, 1);
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+TEST(CliOptions, BadArgumentsNameTheProblem) {
+    const BadCase cases[] = {
+        {{}, "no command given"},
+        {{"draw"}, "unknown command \"draw\""},
+        {{"generate", "--side", "0", "-o", "x.png"}, "--side takes a whole number from 1 to 1000, not \"0\""},
+        {{"generate", "--side", "12x", "-o", "x.png"}, "--side takes a whole number from 1 to 1000, not \"12x\""},
+        {{"generate", "--grid-size", "5", "-o", "x.png"}, "--grid-size takes a whole number from 10 to 100"},
+        {{"generate", "--height", "40", "-o", "x.png"}, "gives -1 nodes per side; it must be 1 to 1000"},
+        {{"generate", "--side", "5", "--height", "300", "-o", "x.png"}, "--side and --height exclude each other"},
+        {{"generate", "--cycle-bias", "nan", "-o", "x.png"}, "--cycle-bias takes a number from 0 to 1, not \"nan\""},
+        {{"generate", "--layout", "round", "-o", "x.png"},
+         "--layout takes orthogonal, hexagonal or diagonal, not \"round\""},
+        {{"generate", "--dynamic", "b3/s23", "-o", "x.png"}, "--dynamic takes a rulestring"},
+        {{"generate", "--square", "3", "-o", "x.png"}, "--square applies to a dynamic maze only"},
+        {{"generate", "--dynamic", "B3/S23", "--square", "14", "-o", "x.png"}, "--square takes -1 to the nodes per side (13)"},
+        {{"generate", "--dynamic", "B3/S23", "--generator", "dfs", "-o", "x.png"}, "--generator does not apply to a dynamic maze"},
+        {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"}, "--heuristic applies to --solve astar only"},
+        {{"generate", "--scale", "2", "-o", "x.svg"}, "--scale applies to PNG output only"},
+        {{"generate", "--scale", "2000", "-o", "x.png"}, "makes a picture of 28800 pixels on a side; the largest is 16384"},
+        {{"generate", "--solution-page", "-o", "x.png"}, "--solution-page applies to PDF output only"},
+        {{"generate", "--colors", "12345", "-o", "x.png"}, "--colors takes colours as six hex digits RRGGBB, not \"12345\""},
+        {{"generate", "--colors", "000000,,,,,,,000000", "-o", "x.png"}, "--colors takes at most seven colours"},
+        {{"generate", "--seed", "4294967296", "-o", "x.png"}, "--seed takes a whole number from 0 to 4294967295"},
+        {{"generate", "-o", "maze.gif"}, "cannot tell the format of \"maze.gif\""},
+        {{"generate", "--side", "5"}, "generate needs an output"},
+        {{"generate", "--side"}, "--side needs a value"},
+        {{"generate", "--side", "3", "--side", "4", "-o", "x.png"}, "--side is given twice"},
+        {{"generate", "--frob", "-o", "x.png"}, "unknown option --frob for generate"},
+        {{"generate", "--jitter=1", "-o", "x.png"}, "--jitter takes no value"},
+        {{"solve"}, "solve needs a maze"},
+        {{"solve", "-i", "m.txt", "--from", "3"}, "--from takes a node position X,Y, not \"3\""},
+        {{"solve", "-i", "m.txt", "--solver", "bfs", "--heuristic", "cosine"}, "--heuristic applies to --solver astar only"},
+    };
+    for (const BadCase& c : cases) {
+        std::string what;
+        try {
+            parseCommandLine(c.args);
+        } catch (const CliError& e) {
+            what = e.what();
+        }
+        EXPECT_NE(what.find(c.message), std::string::npos) << "message: " << what << "\nexpected: " << c.message;
+    }
+}
+
+TEST(CliMazeText, WritesOneLinePerNodeAndReadsItBack) {
+    auto g = createHexagonalGridGraph(4, 4, true, 50, 99u);
+    g->node(5).setAlive(false);
+    const std::string text = mazeText(*g);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "0 " + std::to_string(g->node(0).getX()) + " " +
+                                                    std::to_string(g->node(0).getY()) + " 1 1 4");
+    std::istringstream in("# a note\n\n" + text);
+    const auto back = readMazeText(in, "m.txt");
+    EXPECT_EQ(mazeText(*back), text);
+    EXPECT_FALSE(back->node(5).isAlive());
+    EXPECT_EQ(back->getNodeCount(), 16);
+}
+
+TEST(CliMazeText, MalformedFilesNameTheLine) {
+    const BadCase cases[] = {
+        {{"0 0 0 1 1\n1 10 0 1\n"}, "m.txt:1: node 0 lists 1 but node 1 does not list 0"},
+        {{"0 0 0 1\n2 10 0 1\n"}, "m.txt:2: node index 2 where 1 was expected"},
+        {{"0 0 0 1\n1 10 0 2\n"}, "m.txt:2: alive must be 0 or 1"},
+        {{"0 0 0 1 0\n"}, "m.txt:1: node 0 lists itself as a neighbour"},
+        {{"0 0 0 1 1 1\n1 0 5 1 0\n"}, "m.txt:1: neighbour 1 is listed twice"},
+        {{"0 0 0 1 7\n"}, "m.txt:1: neighbour 7 is not a node"},
+        {{"0 0 0\n"}, "m.txt:1: expected at least index, x, y and alive"},
+        {{"0 0 zero 1\n"}, "m.txt:1: expected whole numbers"},
+        {{"0 0 0 1 1 2 3 4 5 6 7 8 9\n"}, "m.txt:1: more than 8 neighbours"},
+        {{"# nothing\n"}, "m.txt: no nodes in the maze"},
+    };
+    for (const BadCase& c : cases) {
+        std::istringstream in(c.args[0]);
+        std::string what;
+        try {
+            readMazeText(in, "m.txt");
+        } catch (const CliError& e) {
+            what = e.what();
+        }
+        EXPECT_NE(what.find(c.message), std::string::npos) << "message: " << what << "\nexpected: " << c.message;
+    }
+}
+
+TEST(CliPicture, SizesAreTheWindows) {
+    const PictureMetrics m = PictureMetrics::forMaze(50, 720);
+    EXPECT_EQ(m.side, 720.0);
+    EXPECT_EQ(m.lineWidth, 25.0);
+    EXPECT_NEAR(m.markerRadius, 9.375, 1e-5);
+    EXPECT_NEAR(m.solutionWidth, 8.25, 1e-5);
+    const PictureMetrics small = PictureMetrics::forMaze(10, 2160);
+    EXPECT_EQ(small.lineWidth, 5.0);
+    EXPECT_NEAR(small.markerRadius, 1.875, 1e-5);
+}
+
+TEST(CliOutputFile, AppearsWholeOnCommitAndNotAtAllOtherwise) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("maze-cli-unit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    const std::string target = (dir / "out.txt").string();
+    {
+        OutputFile f(target);
+        const unsigned char bytes[] = {'a', 'b'};
+        EXPECT_TRUE(f.write(bytes, 2));
+        EXPECT_FALSE(std::filesystem::exists(target));  // only the temporary file so far
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    {
+        OutputFile f(target);
+        const unsigned char bytes[] = {'o', 'k'};
+        f.write(bytes, 2);
+        f.commit();
+    }
+    EXPECT_EQ(std::filesystem::file_size(target), 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(CliRun, HelpAndExitCodes) {
+    std::ostringstream out, err;
+    std::istringstream in("0 0 0 1 1\n1 50 0 1 0\n2 100 0 1\n");
+    EXPECT_EQ(runCli({"--help"}, out, err, in), kExitOk);
+    EXPECT_NE(out.str().find("maze-cli generate"), std::string::npos);
+    out.str("");
+    EXPECT_EQ(runCli({"solve", "-i", "-", "--to", "50,0"}, out, err, in), kExitOk);
+    EXPECT_EQ(out.str(), "solvable\n0,0 50,0\n");
+    std::istringstream again("0 0 0 1 1\n1 50 0 1 0\n2 100 0 1\n");
+    out.str("");
+    EXPECT_EQ(runCli({"solve", "-i", "-"}, out, err, again), kExitNotSolvable);
+    EXPECT_EQ(out.str(), "not solvable\n");
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(runCli({"generate", "--bogus"}, out, err, in), kExitBadInput);
+    EXPECT_EQ(err.str(), "maze-cli: unknown option --bogus for generate (see maze-cli --help)\n");
+}
+
+}  // namespace
