@@ -124,13 +124,6 @@ std::unique_ptr<AppSettings> prepare(const Screen& sc, Scene scene, int64_t& clo
     return s;
 }
 
-void release(AppSettings& s) {
-    for (MeshBuffers* m : {&s.backgroundMesh, &s.solutionMesh, &s.playerPathMesh, &s.solutionFromPlayerMesh})
-        m->destroy();
-    s.mazeRenderer.destroy();
-    s.mazeLayer.destroy();
-}
-
 double medianFrameMs(Screen& sc, AppSettings& s, GuiContext& ctx, int frames) {
     std::vector<double> ms;
     for (int k = 0; k < frames; ++k) {
@@ -155,7 +148,7 @@ void runFrames(benchmark::State& state, Scene scene) {
     // The empty window beside it, for the ratio.
     auto empty = prepare(*sc, Scene::Empty, clock);
     const double emptyMs = medianFrameMs(*sc, *empty, ctx, 15);
-    release(*empty);
+    releaseMeshes(*empty);
 
     auto s = prepare(*sc, scene, clock);
     // First use: programs, buffers, and a still maze's layer drawn once.
@@ -172,7 +165,7 @@ void runFrames(benchmark::State& state, Scene scene) {
     state.counters["x_empty"] = perFrame / emptyMs;
     state.counters["empty_ms"] = emptyMs;
     if (scene == Scene::Static || scene == Scene::Dynamic) state.counters["nodes"] = side * side;
-    release(*s);
+    releaseMeshes(*s);
 }
 
 void BM_FrameEmpty(benchmark::State& state) { runFrames(state, Scene::Empty); }
@@ -207,7 +200,7 @@ void BM_GenerationUpdate(benchmark::State& state) {
     }
     glFinish();
     state.counters["bytes_uploaded"] = bytes;
-    release(*s);
+    releaseMeshes(*s);
 }
 BENCHMARK(BM_GenerationUpdate)->ArgName("side")->Arg(215)->Unit(benchmark::kMicrosecond);
 

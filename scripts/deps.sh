@@ -11,7 +11,7 @@ packaging=(librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream)
 
 case "${1:-test}" in
   run) wanted=("${build[@]}") ;;
-  bench) wanted=("${build[@]}" "${bench[@]}" libgtest-dev) ;;
+  bench) wanted=("${build[@]}" "${bench[@]}" libgtest-dev xvfb xauth) ;;
   package) wanted=("${build[@]}" "${packaging[@]}") ;;
   test | *) wanted=("${build[@]}" "${testing[@]}" "${bench[@]}" "${packaging[@]}") ;;
 esac

@@ -174,12 +174,7 @@ int runApplication() {
     }
 
     glDeleteProgram(program);
-    s.backgroundMesh.destroy();
-    s.mazeRenderer.destroy();
-    s.mazeLayer.destroy();
-    s.solutionMesh.destroy();
-    s.playerPathMesh.destroy();
-    s.solutionFromPlayerMesh.destroy();
+    releaseMeshes(s);
 
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplGlfw_Shutdown();

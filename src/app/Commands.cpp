@@ -95,6 +95,15 @@ float solutionWidth(const AppSettings& s) { return s.lineWidth * 0.33f; }
 
 }  // namespace
 
+void releaseMeshes(AppSettings& s) {
+    s.backgroundMesh.destroy();
+    s.mazeRenderer.destroy();
+    s.mazeLayer.destroy();
+    s.solutionMesh.destroy();
+    s.playerPathMesh.destroy();
+    s.solutionFromPlayerMesh.destroy();
+}
+
 void rebuildPlayerPathMesh(AppSettings& s) {
     if (!s.player) return;
     const auto& path = s.player->pathRef();

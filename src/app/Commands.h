@@ -18,6 +18,10 @@ void rebuildMazeMesh(AppSettings& s);
 void rebuildPlayerPathMesh(AppSettings& s);
 void rebuildSolutionMesh(AppSettings& s);
 void rebuildSolutionFromPlayerMesh(AppSettings& s);
+// Releases every GL object of the maze area, in the order background, maze,
+// solution, player path, solution from the player (shutdown, before the
+// context goes).
+void releaseMeshes(AppSettings& s);
 
 // A seed makes every random step of the command repeatable (tests); without
 // one each step seeds from the wall clock.

@@ -31,9 +31,7 @@ struct WindowMaze {
 struct WindowState {
     AppSettings s;
     ~WindowState() {
-        for (MeshBuffers* m : {&s.backgroundMesh, &s.mazeMesh, &s.jointMesh, &s.solutionMesh, &s.playerPathMesh,
-                               &s.solutionFromPlayerMesh})
-            m->destroy();
+        releaseMeshes(s);
     }
 };
 

@@ -28,10 +28,7 @@ protected:
         rebuildBackgroundMesh(s);  // as start-up does
     }
     void TearDown() override {
-        for (MeshBuffers* m : {&s.backgroundMesh, &s.solutionMesh, &s.playerPathMesh, &s.solutionFromPlayerMesh})
-            m->destroy();
-        s.mazeRenderer.destroy();
-        s.mazeLayer.destroy();
+        releaseMeshes(s);
         GlTest::TearDown();
     }
 

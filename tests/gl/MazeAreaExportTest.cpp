@@ -29,9 +29,7 @@ protected:
     void TearDown() override {
         std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
-        for (MeshBuffers* m : {&s.backgroundMesh, &s.mazeMesh, &s.jointMesh, &s.solutionMesh, &s.playerPathMesh,
-                               &s.solutionFromPlayerMesh})
-            m->destroy();
+        releaseMeshes(s);
         GlTest::TearDown();
     }
 
