@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <fstream>
 
 #include "MazeFixture.h"
@@ -36,6 +37,8 @@ std::string toString(Fault f) {
     }
     return "?";
 }
+
+void PrintTo(Fault f, std::ostream* os) { *os << toString(f); }
 
 bool isRoot() { return ::geteuid() == 0; }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -352,35 +353,24 @@ void VirtualDisplay::open() {
 }
 
 bool VirtualDisplay::start(const std::string& logPath) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return false;
+    // A display number of our own, drawn from a wide range: servers that pick
+    // the first free number (-displayfd) raced each other when parallel tests
+    // started theirs at once, and a client could then fail to connect to a
+    // server that had just answered its probe. A number already in use makes
+    // the server exit, and open() draws another.
+    static std::mt19937 pick(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    const std::string number = std::to_string(200 + pick() % 30000);
     server_ = std::make_unique<Process>();
     Process::Options options;
-    options.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+    options.argv = {"Xvfb", ":" + number, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
     options.env = environmentWith({});
     options.stderrPath = logPath;
-    options.passFd = fds[1];
-    const bool started = server_->start(options);
-    close(fds[1]);
-    if (!started) {
-        close(fds[0]);
-        return false;
-    }
-    // Xvfb writes the display number once it accepts connections.
-    std::string number;
-    const auto deadline = Clock::now() + Millis(15000);
-    while (Clock::now() < deadline && number.find('\n') == std::string::npos) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, 100) > 0) {
-            char c[32];
-            const ssize_t n = read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, static_cast<std::size_t>(n));
-        }
-    }
-    close(fds[0]);
-    if (number.find('\n') == std::string::npos) return false;
-    number.erase(number.find('\n'));
+    if (!server_->start(options)) return false;
+    // It accepts connections once its socket exists.
+    const std::string socket = "/tmp/.X11-unix/X" + number;
+    const bool listening = waitUntil([&] { return fs::exists(socket) || !server_->running(); }, Millis(15000),
+                                     Millis(50));
+    if (!listening || !server_->running()) return false;
     display_ = ":" + number;
     return true;
 }

@@ -134,7 +134,7 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::string& logDir);
     ~VirtualDisplay();
-    // Stops the server and starts another, on whatever number is free.
+    // Stops the server and starts another, on a newly drawn number.
     void reopen();
     bool ok() const { return !display_.empty(); }
     const std::string& display() const { return display_; }  // ":N"

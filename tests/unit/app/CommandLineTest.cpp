@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -16,6 +17,12 @@ struct Case {
     Outcome outcome;
     std::string_view complaint;  // the first line on stderr for a usage error
 };
+
+// Names a case by its command line in test listings.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "maze";
+    for (const std::string_view arg : c.args) *os << " '" << arg << "'";
+}
 
 class CommandLineTable : public ::testing::TestWithParam<Case> {};
 
