@@ -45,17 +45,60 @@ protected:
 };
 
 TEST_F(GuiOverMazeTest, AboutWindowKeepsThePointerAndStaysOutOfTheMazeExport) {
-    press(Control::Generate, shot());
-    const Image bare = shot("generated");
-    const GridMaze maze = readGridMaze(bare, kDefaultGrid);
-    ASSERT_EQ(maze.corridorCount, 168);
-    ASSERT_EQ(playerNode(bare), 0);
-
+    // Where the About window opens: always centred, so once tells.
+    const Image empty = shot();
     chooseMenuItem(session, MenuItem::About);
-    const Image withAbout = shot("about-open");
-    const Rect about = differingBox(bare, withAbout);
+    const Rect about = differingBox(empty, shot("about-open"));
     ASSERT_GT(about.width, 100) << "the About window did not show";
     ASSERT_GT(about.x + about.width, 660) << "the About window does not reach over the maze";
+    session.hoverThenClick(about.x + about.width - 11, about.y + 9);
+    // Closed: at most a hover highlight differs where the window was.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return Image::countDifferences(shot(), empty, about.x, about.y, about.width, about.height) <
+                   about.width * about.height / 10;
+        },
+        Millis(5000)))
+        << "the About window did not close";
+
+    // A corridor path from the player into the window: the nodes before it lie
+    // clearly beside the window, the rest clearly under it. Not every random
+    // maze has one (a path may enter only where a node sits on the window's
+    // edge), so Generate again until one does.
+    constexpr int margin = 5;
+    auto under = [&](int n) {
+        const int x = kDefaultGrid.nodeX(n), y = kDefaultGrid.nodeY(n);
+        return x >= about.x + margin && x < about.x + about.width - margin && y >= about.y + margin &&
+               y < about.y + about.height - margin;
+    };
+    auto beside = [&](int n) {
+        const int x = kDefaultGrid.nodeX(n), y = kDefaultGrid.nodeY(n);
+        return x < about.x - margin || x >= about.x + about.width + margin || y < about.y - margin ||
+               y >= about.y + about.height + margin;
+    };
+    std::vector<int> path;
+    std::size_t entry = 0;
+    std::optional<Image> generated;
+    for (int attempt = 0; attempt < 20 && path.empty(); ++attempt) {
+        press(Control::Generate, shot());
+        generated = shot("generated");
+        const GridMaze maze = readGridMaze(*generated, kDefaultGrid);
+        ASSERT_EQ(maze.corridorCount, 168);
+        ASSERT_EQ(playerNode(*generated), 0);
+        for (int target = 0; target < kDefaultGrid.nodeCount() && path.empty(); ++target) {
+            if (!under(target)) continue;
+            const std::vector<int> candidate = maze.path(0, target);
+            const auto first = std::find_if(candidate.begin(), candidate.end(), under);
+            if (first == candidate.begin() || !std::all_of(candidate.begin(), first, beside)) continue;
+            path = candidate;
+            entry = static_cast<std::size_t>(first - candidate.begin());
+        }
+    }
+    ASSERT_FALSE(path.empty()) << "no maze of 20 had a corridor from the start under the About window";
+    const Image bare = *generated;
+
+    chooseMenuItem(session, MenuItem::About);
+    ASSERT_GT(differingBox(bare, shot("about-open-over-maze")).width, 100) << "the About window did not show";
 
     // The export without GUI, About open, is the maze area of the screen as it
     // is with About closed.
@@ -70,30 +113,6 @@ TEST_F(GuiOverMazeTest, AboutWindowKeepsThePointerAndStaysOutOfTheMazeExport) {
     session.saveArtifact(*exported, "export-without-gui");
     EXPECT_EQ(Image::countDifferences(*exported, bare.crop(560, 0, 720, 720), 0, 0, 720, 720), 0);
 
-    // A corridor path from the player into the window: the nodes before it lie
-    // clearly beside the window, the rest clearly under it.
-    constexpr int margin = 5;
-    auto under = [&](int n) {
-        const int x = kDefaultGrid.nodeX(n), y = kDefaultGrid.nodeY(n);
-        return x >= about.x + margin && x < about.x + about.width - margin && y >= about.y + margin &&
-               y < about.y + about.height - margin;
-    };
-    auto beside = [&](int n) {
-        const int x = kDefaultGrid.nodeX(n), y = kDefaultGrid.nodeY(n);
-        return x < about.x - margin || x >= about.x + about.width + margin || y < about.y - margin ||
-               y >= about.y + about.height + margin;
-    };
-    std::vector<int> path;
-    std::size_t entry = 0;
-    for (int target = 0; target < kDefaultGrid.nodeCount() && path.empty(); ++target) {
-        if (!under(target)) continue;
-        const std::vector<int> candidate = maze.path(0, target);
-        const auto first = std::find_if(candidate.begin(), candidate.end(), under);
-        if (first == candidate.begin() || !std::all_of(candidate.begin(), first, beside)) continue;
-        path = candidate;
-        entry = static_cast<std::size_t>(first - candidate.begin());
-    }
-    ASSERT_FALSE(path.empty()) << "no corridor leads from the start under the About window";
     const int lastBeside = path[entry - 1];
 
     // Along the path: the player follows up to the window and no further, not
