@@ -49,11 +49,13 @@ void rebuildBackgroundMesh(AppSettings& s) {
 void rebuildMazeMesh(AppSettings& s) {
     const std::shared_ptr<Graph> state = s.currentMazeGraph();
     if (!state) return;
-    // Every generation's corridors are base edges, so the base graph's layout
-    // serves them all.
+    // Every generation's corridors are edges of the automaton's base graph, so
+    // that graph's layout serves them all. (AppSettings' baseGraph may belong
+    // to a static maze generated since.)
     std::shared_ptr<const Graph> layout = state;
-    if (s.mazeType == Dynamic && s.baseGraph && s.baseGraph->getNodeCount() == state->getNodeCount())
-        layout = s.baseGraph;
+    std::shared_ptr<const Graph> base;
+    if (s.mazeType == Dynamic && s.automaton) base = s.automaton->getBaseGraph();
+    if (base && base->getNodeCount() == state->getNodeCount()) layout = base;
     const int width = wideLinePixels(s.lineWidth);
     const Viewport vp = s.viewport();
     bool laidOut = false;
@@ -67,7 +69,7 @@ void rebuildMazeMesh(AppSettings& s) {
     if (layout != s.mazeLayout || width != s.mazeLayoutWidth || !(vp == s.mazeLayoutViewport)) lay(layout);
     // A generation's corridors are exactly the base edges between its live
     // cells, so its alive flags say everything.
-    const bool generation = layout == s.baseGraph && layout != state;
+    const bool generation = layout == base && layout != state;
     const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
                                   : s.mazeGeometry.updateVisibility(*state);
     assert(!generation || visibilityAgrees(s.mazeGeometry, *state));

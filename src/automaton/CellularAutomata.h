@@ -27,6 +27,8 @@ public:
     void evolve();
     void reset();
     std::shared_ptr<Graph>& getGraph() { return graph; }
+    // The grid whose edges between live cells every generation's corridors are.
+    const std::shared_ptr<Graph>& getBaseGraph() const { return baseGraph; }
 
     const std::vector<int>& getBirthCounts() const { return birthCounts; }
     const std::vector<int>& getSurvivalCounts() const { return survivalCounts; }

@@ -81,18 +81,6 @@ void main() {
 }
 )";
 
-GLuint linkProgram(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    return program;
-}
-
 // Sizes a buffer to at least `bytes` (re-specifying it when it must grow) and
 // writes `data` at its start, through a target that is no vertex array's state.
 void writeBuffer(GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -131,8 +119,8 @@ void deleteArray(GLuint& name) {
 
 void MazeRenderer::ensurePrograms() {
     if (corridorProgram != 0) return;
-    corridorProgram = linkProgram(kCorridorVertex, kFlatFragment);
-    discProgram = linkProgram(kDiscVertex, kDiscFragment);
+    corridorProgram = createShaderProgram(kCorridorVertex, kFlatFragment);
+    discProgram = createShaderProgram(kDiscVertex, kDiscFragment);
 
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);

@@ -448,6 +448,18 @@ TEST_F(AppTest, MazeLayerFollowsEveryChange) {
         EXPECT_LE(differing(literalOf(), layer()), 4);
         s.mazePathsColor = {1.0f, 1.0f, 1.0f, 1.0f};
     }
+    // A static maze on another jittered grid in between: back on the dynamic
+    // maze, Reset shows the automaton's own corridors again.
+    s.mazeType = Static;
+    onMazeTypeChanged(s);
+    generateMaze(s, 92u);
+    s.mazeType = Dynamic;
+    onMazeTypeChanged(s);
+    resetMaze(s);
+    s.mazeGenerated = true;
+    EXPECT_LE(differing(literalOf(), layer()), 4);
+    advanceEvolution(s);
+    EXPECT_LE(differing(literalOf(), layer()), 4);
 }
 
 }  // namespace
