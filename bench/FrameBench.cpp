@@ -171,13 +171,9 @@ void runFrames(benchmark::State& state, Scene scene) {
 void BM_FrameEmpty(benchmark::State& state) { runFrames(state, Scene::Empty); }
 void BM_FrameStatic(benchmark::State& state) { runFrames(state, Scene::Static); }
 void BM_FrameDynamic(benchmark::State& state) { runFrames(state, Scene::Dynamic); }
-// A frame at side 215 takes tens of milliseconds on software GL: run for long
-// enough to see a few dozen.
-#define MAZE_FRAME_BENCHMARK(name) \
-    BENCHMARK(name)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->MinTime(1.5)->Unit(benchmark::kMillisecond)
-MAZE_FRAME_BENCHMARK(BM_FrameEmpty);
-MAZE_FRAME_BENCHMARK(BM_FrameStatic);
-MAZE_FRAME_BENCHMARK(BM_FrameDynamic);
+BENCHMARK(BM_FrameEmpty)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStatic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDynamic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One generation's upload at side 215: from the end of evolve to the last
 // buffer write (the visibility bits of cells and corridors).
@@ -192,16 +188,16 @@ void BM_GenerationUpdate(benchmark::State& state) {
     auto s = prepare(*sc, Scene::Dynamic, clock);
     double bytes = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         s->automaton->evolve();
-        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
         rebuildMazeMesh(*s);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         bytes = static_cast<double>(s->mazeBytesUploaded);
     }
     glFinish();
     state.counters["bytes_uploaded"] = bytes;
     releaseMeshes(*s);
 }
-BENCHMARK(BM_GenerationUpdate)->ArgName("side")->Arg(215)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerationUpdate)->ArgName("side")->Arg(215)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
