@@ -66,7 +66,6 @@ public:
         valid = false;
         justChanged = true;
     }
-    bool isValid() const { return valid; }
     // Shows the layer in the bound framebuffer from the NDC column `left`
     // (everything the layer draws lies right of it) to the right edge: by
     // `render` straight into it, or by copying the cached pixels, first

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "GlHarness.h"
+#include "AppFixture.h"
 #include "app/Commands.h"
 #include "app/Export.h"
 #include "app/MazeLayer.h"
@@ -16,32 +16,8 @@ namespace {
 using gltest::Frame;
 using gltest::Rgb;
 
-class MazeAreaExportTest : public gltest::GlTest {
+class MazeAreaExportTest : public gltest::ExportTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        rebuildBackgroundMesh(s);
-        dir = std::filesystem::temp_directory_path() / ("maze_area_export_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(dir);
-        releaseMeshes(s);
-        GlTest::TearDown();
-    }
-
-    void drawMaze() {
-        glClear(GL_COLOR_BUFFER_BIT);
-        drawBackground(s);
-        if (s.mazeGenerated) {
-            drawMazeLayer(s);
-            drawMarkersAndPaths(s);
-        }
-    }
-
     // A window over the maze area, as the GUI draws it: scissored, in a colour
     // the maze never uses.
     static void paintWindowOverMaze() {
@@ -67,9 +43,6 @@ protected:
         std::filesystem::remove(files[0]);
         return rgb;
     }
-
-    AppSettings s;
-    std::filesystem::path dir, previous;
 };
 
 TEST_F(MazeAreaExportTest, GuiOverTheMazeStaysOutAndTheFrameIsKept) {
@@ -79,7 +52,7 @@ TEST_F(MazeAreaExportTest, GuiOverTheMazeStaysOutAndTheFrameIsKept) {
             generateMaze(s, 7u);
             updateSolutions(s);
         }
-        drawMaze();
+        drawFrame();
         const Frame maze = Frame::read();
         paintWindowOverMaze();
         const Frame withWindow = Frame::read();
