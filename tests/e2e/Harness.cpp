@@ -420,11 +420,12 @@ std::string MazeSession::launch(const std::string& binary) {
     options.stderrPath = root_.path() + "/maze.stderr";
     std::optional<std::string> id;
     bool found = false;
-    // A display that answered its probe can still vanish before the program
-    // connects, when another test's server on the same number is going away
-    // at that moment. That says nothing about the program: start it again on
-    // a fresh display.
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Under parallel tests the program sometimes cannot open a display that
+    // has just answered its probe, and keeps failing for a second or two,
+    // whatever the server. That says nothing about the program: start it
+    // again on a fresh display, after a pause that outlasts such a spell.
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (attempt > 0) sleepFor(Millis(1000));
         options.env = environmentWith({{"DISPLAY", display()}, {"WAYLAND_DISPLAY", std::nullopt}});
         if (!maze_.start(options)) return "could not start " + program;
         found = waitUntil(
