@@ -25,6 +25,15 @@ int clampInitialSquareSize(int value, int gridDimension) {
 
 float clampFontSize(float value) { return value < 1.0f ? 1.0f : (value > 2.0f ? 2.0f : value); }
 
+ColorRGBA clampColor(ColorRGBA color) {
+    // Written so that NaN, which fails every comparison, ends at 0.
+    auto channel = [](float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; };
+    color.r = channel(color.r);
+    color.g = channel(color.g);
+    color.b = channel(color.b);
+    return color;
+}
+
 int evolutionIntervalMs(float speed) {
     const float ms = (1.0f - speed) * 1000.0f;
     // A speed typed far outside 0..1 (or NaN) must not overflow the conversion.

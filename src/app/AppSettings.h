@@ -141,6 +141,9 @@ struct AppSettings {
 int clampGridSize(int value);
 int clampInitialSquareSize(int value, int gridDimension);
 float clampFontSize(float value);
+// Each of r, g and b into 0..1 (NaN to 0): a colour editor's typed channel
+// value is not bounded by its widget. Alpha is left alone.
+ColorRGBA clampColor(ColorRGBA color);
 
 // Milliseconds between generations: trunc((1 - speed) * 1000) in float.
 int evolutionIntervalMs(float speed);

@@ -268,7 +268,7 @@ void onHorizontalBiasEdited(AppSettings& s) { s.verticalBias = 1.0f - s.horizont
 void onVerticalBiasEdited(AppSettings& s) { s.horizontalBias = 1.0f - s.verticalBias; }
 
 void onRulestringEdited(AppSettings& s, const std::string& text) {
-    if (isValidRulestring(text)) s.rulestring = text;
+    if (text.size() <= kRulestringFieldCapacity && isValidRulestring(text)) s.rulestring = text;
 }
 
 void onInitialSquareSizeEdited(AppSettings& s) {

@@ -4,6 +4,7 @@
 // needs a current GL context only for the mesh uploads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -48,7 +49,12 @@ void onMazeTypeChanged(AppSettings& s);
 void onGridSizeEdited(AppSettings& s);
 void onHorizontalBiasEdited(AppSettings& s);
 void onVerticalBiasEdited(AppSettings& s);
-// Stores the edited text only when it is a valid rulestring.
+// The longest text the Rulestring field holds or stores. Each count is one
+// digit, so "B012345678/S012345678" (21) already names every rule; the cap
+// keeps a pasted page of text out of the field.
+constexpr std::size_t kRulestringFieldCapacity = 64;
+// Stores the edited text only when it is a valid rulestring of at most
+// kRulestringFieldCapacity characters.
 void onRulestringEdited(AppSettings& s, const std::string& text);
 void onInitialSquareSizeEdited(AppSettings& s);
 void onFontSizeEdited(AppSettings& s);

@@ -1,6 +1,5 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
-#include <imgui_stdlib.h>
 
 #include "app/Commands.h"
 #include "app/Gui.h"
@@ -134,8 +133,10 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
 
     if (s.mazeType == Dynamic) {
         separatorText("Cellular Automata Settings");
-        std::string edited = s.rulestring;
-        if (ImGui::InputText("Rulestring", &edited)) onRulestringEdited(s, edited);
+        // A fixed buffer: the field cannot grow past the cap, whatever is pasted.
+        char edited[kRulestringFieldCapacity + 1] = {};
+        s.rulestring.copy(edited, kRulestringFieldCapacity);
+        if (ImGui::InputText("Rulestring", edited, sizeof edited)) onRulestringEdited(s, edited);
         showHelpMarker(kRulestringHelp, s.fontSize);
         if (ImGui::InputInt("Initial Square Size", &s.initialSquareSize, 1, 100)) onInitialSquareSizeEdited(s);
         showHelpMarker(kInitialSquareHelp, s.fontSize);

@@ -26,9 +26,7 @@ void resizeWindowed(AppSettings& s, GuiContext& ctx, int width, int height) {
 bool colorEditor(const char* label, ColorRGBA& color) {
     float rgb[3] = {color.r, color.g, color.b};
     if (!ImGui::ColorEdit3(label, rgb)) return false;
-    color.r = rgb[0];
-    color.g = rgb[1];
-    color.b = rgb[2];
+    color = clampColor(ColorRGBA{rgb[0], rgb[1], rgb[2], color.a});
     return true;
 }
 

@@ -1,19 +1,30 @@
-// GCC 12 with sanitizers at -O1 reports std::function members inside
-// <regex>'s compiler as maybe uninitialized; a known false positive there.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 #include "automaton/Rulestring.h"
 
 #include <algorithm>
 
-const std::regex& rulestringPattern() {
-    static const std::regex pattern("B([0-9]+)/S([0-9]+)");
-    return pattern;
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips one or more digits from `at`; false when there is none.
+bool skipDigits(const std::string& text, std::size_t& at) {
+    const std::size_t first = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at > first;
 }
 
-bool isValidRulestring(const std::string& text) { return std::regex_match(text, rulestringPattern()); }
+}  // namespace
+
+bool isValidRulestring(const std::string& text) {
+    std::size_t at = 0;
+    if (at >= text.size() || text[at++] != 'B') return false;
+    if (!skipDigits(text, at)) return false;
+    if (at >= text.size() || text[at++] != '/') return false;
+    if (at >= text.size() || text[at++] != 'S') return false;
+    if (!skipDigits(text, at)) return false;
+    return at == text.size();
+}
 
 void extractRuleCounts(const std::string& rulestring, std::vector<int>& birthCounts, std::vector<int>& survivalCounts) {
     birthCounts.clear();

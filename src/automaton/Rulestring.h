@@ -3,14 +3,16 @@
 // which a dead cell is born and a live cell survives.
 #pragma once
 
-#include <regex>
 #include <string>
 #include <vector>
 
-// B([0-9]+)/S([0-9]+), compiled on first use and shared for the whole run.
-const std::regex& rulestringPattern();
+// The accepted language, as a whole-text match. Kept as text for the help
+// and for tests: matching it with std::regex recurses once per character and
+// overflows the stack on a long enough rulestring.
+inline constexpr const char* rulestringPattern = "B([0-9]+)/S([0-9]+)";
 
-// True when the whole text matches rulestringPattern().
+// True when the whole text is in rulestringPattern's language. One pass over
+// the characters with no allocation, so any length is answered at once.
 bool isValidRulestring(const std::string& text);
 
 // Digits after B (up to the slash) and after S, in order, duplicates kept.

@@ -1,6 +1,5 @@
 #include "cli/Cli.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -68,9 +67,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
 
 std::shared_ptr<Graph> readMaze(const std::string& input, std::istream& in) {
     if (input == "-") return readMazeText(in, "standard input");
-    std::ifstream file(input);
-    if (!file) throw CliError("cannot read " + input + ": no such file or not readable");
-    return readMazeText(file, input);
+    return readMazeFile(input);
 }
 
 int findNodeAt(const Graph& g, const Point& p) {

@@ -1,9 +1,15 @@
 #include "cli/MazeText.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -44,27 +50,31 @@ namespace {
 struct ParsedNode {
     int x = 0, y = 0;
     bool alive = true;
-    std::vector<int> neighbors;
+    int neighborCount = 0;
+    std::array<int, NeighborList::kCapacity> neighbors{};
     long lineNumber = 0;
 };
 
-// Whole numbers separated by blanks; false on anything else.
-bool splitNumbers(const std::string& line, std::vector<long long>& out) {
-    out.clear();
-    const char* p = line.data();
-    const char* end = p + line.size();
-    while (p < end) {
-        if (*p == ' ' || *p == '\t' || *p == '\r') {
-            ++p;
-            continue;
-        }
-        long long v = 0;
-        const auto r = std::from_chars(p, end, v);
-        if (r.ec != std::errc()) return false;
-        if (r.ptr < end && *r.ptr != ' ' && *r.ptr != '\t' && *r.ptr != '\r') return false;
-        out.push_back(v);
-        p = r.ptr;
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Reads the next line, newline dropped, into `line`; false at the end of the
+// input. A line that does not fit in kMaxMazeTextLine characters is not read
+// any further: `tooLong` is set instead.
+bool readBoundedLine(std::istream& in, std::array<char, kMaxMazeTextLine + 1>& buffer, std::string_view& line,
+                     bool& tooLong, std::size_t& bytesRead) {
+    tooLong = false;
+    in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    bytesRead += got;
+    if (in.bad()) return false;
+    if (in.fail()) {
+        // Without the end of the input, a failed getline filled the buffer
+        // before it saw a newline.
+        tooLong = !in.eof();
+        return tooLong;
     }
+    // The newline counts in gcount when it was read.
+    line = std::string_view(buffer.data(), in.eof() ? got : got - 1);
     return true;
 }
 
@@ -72,43 +82,69 @@ bool splitNumbers(const std::string& line, std::vector<long long>& out) {
 
 std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source) {
     std::vector<ParsedNode> nodes;
-    std::string line;
-    std::vector<long long> numbers;
+    std::array<char, kMaxMazeTextLine + 1> buffer{};
+    std::string_view line;
+    bool tooLong = false;
+    std::size_t bytesRead = 0;
+    // index, x, y, alive and the neighbours; one more would be one too many.
+    std::array<long long, 4 + NeighborList::kCapacity> numbers{};
     long lineNumber = 0;
     auto fail = [&](long at, const std::string& what) -> CliError {
         return CliError(source + ":" + std::to_string(at) + ": " + what);
     };
     constexpr long long kCoordLimit = 1000000000;
-    // Far above the 1000 x 1000 grids maze-cli makes; keeps a bad file from
-    // asking for gigabytes.
-    constexpr std::size_t kMaxNodes = 4000000;
-    while (std::getline(in, line)) {
+    while (readBoundedLine(in, buffer, line, tooLong, bytesRead)) {
         ++lineNumber;
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
-        if (!splitNumbers(line, numbers)) throw fail(lineNumber, "expected whole numbers: index x y alive neighbours...");
-        if (numbers.size() < 4) throw fail(lineNumber, "expected at least index, x, y and alive");
+        if (tooLong) throw fail(lineNumber, "line longer than " + std::to_string(kMaxMazeTextLine) + " characters");
+        if (bytesRead > kMaxMazeTextBytes)
+            throw fail(lineNumber, "more than " + std::to_string(kMaxMazeTextBytes) + " bytes, more than a maze of " +
+                                       std::to_string(kMaxMazeTextNodes) + " nodes needs");
+        std::size_t first = 0;
+        while (first < line.size() && isBlank(line[first]))
+            ++first;
+        if (first == line.size() || line[first] == '#') continue;
+
+        // Whole numbers separated by blanks; the neighbour count is checked
+        // as they are read.
+        std::size_t count = 0;
+        const char* p = line.data();
+        const char* const end = p + line.size();
+        while (p < end) {
+            if (isBlank(*p)) {
+                ++p;
+                continue;
+            }
+            long long v = 0;
+            const auto r = std::from_chars(p, end, v);
+            if (r.ec != std::errc() || (r.ptr < end && !isBlank(*r.ptr)))
+                throw fail(lineNumber, "expected whole numbers: index x y alive neighbours...");
+            if (count == numbers.size())
+                throw fail(lineNumber, "more than " + std::to_string(NeighborList::kCapacity) + " neighbours");
+            numbers[count++] = v;
+            p = r.ptr;
+        }
+        if (count < 4) throw fail(lineNumber, "expected at least index, x, y and alive");
         const long long expected = static_cast<long long>(nodes.size());
         if (numbers[0] != expected)
             throw fail(lineNumber, "node index " + std::to_string(numbers[0]) + " where " + std::to_string(expected) +
                                        " was expected (nodes are numbered 0, 1, ... in order)");
+        if (nodes.size() == kMaxMazeTextNodes)
+            throw fail(lineNumber, "more than " + std::to_string(kMaxMazeTextNodes) + " nodes");
         if (numbers[1] < -kCoordLimit || numbers[1] > kCoordLimit || numbers[2] < -kCoordLimit ||
             numbers[2] > kCoordLimit)
             throw fail(lineNumber, "position out of range (at most 1000000000 from 0 on each axis)");
         if (numbers[3] != 0 && numbers[3] != 1) throw fail(lineNumber, "alive must be 0 or 1");
-        if (numbers.size() - 4 > static_cast<std::size_t>(NeighborList::kCapacity))
-            throw fail(lineNumber, "more than " + std::to_string(NeighborList::kCapacity) + " neighbours");
         ParsedNode n;
         n.x = static_cast<int>(numbers[1]);
         n.y = static_cast<int>(numbers[2]);
         n.alive = numbers[3] == 1;
         n.lineNumber = lineNumber;
-        for (std::size_t k = 4; k < numbers.size(); ++k) {
-            if (numbers[k] < 0 || numbers[k] >= static_cast<long long>(kMaxNodes)) throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) + " is not a node");
-            n.neighbors.push_back(static_cast<int>(numbers[k]));
+        for (std::size_t k = 4; k < count; ++k) {
+            if (numbers[k] < 0 || numbers[k] >= static_cast<long long>(kMaxMazeTextNodes))
+                throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) + " is not a node");
+            n.neighbors[static_cast<std::size_t>(n.neighborCount++)] = static_cast<int>(numbers[k]);
         }
-        nodes.push_back(std::move(n));
-        if (nodes.size() > kMaxNodes) throw fail(lineNumber, "more than " + std::to_string(kMaxNodes) + " nodes");
+        nodes.push_back(n);
     }
     if (in.bad()) throw CliError("cannot read " + source);
     if (nodes.empty()) throw CliError(source + ": no nodes in the maze");
@@ -120,7 +156,8 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
         graph->addNode(i, n.x, n.y);
         graph->node(i).setAlive(n.alive);
         NeighborList& list = graph->neighbors(i);
-        for (const int k : n.neighbors) {
+        for (int j = 0; j < n.neighborCount; ++j) {
+            const int k = n.neighbors[static_cast<std::size_t>(j)];
             if (k >= count) throw fail(n.lineNumber, "neighbour " + std::to_string(k) + " is not a node");
             if (k == i) throw fail(n.lineNumber, "node " + std::to_string(i) + " lists itself as a neighbour");
             if (list.contains(k)) throw fail(n.lineNumber, "neighbour " + std::to_string(k) + " is listed twice");
@@ -133,5 +170,49 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
                 throw fail(nodes[static_cast<std::size_t>(i)].lineNumber,
                            "node " + std::to_string(i) + " lists " + std::to_string(k) + " but node " +
                                std::to_string(k) + " does not list " + std::to_string(i));
+
+    // Positions name the nodes (start, end, --from, --to), so each must be
+    // unique. Sorted by position, then index, each run of one position opens
+    // with its earliest node; the error names the earliest line that repeats
+    // a position, whichever position that is.
+    std::vector<int> byPosition(nodes.size());
+    for (int i = 0; i < count; ++i)
+        byPosition[static_cast<std::size_t>(i)] = i;
+    auto position = [&](int i) {
+        const ParsedNode& n = nodes[static_cast<std::size_t>(i)];
+        return std::pair(n.x, n.y);
+    };
+    std::sort(byPosition.begin(), byPosition.end(),
+              [&](int a, int b) { return std::pair(position(a), a) < std::pair(position(b), b); });
+    int repeated = -1, earlier = -1;
+    for (std::size_t k = 0; k < byPosition.size();) {
+        std::size_t next = k + 1;
+        while (next < byPosition.size() && position(byPosition[next]) == position(byPosition[k]))
+            ++next;
+        if (next - k > 1 && (repeated < 0 || byPosition[k + 1] < repeated)) {
+            repeated = byPosition[k + 1];
+            earlier = byPosition[k];
+        }
+        k = next;
+    }
+    if (repeated >= 0)
+        throw fail(nodes[static_cast<std::size_t>(repeated)].lineNumber,
+                   "node " + std::to_string(repeated) + " is at the same position as node " + std::to_string(earlier));
     return graph;
+}
+
+std::shared_ptr<Graph> readMazeFile(const std::string& path) {
+    // A regular file's size is known before reading: one far too large for
+    // any maze is refused without reading it.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (!ec && size > kMaxMazeTextBytes)
+            throw CliError(path + ": " + std::to_string(size) + " bytes, more than a maze of " +
+                           std::to_string(kMaxMazeTextNodes) + " nodes needs (" + std::to_string(kMaxMazeTextBytes) +
+                           " at most)");
+    }
+    std::ifstream file(path);
+    if (!file) throw CliError("cannot read " + path + ": no such file or not readable");
+    return readMazeText(file, path);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -280,6 +281,58 @@ TEST(CliProcess, BadInputGivesOneLineExitTwoAndNoFile) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"bad.txt", "taken.png"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "taken.png"));
+}
+
+// Input that once ran out of memory, or overflowed the stack, is answered in
+// 32 MB of address space: reading any of it whole would not fit. The timeout
+// only keeps a regression from hanging the suite.
+TEST(CliProcess, HostileInputIsAnsweredInBoundedMemory) {
+    const std::string limiter = "timeout 60 prlimit --as=33554432";
+    ScratchDir dir;
+    {
+        // 100 MB on one line: a node with fifty million neighbours.
+        std::ofstream out(dir.file("long.txt"), std::ios::binary);
+        out << "0 0 0 1";
+        std::string chunk;
+        for (int k = 0; k < 500000; ++k)
+            chunk += " 1";
+        for (int k = 0; k < 100; ++k)
+            out << chunk;
+        out << "\n";
+    }
+    writeFile(dir.file("twice.txt"), "0 0 0 1 2\n1 10 0 1\n2 10 0 1 0\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string stdinFile;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"solve", "-i", "/dev/zero"}, "", "/dev/zero:1: line longer than 256 characters"},
+        {{"solve", "-i", "-"}, "/dev/zero", "standard input:1: line longer than 256 characters"},
+        {{"solve", "-i", dir.file("long.txt")}, "", dir.file("long.txt") + ":1: line longer than 256 characters"},
+        {{"solve", "-i", dir.file("twice.txt"), "--solver", "bfs"},
+         "",
+         dir.file("twice.txt") + ":3: node 2 is at the same position as node 1"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = runCliWithin(limiter, c.args, c.stdinFile);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_EQ(r.err, "maze-cli: " + c.message + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+
+    // 30,000 digits make a valid rulestring, the same rule as B3/S1.
+    const std::string rule = std::string("B").append(30000, '3').append("/S1");
+    const RunResult huge = runCliWithin(limiter, {"generate", "--dynamic", rule, "--seed", "5", "-o", "-"});
+    const RunResult plain = runCli({"generate", "--dynamic", "B3/S1", "--seed", "5", "-o", "-"});
+    EXPECT_EQ(huge.exitCode, 0) << huge.err;
+    EXPECT_EQ(huge.err, "");
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(huge.out, plain.out);
+
+    std::vector<std::string> left = dir.entries();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"long.txt", "twice.txt"}));
 }
 
 TEST(CliProcess, LargestMazeSizesStayWithinLimits) {

@@ -54,7 +54,9 @@ RunResult runShell(const std::string& command) {
     return r;
 }
 
-RunResult runCli(const std::vector<std::string>& args, const std::string& stdinFile) {
+namespace {
+
+std::string cliCommand(const std::vector<std::string>& args, const std::string& stdinFile) {
     std::string command = shellQuote(MAZE_CLI_BINARY);
     for (const std::string& a : args) {
         command += ' ';
@@ -66,7 +68,17 @@ RunResult runCli(const std::vector<std::string>& args, const std::string& stdinF
         command += " <";
         command += shellQuote(stdinFile);
     }
-    return runShell(command);
+    return command;
+}
+
+}  // namespace
+
+RunResult runCli(const std::vector<std::string>& args, const std::string& stdinFile) {
+    return runShell(cliCommand(args, stdinFile));
+}
+
+RunResult runCliWithin(const std::string& limiter, const std::vector<std::string>& args, const std::string& stdinFile) {
+    return runShell(limiter + " " + cliCommand(args, stdinFile));
 }
 
 ScratchDir::ScratchDir() {

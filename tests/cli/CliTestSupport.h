@@ -18,6 +18,9 @@ struct RunResult {
 // Runs maze-cli with `args` (no shell involved in quoting: each is quoted
 // here), standard input from `stdinFile` when not empty.
 RunResult runCli(const std::vector<std::string>& args, const std::string& stdinFile = "");
+// The same under a command that limits it, such as "prlimit --as=...".
+RunResult runCliWithin(const std::string& limiter, const std::vector<std::string>& args,
+                       const std::string& stdinFile = "");
 // Runs a shell command line; used for rsvg-convert, pdfinfo and pdftoppm.
 RunResult runShell(const std::string& command);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "cli/Cli.h"
@@ -178,6 +179,16 @@ TEST(CliMazeText, MalformedFilesNameTheLine) {
         {{"0 0 zero 1\n"}, "m.txt:1: expected whole numbers"},
         {{"0 0 0 1 1 2 3 4 5 6 7 8 9\n"}, "m.txt:1: more than 8 neighbours"},
         {{"# nothing\n"}, "m.txt: no nodes in the maze"},
+        // Two nodes at one position: BFS once printed a one-point path here,
+        {{"0 0 0 1 2\n1 10 0 1\n2 10 0 1 0\n"}, "m.txt:3: node 2 is at the same position as node 1"},
+        // and Dijkstra and A* a path that repeats its end point.
+        {{"0 0 0 1 2 3\n1 10 10 1 3\n2 10 0 1 0 3\n3 10 10 1 0 1 2\n"},
+         "m.txt:4: node 3 is at the same position as node 1"},
+        {{"0 5 5 1\n1 5 5 1\n2 0 0 1\n3 0 0 1\n"}, "m.txt:2: node 1 is at the same position as node 0"},
+        {{"0 0 0 1\n1 10 0 1" + std::string(250, ' ') + "\n"}, "m.txt:2: line longer than 256 characters"},
+        {{"# " + std::string(300, '#') + "\n0 0 0 1\n"}, "m.txt:1: line longer than 256 characters"},
+        {{std::string(100000, '\0')}, "m.txt:1: line longer than 256 characters"},
+        {{"0 0 0 1" + std::string(100000, ' ')}, "m.txt:1: line longer than 256 characters"},
     };
     for (const BadCase& c : cases) {
         std::istringstream in(c.args[0]);
@@ -189,6 +200,37 @@ TEST(CliMazeText, MalformedFilesNameTheLine) {
         }
         EXPECT_NE(what.find(c.message), std::string::npos) << "message: " << what << "\nexpected: " << c.message;
     }
+}
+
+// The limits are no narrower than they say: a 256-character line is read,
+// and so is a file at the byte limit's side of the size check.
+TEST(CliMazeText, LinesUpToTheLimitAreRead) {
+    std::string padded = "0 0 0 1 1";
+    padded.resize(kMaxMazeTextLine, ' ');
+    std::istringstream in(padded + "\n1 10 0 1 0" + std::string(kMaxMazeTextLine - 10, ' '));
+    EXPECT_EQ(readMazeText(in, "m.txt")->getNodeCount(), 2);
+}
+
+// A file's size is checked before it is read: a sparse file just over the
+// limit is refused at once.
+TEST(CliMazeText, FileLargerThanAnyMazeIsRefusedUnread) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("maze-cli-huge-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    {
+        std::ofstream out(file);
+        out << "0 0 0 1\n";
+    }
+    std::filesystem::resize_file(file, kMaxMazeTextBytes + 1);
+    std::string what;
+    try {
+        readMazeFile(file.string());
+    } catch (const CliError& e) {
+        what = e.what();
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(what, file.string() + ": " + std::to_string(kMaxMazeTextBytes + 1) +
+                        " bytes, more than a maze of 4000000 nodes needs (1024000000 at most)");
 }
 
 TEST(CliPicture, SizesAreTheWindows) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/AppSettings.h"
 
 namespace {
@@ -46,6 +48,24 @@ TEST(AppSettings, Clamps) {
     EXPECT_EQ(clampFontSize(0.9f), 1.0f);
     EXPECT_EQ(clampFontSize(2.1f), 2.0f);
     EXPECT_EQ(clampFontSize(1.3f), 1.3f);
+}
+
+// A channel typed as 338 (stored as 338 / 255) comes back as 255.
+TEST(AppSettings, ColorChannelsClampToZeroToOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        ColorRGBA in, out;
+    } cases[] = {
+        {{338.0f / 255.0f, 0.5f, 0.0f, 0.25f}, {1.0f, 0.5f, 0.0f, 0.25f}},
+        {{-0.2f, 1.0f, 2.0f, 1.0f}, {0.0f, 1.0f, 1.0f, 1.0f}},
+        {{nan, inf, -inf, 1.0f}, {0.0f, 1.0f, 0.0f, 1.0f}},
+        {{0.1f, 0.2f, 0.3f, 1.0f}, {0.1f, 0.2f, 0.3f, 1.0f}},
+    };
+    for (const auto& c : cases) {
+        const ColorRGBA got = clampColor(c.in);
+        EXPECT_EQ(got, c.out) << got.r << ' ' << got.g << ' ' << got.b << ' ' << got.a;
+    }
 }
 
 TEST(AppSettings, EvolutionTimer) {

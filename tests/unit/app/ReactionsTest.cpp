@@ -64,6 +64,22 @@ TEST(PanelReactions, RulestringStoredOnlyWhenValid) {
     EXPECT_EQ(fresh.rulestring, "B3/S1234");
 }
 
+// The field holds at most kRulestringFieldCapacity characters; a longer valid
+// rulestring (a paste, say) is not stored either.
+TEST(PanelReactions, RulestringLongerThanTheFieldIsNotStored) {
+    auto rule = [](std::size_t digits) { return std::string("B").append(digits, '3').append("/S1"); };
+    const std::string atCap = rule(kRulestringFieldCapacity - 4);
+    ASSERT_EQ(atCap.size(), kRulestringFieldCapacity);
+    AppSettings s;
+    onRulestringEdited(s, atCap);
+    EXPECT_EQ(s.rulestring, atCap);
+    for (const std::size_t digits : {kRulestringFieldCapacity - 3, std::size_t{30000}}) {
+        AppSettings t;
+        onRulestringEdited(t, rule(digits));
+        EXPECT_EQ(t.rulestring, "B3/S1234") << digits << " digits";
+    }
+}
+
 TEST(PanelReactions, MazeTypeChangeHidesAndClearsStatus) {
     AppSettings s;
     s.mazeGenerated = s.solvable = s.solvableFromPlayer = s.solved = true;

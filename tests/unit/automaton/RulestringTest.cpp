@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,51 @@ TEST(Rulestring, AcceptsOnlyTheWholeBDigitsSlashSDigitsForm) {
         isValidRulestring(std::string("B3/S2\0"
                                       "3",
                                       6)));
+}
+
+// Every text of up to six characters over the letters that matter (and one
+// that does not) gets the same answer as the pattern matched by std::regex,
+// which is safe on texts this short.
+TEST(Rulestring, SameLanguageAsThePatternOnEveryShortText) {
+    const std::regex pattern(rulestringPattern);
+    const std::string alphabet = "BS/09x";
+    std::string text;
+    int valid = 0;
+    for (std::size_t length = 0; length <= 6; ++length) {
+        std::vector<std::size_t> digit(length, 0);
+        while (true) {
+            text.assign(length, ' ');
+            for (std::size_t i = 0; i < length; ++i)
+                text[i] = alphabet[digit[i]];
+            const bool expected = std::regex_match(text, pattern);
+            ASSERT_EQ(isValidRulestring(text), expected) << '"' << text << '"';
+            valid += expected;
+            std::size_t i = 0;
+            while (i < length && ++digit[i] == alphabet.size())
+                digit[i++] = 0;
+            if (i == length) break;
+        }
+    }
+    EXPECT_EQ(valid, 4 + 2 * 8);  // B?/S? and the two ways to add one more digit
+}
+
+// Long texts once crashed the program (the regex engine recursed per
+// character); each size is answered, valid or not.
+TEST(Rulestring, LongAndHugeTextsAreAnswered) {
+    const std::string digits30k(30000, '3');
+    const std::string digits1m(1 << 20, '7');
+    const struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"B" + digits30k + "/S1", true},          {"B3/S" + digits30k, true},
+        {"B" + digits30k + "/S", false},          {"B" + digits30k + "S1", false},
+        {"B" + digits1m + "/S" + digits1m, true}, {"B" + digits1m + "/S" + digits1m + "x", false},
+        {std::string(1 << 20, 'B'), false},       {"B1/S" + std::string(1 << 20, '/'), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidRulestring(c.text), c.valid)
+            << c.text.substr(0, 40) << "... (" << c.text.size() << " characters)";
 }
 
 TEST(Rulestring, DigitsInOrderWithDuplicatesKept) {
