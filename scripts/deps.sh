@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages this project needs that are not yet installed.
-# Usage: scripts/deps.sh [run|test|bench|package]   (default: test, which is everything)
+# Usage: scripts/deps.sh [run|test|bench|package|fuzz]   (default: test, which is everything)
 set -euo pipefail
 
 build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libcairo2-dev libgl1-mesa-dri)
-testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick librsvg2-bin poppler-utils)
+testing=(libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick librsvg2-bin poppler-utils)
+# libFuzzer targets: clang and its runtime of the same version.
+fuzz=(clang-14 libclang-rt-14-dev)
 bench=(libbenchmark-dev)
 # The .deb: icons rendered from SVG, dpkg-shlibdeps and file for CPack, and the checkers.
 packaging=(librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream)
@@ -13,7 +15,8 @@ case "${1:-test}" in
   run) wanted=("${build[@]}") ;;
   bench) wanted=("${build[@]}" "${bench[@]}" libgtest-dev xvfb xauth) ;;
   package) wanted=("${build[@]}" "${packaging[@]}") ;;
-  test | *) wanted=("${build[@]}" "${testing[@]}" "${bench[@]}" "${packaging[@]}") ;;
+  fuzz) wanted=("${build[@]}" "${fuzz[@]}") ;;
+  test | *) wanted=("${build[@]}" "${testing[@]}" "${bench[@]}" "${packaging[@]}" "${fuzz[@]}") ;;
 esac
 
 missing=()

@@ -3,7 +3,8 @@
 # end-to-end in Release under Xvfb, the package checks (label "package": the
 # .deb from CPack, lintian, desktop-file-validate, appstreamcli, the unpacked
 # binary), then unit and GL tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Exits non-zero on failure.
+# UndefinedBehaviorSanitizer, and each libFuzzer target for a minute on its
+# corpus. Exits non-zero on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -26,3 +27,24 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl|asan-smoke"
+
+# Fuzzing: the three targets side by side, a minute each, on their corpora
+# under ASan and UBSan (clang), so every input that ever failed is replayed.
+# The tree's corpus is only read; new inputs and failures land in
+# build/fuzz/findings.
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+fuzz_targets=(maze_text options rulestring)
+fuzz_pids=()
+for t in "${fuzz_targets[@]}"; do
+  bash scripts/fuzz.sh "$t" 60 --check >"build/fuzz/$t.log" 2>&1 &
+  fuzz_pids+=($!)
+done
+fuzz_failed=0
+for i in "${!fuzz_targets[@]}"; do
+  if ! wait "${fuzz_pids[$i]}"; then
+    fuzz_failed=1
+    tail -n 60 "build/fuzz/${fuzz_targets[$i]}.log"
+  fi
+done
+exit "$fuzz_failed"

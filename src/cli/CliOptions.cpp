@@ -9,6 +9,31 @@
 
 #include "automaton/Rulestring.h"
 
+CliError::CliError(const std::string& what) : std::runtime_error(escapeControlCharacters(what)) {}
+
+std::string escapeControlCharacters(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            const char* const hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
 namespace {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }

@@ -13,10 +13,16 @@
 
 // A bad argument, an unreadable maze file, an output that cannot be written:
 // the message is the one line printed after "maze-cli: ".
+// Control characters in it (from a file name or an argument) are written as
+// escapes such as \n, so the message stays one line.
 class CliError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CliError(const std::string& what);
 };
+
+// `text` with every control character written as an escape (\n, \t, \r,
+// \xHH); other bytes, UTF-8 included, unchanged.
+std::string escapeControlCharacters(const std::string& text);
 
 // Colour channels in 0..1, as the window keeps them.
 struct Rgb {

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Writes the seed inputs of the fuzz targets into corpus/<target>/ from what
+# maze-cli makes and accepts. Run once when the formats change; inputs the
+# fuzzers found (and every input that ever failed) stay next to them.
+# Usage: tests/fuzz/make-seeds.sh PATH/TO/maze-cli
+set -euo pipefail
+cli="$1"
+cd "$(dirname "$0")/corpus"
+mkdir -p maze_text options rulestring
+
+"$cli" generate --side 3 --seed 1 -o - >maze_text/seed-orthogonal.txt
+"$cli" generate --side 4 --layout hexagonal --jitter --seed 2 -o - >maze_text/seed-hexagonal-jitter.txt
+"$cli" generate --side 4 --layout diagonal --generator dfs --seed 3 -o - >maze_text/seed-diagonal-dfs.txt
+"$cli" generate --side 6 --cycle-bias 0.5 --seed 5 -o - >maze_text/seed-cycles.txt
+"$cli" generate --side 5 --dynamic B3/S1234 --generations 2 --seed 4 -o - >maze_text/seed-dynamic.txt
+
+# One argument vector per file, each argument ended by a NUL.
+args() {
+  local name="$1"
+  shift
+  printf '%s\0' "$@" >"options/seed-$name"
+}
+args sheet generate --side 30 --seed 42 --solution-page -o sheet.pdf
+args png generate --generator dfs --side 24 --grid-size 20 --seed 42 --solve bfs -o docs/cli-example.png
+args svg generate --layout hexagonal --jitter --side 20 -o hex.svg
+args text generate --seed 7 -o -
+args dynamic generate --dynamic B3/S23 --neighborhood diagonal --square 5 --generations 12 \
+  --colors '#ffffff,000000,,,,ff8000' --height 300 --scale=7.5 -o m.png
+args solve solve -i maze.txt --solver bfs
+args solve-ends solve -i - --from 50,50 --to 650,650 --solver astar --heuristic cosine
+args help --help
+
+for rule in B3/S1234 B3/S23 B36/S23 B0/S0 B012345678/S012345678 b3/s23 B3S23; do
+  printf '%s' "$rule" >"rulestring/seed-${rule//\//-}"
+done
