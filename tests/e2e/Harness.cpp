@@ -538,6 +538,11 @@ void MazeSession::key(const std::string& keys) {
     sleepFor(Millis(100));
 }
 
+void MazeSession::holdKey(const std::string& keys, Millis hold) {
+    xdotool({"keydown", keys, "sleep", std::to_string(static_cast<double>(hold.count()) / 1000.0), "keyup", keys});
+    sleepFor(Millis(100));
+}
+
 void MazeSession::parkPointer() {
     // Off the window altogether: no widget is hovered and the player cannot follow.
     xdotool({"mousemove", "2", "2"});

@@ -182,6 +182,9 @@ public:
     // Moves the pointer through the points in order, pausing between them.
     void trace(const std::vector<std::pair<int, int>>& points, Millis pause);
     void key(const std::string& keys);
+    // Presses the keys, holds them, then releases them. The GUI samples keys
+    // once a frame: a press and release between two frames would be missed.
+    void holdKey(const std::string& keys, Millis hold = Millis(100));
     // Moves the pointer off the window, so nothing is hovered and the player stays.
     void parkPointer();
 

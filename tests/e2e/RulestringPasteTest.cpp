@@ -34,10 +34,10 @@ public:
     // Clicks into the field, selects all of it, pastes, and ends the edit.
     void pasteInto(const Widget& field) {
         session_.hoverThenClick(field.box.centerX(), field.box.centerY());
-        session_.key("ctrl+a");
-        session_.key("ctrl+v");
+        session_.holdKey("ctrl+a");
+        session_.holdKey("ctrl+v");
         sleepFor(Millis(300));
-        session_.key("Return");
+        session_.holdKey("Return");
     }
 
 private:
