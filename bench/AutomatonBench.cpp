@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "automaton/CellularAutomata.h"
+#include "automaton/Rulestring.h"
 #include "graph/GridBuilders.h"
 #include "reference/AutomatonReference.h"
 
@@ -55,5 +57,17 @@ void BM_EvolveLiteral(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EvolveLiteral)->Arg(71)->Unit(benchmark::kMicrosecond);
+
+// The rulestring check on a valid rule of the given length in bytes: the
+// 30,000-digit paste that once overflowed the stack, and a megabyte. It must
+// stay far under a millisecond per kilobyte.
+void BM_IsValidRulestring(benchmark::State& state) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string rule = std::string("B").append(length - 4, '3').append("/S1");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(isValidRulestring(rule));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_IsValidRulestring)->ArgName("bytes")->Arg(30004)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
