@@ -51,6 +51,7 @@ SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, 
     // arrays and the graph into memory, so the timed run that follows is the
     // plain search alone, as the window runs it.
     SearchRecorder recorder;
+    if (graph) recorder.reserve(2 * static_cast<std::size_t>(graph->getNodeCount()) + 1);
     runSearch(graph, solver, heuristic, from, to, windowWidth, recorder);
     const auto begin = std::chrono::steady_clock::now();
     const std::vector<Point> path = runSearch(graph, solver, heuristic, from, to, windowWidth);
