@@ -24,12 +24,7 @@ Point endPointOf(const Graph& g) {
 
 std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
                              const Point& to) {
-    switch (s.solverType) {
-    case BreadthFirstSearch: return solveBreadthFirstSearch(g, from, to, s.windowWidth);
-    case Dijkstra: return solveDijkstra(g, from, to, s.windowWidth);
-    case AStar: return solveAStar(g, from, to, s.heuristicType, s.windowWidth);
-    default: return {};
-    }
+    return solveWith(s.solverType, s.heuristicType, g, from, to, s.windowWidth);
 }
 
 bool validSolver(int solver) { return solver >= BreadthFirstSearch && solver <= AStar; }
