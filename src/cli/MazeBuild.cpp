@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "automaton/CellularAutomata.h"
-#include "generators/DepthFirstSearch.h"
-#include "generators/KruskalModified.h"
-#include "graph/GridBuilders.h"
 #include "solving/Search.h"
 
 namespace {
@@ -18,23 +14,29 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 
 }  // namespace
 
+MazeRecipe recipeOf(const MazeSettings& m) {
+    MazeRecipe r;
+    r.layout = m.layout;
+    r.side = m.side();
+    r.jitter = m.jitter;
+    r.gridSize = m.gridSize;
+    r.dynamic = m.dynamic;
+    r.generator = m.generator;
+    // The window keeps vertical = 1 - horizontal and hands the generator the vertical one.
+    r.verticalBias = 1.0f - m.horizontalBias;
+    r.cycleBias = m.cycleBias;
+    r.rulestring = m.rulestring;
+    r.neighborhood = m.neighborhood;
+    r.initialSquareSize = m.initialSquareSize;
+    return r;
+}
+
 std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed) {
-    const int dim = m.side();
-    std::shared_ptr<Graph> base = createGridGraph(m.layout, dim, dim, m.jitter, m.gridSize, seed);
-    if (!m.dynamic) {
-        // The window keeps vertical = 1 - horizontal and hands the generator the vertical one.
-        const float verticalBias = 1.0f - m.horizontalBias;
-        if (m.generator == 0) return generateDepthFirstSearchMaze(base, seed);
-        return generateKruskalModifiedMaze(base, verticalBias, m.cycleBias, seed);
-    }
-    std::shared_ptr<Graph> neighborhood =
-        m.neighborhood == 0 ? base->clone() : createGridGraph(m.neighborhood - 1, dim, dim, m.jitter, m.gridSize, seed);
-    CellularAutomata automaton(m.rulestring, base, neighborhood, m.initialSquareSize, seed);
-    // Generate ends with Reset, which puts the automaton back on its first generation.
-    automaton.reset();
+    BuiltMaze built = buildMaze(recipeOf(m), seed);
+    if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k)
-        automaton.evolve();
-    return automaton.getGraph();
+        built.automaton->evolve();
+    return built.automaton->getGraph();
 }
 
 Point startOf(const Graph& graph) { return {graph.node(0).getX(), graph.node(0).getY()}; }
@@ -45,16 +47,18 @@ Point endOf(const Graph& graph) {
 }
 
 Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to) {
+                   const Point& to, SearchRecorder* recorder) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
-    switch (choice.solver) {
-    case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound); break;
-    case 1: s.path = solveDijkstra(graph, from, to, kNearestBound); break;
-    default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound); break;
-    }
+    // The parser only gives solvers 0 to 2; anything else is A*, as before.
+    const int solver = choice.solver == 0 || choice.solver == 1 ? choice.solver : 2;
+    s.path = solveWith(solver, choice.heuristic, graph, from, to, kNearestBound, recorder);
     // Dijkstra and A* return the path goal first.
     if (choice.solver != 0) std::reverse(s.path.begin(), s.path.end());
     return s;
+}
+
+std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to) {
+    return compareSearches(graph, from, to, kNearestBound);
 }

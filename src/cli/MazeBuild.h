@@ -1,6 +1,6 @@
-// Makes a maze the way the window's Generate does: the same core calls in the
-// same order, with one seed for every random step, so a seed gives the maze
-// the window gives for it. Also the solving both commands share.
+// Makes a maze through the core's recipe, the one the window's Generate
+// calls, so a seed gives the maze the window gives for it. Also the solving
+// both commands share.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "generators/MazeRecipe.h"
 #include "graph/Graph.h"
 #include "solving/Point.h"
+#include "solving/SearchRecorder.h"
+#include "solving/SearchStatistics.h"
 
-// The grid, then the generator or the automaton at generation
+// The command line's maze settings as the core's recipe.
+MazeRecipe recipeOf(const MazeSettings& settings);
+// The recipe's maze; for a dynamic maze the automaton's generation
 // `settings.generations`. Dead cells only occur in a dynamic maze.
 std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed);
 
@@ -24,8 +29,11 @@ struct Solution {
 // `to`, as the window solves. The path is turned to run from `from` to `to`
 // (the window's Dijkstra and A* hand it back end first; a drawn polyline is
 // the same either way).
+// A recorder receives the search's open-list traffic.
 Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to);
+                   const Point& to, SearchRecorder* recorder = nullptr);
+// The figures of the five searches, as the window's Compare gives them.
+std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to);
 // The first node's and the last node's positions.
 Point startOf(const Graph& graph);
 Point endOf(const Graph& graph);
