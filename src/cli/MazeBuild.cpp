@@ -18,7 +18,8 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 
 }  // namespace
 
-std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed) {
+std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
+                                 const std::function<void(int)>& afterGeneration) {
     const int dim = m.side();
     std::shared_ptr<Graph> base = createGridGraph(m.layout, dim, dim, m.jitter, m.gridSize, seed);
     if (!m.dynamic) {
@@ -32,8 +33,10 @@ std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed) {
     CellularAutomata automaton(m.rulestring, base, neighborhood, m.initialSquareSize, seed);
     // Generate ends with Reset, which puts the automaton back on its first generation.
     automaton.reset();
-    for (int k = 0; k < m.generations; ++k)
+    for (int k = 0; k < m.generations; ++k) {
         automaton.evolve();
+        if (afterGeneration) afterGeneration(k + 1);
+    }
     return automaton.getGraph();
 }
 
@@ -50,9 +53,15 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
     switch (choice.solver) {
-    case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound); break;
-    case 1: s.path = solveDijkstra(graph, from, to, kNearestBound); break;
-    default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound); break;
+        case 0:
+            s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound);
+            break;
+        case 1:
+            s.path = solveDijkstra(graph, from, to, kNearestBound);
+            break;
+        default:
+            s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound);
+            break;
     }
     // Dijkstra and A* return the path goal first.
     if (choice.solver != 0) std::reverse(s.path.begin(), s.path.end());

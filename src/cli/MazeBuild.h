@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,9 @@
 
 // The grid, then the generator or the automaton at generation
 // `settings.generations`. Dead cells only occur in a dynamic maze.
-std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed);
+// `afterGeneration`, when given, hears the count of generations done so far.
+std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed,
+                                 const std::function<void(int)>& afterGeneration = {});
 
 struct Solution {
     bool solvable = false;
@@ -24,8 +27,7 @@ struct Solution {
 // `to`, as the window solves. The path is turned to run from `from` to `to`
 // (the window's Dijkstra and A* hand it back end first; a drawn polyline is
 // the same either way).
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to);
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to);
 // The first node's and the last node's positions.
 Point startOf(const Graph& graph);
 Point endOf(const Graph& graph);
