@@ -30,11 +30,12 @@ PictureMetrics PictureMetrics::atLeastOnePixel(double pixel) const {
     return m;
 }
 
-PictureFrame pictureFrame(const Picture& p, double unit) {
+PictureFrame pictureFrame(const Picture& p, double unit, double shift) {
     const Graph& g = *p.graph;
     const PictureMetrics& m = p.metrics;
     double overflow = 0.0;
     auto reach = [&](double x, double y, double radius) {
+        radius += shift;
         overflow = std::max({overflow, radius - x, radius - y, x + radius - m.side, y + radius - m.side});
     };
     // Every live node is the end of a corridor or a dot of the line width.
@@ -46,7 +47,8 @@ PictureFrame pictureFrame(const Picture& p, double unit) {
     }
     for (const Point& q : p.solution)
         reach(q.x, q.y, m.solutionWidth / 2.0);
-    const double margin = std::ceil(overflow / unit - 1e-9) * unit;
+    // A unit more than the overflow keeps the grown picture's edge clear.
+    const double margin = overflow > 0.0 ? (std::ceil(overflow / unit - 1e-9) + 1.0) * unit : 0.0;
     return PictureFrame{-margin, m.side + 2.0 * margin};
 }
 
@@ -177,9 +179,15 @@ cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cair
     const double factor = scale / gridSize;
     Picture p = picture;
     p.metrics = picture.metrics.atLeastOnePixel(1.0 / factor);
+    // Scaled down, nodes land on pixel corners, and a one-pixel line along a
+    // row of corners covers pixel centres only by ties: a row here, the one
+    // beside it there, and nothing at a corner. Half a pixel onto the pixel
+    // centres gives every thin line one clean row of pixels and every joint
+    // its pixel. At full scale the window's own pixels are matched instead.
+    const double shift = factor < 1.0 ? 0.5 : 0.0;
     // The frame grows by whole picture pixels, so the maze keeps its pixel
     // grid (and the window's pixels) whatever the margin.
-    const PictureFrame frame = pictureFrame(p, 1.0 / factor);
+    const PictureFrame frame = pictureFrame(p, 1.0 / factor, shift / factor);
     const int side = std::max(1, static_cast<int>(std::ceil(frame.side * factor - 1e-9)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
     cairo_t* cr = cairo_create(surface);
@@ -189,13 +197,17 @@ cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cair
     // along corridors and walls; antialiased edges would add grey fringes
     // the window never shows.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // Every pixel starts as background, also an edge row the shifted
+    // background square misses by its fraction of a pixel.
+    setColor(cr, p.colors.background);
+    cairo_paint(cr);
     // Corridor edges often pass exactly through pixel centres (an odd line
     // width around a whole-pixel node). Both rasterisers take such a pixel on
     // one side only: cairo on the edge's top in this y-down frame, the window's
     // GL on the top of its y-up frame, which is the bottom of the picture. A
     // shift of a 64th of a pixel down settles those ties the window's way and
     // moves nothing else visibly.
-    cairo_translate(cr, 0.0, 1.0 / 64.0);
+    cairo_translate(cr, shift, shift + 1.0 / 64.0);
     cairo_scale(cr, factor, factor);
     cairo_translate(cr, -frame.origin, -frame.origin);
     drawPicture(cr, p, true, frame);

@@ -40,13 +40,14 @@ struct Picture {
 // The square a picture shows, in maze pixels: [origin, origin + side] on
 // both axes. It is the window's maze area unless a corridor, marker or the
 // solution reaches past it (jittered nodes near the edge can); then it grows
-// by the same margin on every side, rounded up to whole `unit`s, so that
-// nothing drawn is cut off and the maze stays centred.
+// by the same margin on every side, in whole `unit`s and a unit more than
+// needed, so that nothing drawn is cut off or touches the edge and the maze
+// stays centred. `shift` is how far the drawing will be moved right and down.
 struct PictureFrame {
     double origin = 0.0;
     double side = 720.0;
 };
-PictureFrame pictureFrame(const Picture& picture, double unit);
+PictureFrame pictureFrame(const Picture& picture, double unit, double shift = 0.0);
 
 // Draws in maze pixels (x right, y down) into whatever `cr` targets: the
 // background fills `frame`. `withSolution` false leaves the solution out
