@@ -54,7 +54,8 @@ std::optional<std::string> pdfDate() {
     return std::string(iso);
 }
 
-void writePicture(const GenerateOptions& o, const Picture& picture, SafeFile& file) {
+void writePicture(const GenerateOptions& o, const Picture& picture, const std::optional<std::string>& date,
+                  SafeFile& file) {
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (o.format) {
         case OutputFormat::Png:
@@ -64,7 +65,7 @@ void writePicture(const GenerateOptions& o, const Picture& picture, SafeFile& fi
             status = writeSvg(picture, writeToFile, &file);
             break;
         case OutputFormat::Pdf:
-            status = writePdf(picture, o.solutionPage, pdfDate(), writeToFile, &file);
+            status = writePdf(picture, o.solutionPage, date, writeToFile, &file);
             break;
         case OutputFormat::Text:
             break;
@@ -79,8 +80,11 @@ void writePicture(const GenerateOptions& o, const Picture& picture, SafeFile& fi
 int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     // The output is opened first, so a file that cannot be written fails
     // before any work and with nothing but its own message.
-    std::unique_ptr<SafeFile> file;
+    // The guard outlives the file: the temporary file is gone (renamed or
+    // removed) before the signal handler forgets it.
     std::unique_ptr<RemoveOnInterrupt> interruptGuard;
+    std::unique_ptr<SafeFile> file;
+    const std::optional<std::string> date = o.format == OutputFormat::Pdf ? pdfDate() : std::nullopt;
     if (o.format != OutputFormat::Text) {
         file = std::make_unique<SafeFile>(o.output, ExistingFile::Replace);
         if (file->error()) throw CliError(cannotWrite(o.output, file->error()));
@@ -109,7 +113,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
             else
                 err << "maze-cli: the maze is not solvable; no solution drawn\n";
         }
-        writePicture(o, picture, *file);
+        writePicture(o, picture, date, *file);
     }
     if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
     return kExitOk;

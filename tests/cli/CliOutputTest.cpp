@@ -69,8 +69,9 @@ TEST(CliOutput, FailuresExitTwoWithOneLineAndNoFile) {
         {"maze-cli generate --seed 7 -o - > /dev/full", "cannot write the maze to standard output"},
         {"maze-cli --help > /dev/full", "cannot write to standard output"},
         {"maze-cli --version >&-", "cannot write to standard output"},
-        {"maze-cli generate --side 400 --scale 0.5 -o out.png", "--scale 0.5 makes a picture of 201 pixels on a side, "
-                                                                  "fewer than the maze's 400 nodes per side"},
+        {"maze-cli generate --side 400 --scale 0.5 -o out.png",
+         "--scale 0.5 makes a picture of 201 pixels on a side, "
+         "fewer than the maze's 400 nodes per side"},
         {"maze-cli generate --dynamic B3/S1234 --generations 1000000 -o out.png",
          "--generations takes a whole number from 0 to 10000"},
         {"SOURCE_DATE_EPOCH=yesterday maze-cli generate --seed 1 -o out.pdf",
@@ -125,9 +126,10 @@ TEST(CliOutput, AnInterruptRemovesTheTemporaryFileAndEndsWithTheSignal) {
     }
     // Through a shell, as a user sees it.
     ScratchDir dir;
-    const RunResult r = runIn(dir, "maze-cli generate --dynamic B3/S1234 --side 300 --generations 10000 -o big.svg & "
-                                   "while ! ls -A | grep -q big; do sleep 0.05; done; kill -TERM $!; wait $!; "
-                                   "echo $?");
+    const RunResult r = runIn(dir,
+                              "maze-cli generate --dynamic B3/S1234 --side 300 --generations 10000 -o big.svg & "
+                              "while ! ls -A | grep -q big; do sleep 0.05; done; kill -TERM $!; wait $!; "
+                              "echo $?");
     EXPECT_EQ(r.out, std::to_string(128 + SIGTERM) + "\n");
     EXPECT_EQ(dir.entries(), std::vector<std::string>{});
 }
@@ -145,8 +147,8 @@ TEST(CliOutput, ThinSolutionAndMarkersSurviveScalingDown) {
         ASSERT_TRUE(s.solvable);
 
         const std::string png = dir.file("s.png");
-        const RunResult r = runCli({"generate", "--side", std::to_string(side), "--seed", "1", "--solve", "astar",
-                                    "-o", png});
+        const RunResult r =
+            runCli({"generate", "--side", std::to_string(side), "--seed", "1", "--solve", "astar", "-o", png});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const Image img = readPng(png);
         ASSERT_GT(img.width, 0);
@@ -177,8 +179,8 @@ TEST(CliOutput, ThinSolutionAndMarkersSurviveScalingDown) {
 // every format now shows the whole maze on a page grown around it.
 TEST(CliOutput, JitteredMazeIsNotCutOffInAnyFormat) {
     ScratchDir dir;
-    const std::vector<std::string> maze = {"generate", "--layout", "hexagonal", "--jitter", "--side", "20",
-                                           "--seed", "998426490", "--colors", "ff00ff"};
+    const std::vector<std::string> maze = {"generate", "--layout", "hexagonal", "--jitter", "--side",
+                                           "20",       "--seed",   "998426490", "--colors", "ff00ff"};
     auto run = [&](const std::string& name) {
         std::vector<std::string> args = maze;
         args.insert(args.end(), {"-o", dir.file(name)});
@@ -192,8 +194,8 @@ TEST(CliOutput, JitteredMazeIsNotCutOffInAnyFormat) {
         ASSERT_GT(img.width, 1050) << what << ": the page did not grow past the 1050-pixel maze area";
         int other = 0;
         for (int k = 0; k < img.width; ++k)
-            for (const auto& [x, y] : {std::pair{k, 0}, std::pair{k, img.height - 1}, std::pair{0, k},
-                                       std::pair{img.width - 1, k}})
+            for (const auto& [x, y] :
+                 {std::pair{k, 0}, std::pair{k, img.height - 1}, std::pair{0, k}, std::pair{img.width - 1, k}})
                 other += !(img.at(x, y) == magenta);
         EXPECT_EQ(other, 0) << what;
     };
@@ -206,8 +208,7 @@ TEST(CliOutput, JitteredMazeIsNotCutOffInAnyFormat) {
     // The PDF: the page is paper outside the maze's square, and that square
     // is centred, its background reaching the same margin on every side.
     run("hex.pdf");
-    ASSERT_EQ(runShell("pdftoppm -r 72 -png -singlefile " + quote(dir.file("hex.pdf")) + " " +
-                       quote(dir.file("pdf")))
+    ASSERT_EQ(runShell("pdftoppm -r 72 -png -singlefile " + quote(dir.file("hex.pdf")) + " " + quote(dir.file("pdf")))
                   .exitCode,
               0);
     const Image page = readPng(dir.file("pdf.png"));
@@ -255,7 +256,8 @@ TEST(CliOutput, PdfIsReproducibleAndReplacingKeepsPermissions) {
 
 TEST(CliOutput, ProgressShowsOnATerminalOnly) {
     ScratchDir dir;
-    const std::string line = "maze-cli generate --dynamic B3/S1234 --side 100 --generations 300 --seed 3 -o - >maze.txt";
+    const std::string line =
+        "maze-cli generate --dynamic B3/S1234 --side 100 --generations 300 --seed 3 -o - >maze.txt";
     // `script` gives the command a pseudo-terminal and copies what it shows.
     const RunResult tty = runIn(dir, "script -qec " + quote(line) + " /dev/null");
     ASSERT_EQ(tty.exitCode, 0) << tty.err;

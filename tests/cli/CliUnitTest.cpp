@@ -8,8 +8,8 @@
 
 #include "cli/Cli.h"
 #include "cli/CliOptions.h"
-#include "cli/MazeDrawing.h"
 #include "cli/MazeBuild.h"
+#include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
 #include "cli/Progress.h"
 #include "graph/GridBuilders.h"
