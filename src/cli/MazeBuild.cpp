@@ -53,15 +53,9 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
     switch (choice.solver) {
-        case 0:
-            s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound);
-            break;
-        case 1:
-            s.path = solveDijkstra(graph, from, to, kNearestBound);
-            break;
-        default:
-            s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound);
-            break;
+    case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound); break;
+    case 1: s.path = solveDijkstra(graph, from, to, kNearestBound); break;
+    default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound); break;
     }
     // Dijkstra and A* return the path goal first.
     if (choice.solver != 0) std::reverse(s.path.begin(), s.path.end());

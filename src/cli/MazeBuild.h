@@ -27,7 +27,8 @@ struct Solution {
 // `to`, as the window solves. The path is turned to run from `from` to `to`
 // (the window's Dijkstra and A* hand it back end first; a drawn polyline is
 // the same either way).
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to);
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
+                   const Point& to);
 // The first node's and the last node's positions.
 Point startOf(const Graph& graph);
 Point endOf(const Graph& graph);

@@ -17,10 +17,10 @@
 
 // The window's sizes for a grid size and maze-area height, in maze pixels.
 struct PictureMetrics {
-    double side = 720.0;          // the square maze area
-    double lineWidth = 25.0;      // corridor width
-    double markerRadius = 9.375;  // start and end markers
-    double solutionWidth = 8.25;  // the solution line
+    double side = 720.0;           // the square maze area
+    double lineWidth = 25.0;       // corridor width
+    double markerRadius = 9.375;   // start and end markers
+    double solutionWidth = 8.25;   // the solution line
 
     static PictureMetrics forMaze(int gridSize, int height);
     // The same with nothing thinner than `pixel` maze pixels (one picture

@@ -75,8 +75,8 @@ TEST(CliOptions, SizesFromSideOrGridSizeAndHeight) {
 
 TEST(CliOptions, ChoicesColoursAndSolver) {
     const GenerateOptions o =
-        parseGenerate({"--layout=hexagonal", "--jitter", "--generator", "dfs", "--seed", "4294967295", "--solve",
-                       "astar", "--heuristic", "cosine", "--colors", "#ffffff,000000,,,,ff8000", "-o", "m.SVG"});
+        parseGenerate({"--layout=hexagonal", "--jitter", "--generator", "dfs", "--seed", "4294967295", "--solve", "astar",
+                       "--heuristic", "cosine", "--colors", "#ffffff,000000,,,,ff8000", "-o", "m.SVG"});
     EXPECT_EQ(o.format, OutputFormat::Svg);
     EXPECT_EQ(o.maze.layout, 1);
     EXPECT_TRUE(o.maze.jitter);
@@ -90,8 +90,8 @@ TEST(CliOptions, ChoicesColoursAndSolver) {
     EXPECT_EQ(o.colors.startEnd, rgbBytes(0, 0, 255));  // empty entry: default kept
     EXPECT_EQ(o.colors.solution, rgbBytes(255, 128, 0));
 
-    const GenerateOptions d = parseGenerate(
-        {"--dynamic", "B3/S23", "--neighborhood", "diagonal", "--square", "5", "--generations", "12", "-o", "-"});
+    const GenerateOptions d = parseGenerate({"--dynamic", "B3/S23", "--neighborhood", "diagonal", "--square", "5",
+                                             "--generations", "12", "-o", "-"});
     EXPECT_TRUE(d.maze.dynamic);
     EXPECT_EQ(d.maze.rulestring, "B3/S23");
     EXPECT_EQ(d.maze.neighborhood, 3);
@@ -125,23 +125,18 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
          "--layout takes orthogonal, hexagonal or diagonal, not \"round\""},
         {{"generate", "--dynamic", "b3/s23", "-o", "x.png"}, "--dynamic takes a rulestring"},
         {{"generate", "--square", "3", "-o", "x.png"}, "--square applies to a dynamic maze only"},
-        {{"generate", "--dynamic", "B3/S23", "--square", "14", "-o", "x.png"},
-         "--square takes -1 to the nodes per side (13)"},
-        {{"generate", "--dynamic", "B3/S23", "--generator", "dfs", "-o", "x.png"},
-         "--generator does not apply to a dynamic maze"},
-        {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"},
-         "--heuristic applies to --solve astar only"},
+        {{"generate", "--dynamic", "B3/S23", "--square", "14", "-o", "x.png"}, "--square takes -1 to the nodes per side (13)"},
+        {{"generate", "--dynamic", "B3/S23", "--generator", "dfs", "-o", "x.png"}, "--generator does not apply to a dynamic maze"},
+        {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"}, "--heuristic applies to --solve astar only"},
         {{"generate", "--scale", "2", "-o", "x.svg"}, "--scale applies to PNG output only"},
-        {{"generate", "--scale", "2000", "-o", "x.png"},
-         "makes a picture of 28800 pixels on a side; the largest is 16384"},
+        {{"generate", "--scale", "2000", "-o", "x.png"}, "makes a picture of 28800 pixels on a side; the largest is 16384"},
         {{"generate", "--scale", "0.5", "-o", "x.png"},
          "--scale 0.5 makes a picture of 8 pixels on a side, fewer than the maze's 13 nodes per side"},
         {{"generate", "--side", "1000", "--scale", "0.99", "-o", "x.png"}, "fewer than the maze's 1000 nodes per side"},
         {{"generate", "--dynamic", "B3/S23", "--generations", "10001", "-o", "-"},
          "--generations takes a whole number from 0 to 10000, not \"10001\""},
         {{"generate", "--solution-page", "-o", "x.png"}, "--solution-page applies to PDF output only"},
-        {{"generate", "--colors", "12345", "-o", "x.png"},
-         "--colors takes colours as six hex digits RRGGBB, not \"12345\""},
+        {{"generate", "--colors", "12345", "-o", "x.png"}, "--colors takes colours as six hex digits RRGGBB, not \"12345\""},
         {{"generate", "--colors", "000000,,,,,,,000000", "-o", "x.png"}, "--colors takes at most seven colours"},
         {{"generate", "--seed", "4294967296", "-o", "x.png"}, "--seed takes a whole number from 0 to 4294967295"},
         {{"generate", "-o", "maze.gif"}, "cannot tell the format of \"maze.gif\""},
@@ -152,8 +147,7 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--jitter=1", "-o", "x.png"}, "--jitter takes no value"},
         {{"solve"}, "solve needs a maze"},
         {{"solve", "-i", "m.txt", "--from", "3"}, "--from takes a node position X,Y, not \"3\""},
-        {{"solve", "-i", "m.txt", "--solver", "bfs", "--heuristic", "cosine"},
-         "--heuristic applies to --solver astar only"},
+        {{"solve", "-i", "m.txt", "--solver", "bfs", "--heuristic", "cosine"}, "--heuristic applies to --solver astar only"},
     };
     for (const BadCase& c : cases) {
         std::string what;
@@ -170,8 +164,8 @@ TEST(CliMazeText, WritesOneLinePerNodeAndReadsItBack) {
     auto g = createHexagonalGridGraph(4, 4, true, 50, 99u);
     g->node(5).setAlive(false);
     const std::string text = mazeText(*g);
-    EXPECT_EQ(text.substr(0, text.find('\n')),
-              "0 " + std::to_string(g->node(0).getX()) + " " + std::to_string(g->node(0).getY()) + " 1 1 4");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "0 " + std::to_string(g->node(0).getX()) + " " +
+                                                    std::to_string(g->node(0).getY()) + " 1 1 4");
     std::istringstream in("# a note\n\n" + text);
     const auto back = readMazeText(in, "m.txt");
     EXPECT_EQ(mazeText(*back), text);
