@@ -11,8 +11,8 @@ include(GNUInstallDirs)
 # never delegated, so the id cannot collide with anybody's real domain.
 set(MAZE_APP_ID example.maze.Maze)
 set(MAZE_CONTACT "The Maze project <maze@maze.example>")
-# Date of the release named by PROJECT_VERSION; it goes into the metainfo and the
-# manual page. Bump it together with the version and data/changelog.
+# Date of the release named by PROJECT_VERSION; it goes into the metainfo and
+# both manual pages. Bump it together with the version and data/changelog.
 set(MAZE_RELEASE_DATE 2026-12-16)
 
 set(_data ${PROJECT_SOURCE_DIR}/data)
@@ -26,12 +26,13 @@ endif()
 
 configure_file(${_data}/${MAZE_APP_ID}.metainfo.xml.in ${_out}/${MAZE_APP_ID}.metainfo.xml @ONLY)
 configure_file(${_data}/maze.1.in ${_out}/maze.1 @ONLY)
+configure_file(${_data}/maze-cli.1.in ${_out}/maze-cli.1 @ONLY)
 configure_file(${_data}/changelog ${_out}/changelog COPYONLY)
 
 # Debian compresses manual pages and changelogs with gzip -9 and no timestamp
 # (-n), so that the package is reproducible.
 set(_generated)
-foreach(_name maze.1 changelog)
+foreach(_name maze.1 maze-cli.1 changelog)
   add_custom_command(
     OUTPUT ${_out}/${_name}.gz
     COMMAND gzip -9nkf ${_out}/${_name}
@@ -66,7 +67,7 @@ install(TARGETS maze RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${_data}/${MAZE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_data}/icons/${MAZE_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${_out}/${MAZE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${_out}/maze.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_out}/maze.1.gz ${_out}/maze-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_data}/copyright ${_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # --- The .deb -----------------------------------------------------------------
@@ -83,6 +84,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Kruskal's algorithm. Dynamic mazes are grown by a cellular automaton with\n"
     "a birth/survival rule. Solutions come from breadth-first search,\n"
     "Dijkstra's algorithm or A*. Pictures can be exported as PNG files.\n"
+    "\n"
+    "The command-line tool maze-cli makes the same mazes without a window,\n"
+    "reproducibly from a seed: as PNG, SVG or PDF pictures (optionally with\n"
+    "the solution drawn, or on a second PDF page) or as text, and it solves\n"
+    "mazes given as text.\n"
     "\n"
     "It needs an OpenGL 3.0 driver with a compatibility context.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})

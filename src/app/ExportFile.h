@@ -1,34 +1,12 @@
-// Storing an exported image so that a file under its final name is always
-// complete. The PNG is encoded in memory, written to a temporary file in the
-// same directory with every write, the flush to disk and the close checked,
-// and only then given its final name, which must not exist yet. A failed
-// export leaves nothing behind; an existing file is never replaced.
+// Storing an exported image: the PNG is encoded in memory and handed to the
+// safe-file writer, which never replaces an existing file for an export. A
+// failed export leaves nothing behind.
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
-// The system calls the store goes through, each with the POSIX contract of the
-// call of the same name. Tests swap one for a failing stand-in (a full disk
-// after N bytes, a flush or close that fails).
-struct FileWriteOps {
-    std::function<int(const char* path, int flags, mode_t mode)> open;
-    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
-    std::function<int(int fd)> fsync;
-    std::function<int(int fd)> close;
-
-    static FileWriteOps system();
-};
-
-// Writes `bytes` to `path` unless something of that name already exists.
-// Returns 0 on success, otherwise the errno of the step that failed (EEXIST
-// when the name is taken); then neither `path` nor a temporary file is left.
-int storeNewFile(const std::string& path, const std::vector<unsigned char>& bytes,
-                 const FileWriteOps& ops = FileWriteOps::system());
+#include "files/SafeFile.h"
 
 // PNG bytes of an RGB image whose rows of `stride` bytes run bottom row first
 // (as GL reads them); the file's rows run top row first. Empty when encoding

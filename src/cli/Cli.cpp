@@ -1,14 +1,23 @@
 #include "cli/Cli.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "cli/CliOptions.h"
+#include "cli/Interrupt.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
-#include "cli/OutputFile.h"
+#include "cli/Progress.h"
+#include "files/SafeFile.h"
 #include "graph/GraphStatistics.h"
 #include "graph/Random.h"
 
@@ -19,22 +28,47 @@
 namespace {
 
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
-    return static_cast<OutputFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+    return static_cast<SafeFile*>(closure)->write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
-void writePicture(const GenerateOptions& o, const Picture& picture, OutputFile& file) {
+std::string cannotWrite(const std::string& path, int error) {
+    return "cannot write " + path + ": " + std::strerror(error);
+}
+
+// The PDF's creation date: SOURCE_DATE_EPOCH when set (reproducible builds
+// set it), otherwise none, so the same maze always gives the same bytes.
+std::optional<std::string> pdfDate() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epoch) return std::nullopt;
+    const std::string text = epoch;
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(text.c_str(), &end, 10);
+    // Up to the last second of the year 9999, the last a PDF date can hold.
+    if (text.empty() || text[0] == '-' || end != text.c_str() + text.size() || errno != 0 || seconds > 253402300799LL)
+        throw CliError("SOURCE_DATE_EPOCH must be a whole number of seconds since 1970, not \"" + text + "\"");
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char iso[32];
+    std::strftime(iso, sizeof iso, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return std::string(iso);
+}
+
+void writePicture(const GenerateOptions& o, const Picture& picture, const std::optional<std::string>& date,
+                  SafeFile& file) {
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (o.format) {
     case OutputFormat::Png: status = writePng(picture, o.maze.gridSize, o.scale, writeToFile, &file); break;
     case OutputFormat::Svg: status = writeSvg(picture, writeToFile, &file); break;
-    case OutputFormat::Pdf: status = writePdf(picture, o.solutionPage, writeToFile, &file); break;
+    case OutputFormat::Pdf: status = writePdf(picture, o.solutionPage, date, writeToFile, &file); break;
     case OutputFormat::Text: break;
     }
     // On any failure the temporary file goes with `file`; the target is untouched.
-    if (status == CAIRO_STATUS_WRITE_ERROR) throw CliError("cannot write " + o.output + ": " + file.errorText());
+    if (status == CAIRO_STATUS_WRITE_ERROR) throw CliError(cannotWrite(o.output, file.error() ? file.error() : EIO));
     if (status != CAIRO_STATUS_SUCCESS)
         throw CliError("cannot draw " + o.output + ": " + cairo_status_to_string(status));
-    file.commit();
+    if (const int error = file.commit()) throw CliError(cannotWrite(o.output, error));
 }
 
 std::vector<uint8_t> expandedNodes(const Graph& graph, const SearchRecorder& recorder) {
@@ -47,10 +81,22 @@ std::vector<uint8_t> expandedNodes(const Graph& graph, const SearchRecorder& rec
 int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     // The output is opened first, so a file that cannot be written fails
     // before any work and with nothing but its own message.
-    std::unique_ptr<OutputFile> file;
-    if (o.format != OutputFormat::Text) file = std::make_unique<OutputFile>(o.output);
+    // The guard outlives the file: the temporary file is gone (renamed or
+    // removed) before the signal handler forgets it.
+    std::unique_ptr<RemoveOnInterrupt> interruptGuard;
+    std::unique_ptr<SafeFile> file;
+    const std::optional<std::string> date = o.format == OutputFormat::Pdf ? pdfDate() : std::nullopt;
+    if (o.format != OutputFormat::Text) {
+        file = std::make_unique<SafeFile>(o.output, ExistingFile::Replace);
+        if (file->error()) throw CliError(cannotWrite(o.output, file->error()));
+        interruptGuard = std::make_unique<RemoveOnInterrupt>(file->temporaryPath());
+    }
     const uint32_t seed = o.maze.seed.value_or(wallClockSeed());
-    const std::shared_ptr<Graph> graph = buildMaze(o.maze, seed);
+    std::shared_ptr<Graph> graph;
+    {
+        ProgressMeter progress(err, o.maze.generations, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
+        graph = buildMaze(o.maze, seed, [&progress](int done) { progress.update(done); });
+    }
 
     if (o.format == OutputFormat::Text) {
         writeMazeText(out, *graph);
@@ -71,7 +117,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
                 err << "maze-cli: the maze is not solvable; no solution drawn\n";
             if (o.explored) picture.explored = expandedNodes(*graph, recorder);
         }
-        writePicture(o, picture, *file);
+        writePicture(o, picture, date, *file);
     }
     if (o.stats) {
         const GraphStatistics st = computeGraphStatistics(*graph);
@@ -146,12 +192,21 @@ int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
     try {
         const Command c = parseCommandLine(args);
+        int code = kExitOk;
         switch (c.kind) {
-        case Command::Kind::Help: out << usageText(); return kExitOk;
-        case Command::Kind::Version: out << "maze-cli " << MAZE_CLI_VERSION << "\n"; return kExitOk;
-        case Command::Kind::Generate: return generate(c.generate, out, err);
-        case Command::Kind::Solve: return solve(c.solve, out, in);
+        case Command::Kind::Help: out << usageText(); break;
+        case Command::Kind::Version: out << "maze-cli " << MAZE_CLI_VERSION << "\n"; break;
+        case Command::Kind::Generate: code = generate(c.generate, out, err); break;
+        case Command::Kind::Solve: code = solve(c.solve, out, in); break;
         }
+        // An answer that never reached its reader (a full disk, a closed
+        // pipe) is a failure, not a result.
+        errno = 0;
+        out.flush();
+        if (!out)
+            throw CliError(std::string("cannot write to standard output") +
+                           (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+        return code;
     } catch (const CliError& e) {
         err << "maze-cli: " << e.what() << "\n";
     } catch (const std::bad_alloc&) {

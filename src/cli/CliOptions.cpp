@@ -213,7 +213,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
             m.rulestring = value;
         } else if (name == "--neighborhood") m.neighborhood = parseChoice(name, value, kNeighborhoods);
         else if (name == "--square") m.initialSquareSize = static_cast<int>(parseWhole(name, value, -1, 1000));
-        else if (name == "--generations") m.generations = static_cast<int>(parseWhole(name, value, 0, 1000000));
+        else if (name == "--generations") m.generations = static_cast<int>(parseWhole(name, value, 0, kMaxGenerations));
         else if (name == "--seed") m.seed = static_cast<uint32_t>(parseWhole(name, value, 0, 4294967295LL));
         else if (name == "--solve") solver = parseChoice(name, value, kSolvers);
         else if (name == "--heuristic") heuristic = parseChoice(name, value, kHeuristics);
@@ -266,6 +266,11 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
         if (sidePx > kMaxPngSide)
             throw CliError("--scale " + seen["--scale"] + " makes a picture of " + std::to_string(std::lround(sidePx)) +
                            " pixels on a side; the largest is " + std::to_string(kMaxPngSide));
+        // Fewer pixels than nodes on a side would draw nodes on top of each other.
+        if (pngSide(m, o.scale) < m.side())
+            throw CliError("--scale " + seen["--scale"] + " makes a picture of " + std::to_string(pngSide(m, o.scale)) +
+                           " pixels on a side, fewer than the maze's " + std::to_string(m.side()) +
+                           " nodes per side");
     }
     return o;
 }

@@ -112,6 +112,11 @@ struct Command {
 // The arguments after the program name. Throws CliError.
 Command parseCommandLine(const std::vector<std::string>& args);
 
+// The most automaton steps --generations takes: the window's fastest evolution
+// (one generation a frame) shows this many in under three minutes, and at the
+// largest side, 1000, they take about ten minutes with a progress line.
+constexpr int kMaxGenerations = 10000;
+
 // The largest picture side, in pixels, a PNG may have.
 constexpr int kMaxPngSide = 16384;
 // Without --scale a PNG is drawn at the window's scale (one picture pixel per

@@ -31,11 +31,14 @@ MazeRecipe recipeOf(const MazeSettings& m) {
     return r;
 }
 
-std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed) {
+std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
+                                 const std::function<void(int)>& afterGeneration) {
     BuiltMaze built = buildMaze(recipeOf(m), seed);
     if (!m.dynamic) return built.mazeGraph;
-    for (int k = 0; k < m.generations; ++k)
+    for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();
+        if (afterGeneration) afterGeneration(k + 1);
+    }
     return built.automaton->getGraph();
 }
 

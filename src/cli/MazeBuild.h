@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,7 +19,9 @@
 MazeRecipe recipeOf(const MazeSettings& settings);
 // The recipe's maze; for a dynamic maze the automaton's generation
 // `settings.generations`. Dead cells only occur in a dynamic maze.
-std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed);
+// `afterGeneration`, when given, hears the count of generations done so far.
+std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed,
+                                 const std::function<void(int)>& afterGeneration = {});
 
 struct Solution {
     bool solvable = false;

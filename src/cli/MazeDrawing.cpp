@@ -20,6 +20,38 @@ PictureMetrics PictureMetrics::forMaze(int gridSize, int height) {
     return m;
 }
 
+PictureMetrics PictureMetrics::atLeastOnePixel(double pixel) const {
+    PictureMetrics m = *this;
+    m.lineWidth = std::max(m.lineWidth, pixel);
+    m.solutionWidth = std::max(m.solutionWidth, pixel);
+    // A disc of radius 0.75 px holds a pixel centre wherever its centre falls
+    // (a pixel's half diagonal is 0.71 px).
+    m.markerRadius = std::max(m.markerRadius, 0.75 * pixel);
+    return m;
+}
+
+PictureFrame pictureFrame(const Picture& p, double unit, double shift) {
+    const Graph& g = *p.graph;
+    const PictureMetrics& m = p.metrics;
+    double overflow = 0.0;
+    auto reach = [&](double x, double y, double radius) {
+        radius += shift;
+        overflow = std::max({overflow, radius - x, radius - y, x + radius - m.side, y + radius - m.side});
+    };
+    // Every live node is the end of a corridor or a dot of the line width.
+    for (int i = 0; i < g.getNodeCount(); ++i)
+        if (g.node(i).isAlive()) reach(g.node(i).getX(), g.node(i).getY(), m.lineWidth / 2.0);
+    if (g.getNodeCount() > 0) {
+        for (const int i : {0, g.getNodeCount() - 1})
+            reach(g.node(i).getX(), g.node(i).getY(), m.markerRadius);
+    }
+    for (const Point& q : p.solution)
+        reach(q.x, q.y, m.solutionWidth / 2.0);
+    // A unit more than the overflow keeps the grown picture's edge clear.
+    const double margin = overflow > 0.0 ? (std::ceil(overflow / unit - 1e-9) + 1.0) * unit : 0.0;
+    return PictureFrame{-margin, m.side + 2.0 * margin};
+}
+
 namespace {
 
 void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
@@ -93,12 +125,12 @@ void fillDisc(cairo_t* cr, const Node& n, double radius) {
 
 }  // namespace
 
-void drawPicture(cairo_t* cr, const Picture& p, bool withSolution) {
+void drawPicture(cairo_t* cr, const Picture& p, bool withSolution, const PictureFrame& frame) {
     const Graph& g = *p.graph;
     const PictureMetrics& m = p.metrics;
     cairo_save(cr);
 
-    cairo_rectangle(cr, 0.0, 0.0, m.side, m.side);
+    cairo_rectangle(cr, frame.origin, frame.origin, frame.side, frame.side);
     setColor(cr, p.colors.background);
     cairo_fill(cr);
 
@@ -156,9 +188,20 @@ cairo_status_t finish(cairo_t* cr, cairo_surface_t* surface) {
 
 }  // namespace
 
-cairo_status_t writePng(const Picture& p, int gridSize, double scale, cairo_write_func_t write, void* closure) {
+cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cairo_write_func_t write, void* closure) {
     const double factor = scale / gridSize;
-    const int side = std::max(1, static_cast<int>(std::ceil(p.metrics.side * factor - 1e-9)));
+    Picture p = picture;
+    p.metrics = picture.metrics.atLeastOnePixel(1.0 / factor);
+    // Scaled down, nodes land on pixel corners, and a one-pixel line along a
+    // row of corners covers pixel centres only by ties: a row here, the one
+    // beside it there, and nothing at a corner. Half a pixel onto the pixel
+    // centres gives every thin line one clean row of pixels and every joint
+    // its pixel. At full scale the window's own pixels are matched instead.
+    const double shift = factor < 1.0 ? 0.5 : 0.0;
+    // The frame grows by whole picture pixels, so the maze keeps its pixel
+    // grid (and the window's pixels) whatever the margin.
+    const PictureFrame frame = pictureFrame(p, 1.0 / factor, shift / factor);
+    const int side = std::max(1, static_cast<int>(std::ceil(frame.side * factor - 1e-9)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
     cairo_t* cr = cairo_create(surface);
     // The window draws without antialiasing: every pixel is a palette colour
@@ -167,15 +210,20 @@ cairo_status_t writePng(const Picture& p, int gridSize, double scale, cairo_writ
     // along corridors and walls; antialiased edges would add grey fringes
     // the window never shows.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // Every pixel starts as background, also an edge row the shifted
+    // background square misses by its fraction of a pixel.
+    setColor(cr, p.colors.background);
+    cairo_paint(cr);
     // Corridor edges often pass exactly through pixel centres (an odd line
     // width around a whole-pixel node). Both rasterisers take such a pixel on
     // one side only: cairo on the edge's top in this y-down frame, the window's
     // GL on the top of its y-up frame, which is the bottom of the picture. A
     // shift of a 64th of a pixel down settles those ties the window's way and
     // moves nothing else visibly.
-    cairo_translate(cr, 0.0, 1.0 / 64.0);
+    cairo_translate(cr, shift, shift + 1.0 / 64.0);
     cairo_scale(cr, factor, factor);
-    drawPicture(cr, p, true);
+    cairo_translate(cr, -frame.origin, -frame.origin);
+    drawPicture(cr, p, true, frame);
     cairo_surface_flush(surface);
     cairo_status_t status = cairo_status(cr);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, write, closure);
@@ -185,27 +233,36 @@ cairo_status_t writePng(const Picture& p, int gridSize, double scale, cairo_writ
 }
 
 cairo_status_t writeSvg(const Picture& p, cairo_write_func_t write, void* closure) {
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(write, closure, p.metrics.side, p.metrics.side);
+    const PictureFrame frame = pictureFrame(p, 1.0);
+    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(write, closure, frame.side, frame.side);
     cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(surface);
-    drawPicture(cr, p, true);
+    cairo_translate(cr, -frame.origin, -frame.origin);
+    drawPicture(cr, p, true, frame);
     return finish(cr, surface);
 }
 
-cairo_status_t writePdf(const Picture& p, bool solutionPage, cairo_write_func_t write, void* closure) {
+cairo_status_t writePdf(const Picture& p, bool solutionPage, const std::optional<std::string>& date,
+                        cairo_write_func_t write, void* closure) {
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, closure, kA4WidthPt, kA4HeightPt);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "Maze");
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "maze-cli");
+    // cairo stamps the current time unless told a date; a string that is not
+    // a date (the empty one) makes it write none at all.
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, date ? date->c_str() : "");
+    if (date) cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, date->c_str());
     cairo_t* cr = cairo_create(surface);
+    const PictureFrame frame = pictureFrame(p, 1.0);
     const double room = std::min(kA4WidthPt, kA4HeightPt) - 2.0 * kPdfMarginPt;
-    const double factor = room / p.metrics.side;
-    const double size = p.metrics.side * factor;
+    const double factor = room / frame.side;
+    const double size = frame.side * factor;
     cairo_translate(cr, (kA4WidthPt - size) / 2.0, (kA4HeightPt - size) / 2.0);
     cairo_scale(cr, factor, factor);
-    drawPicture(cr, p, !solutionPage);
+    cairo_translate(cr, -frame.origin, -frame.origin);
+    drawPicture(cr, p, !solutionPage, frame);
     cairo_show_page(cr);
     if (solutionPage) {
-        drawPicture(cr, p, true);
+        drawPicture(cr, p, true, frame);
         cairo_show_page(cr);
     }
     return finish(cr, surface);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/CliOptions.h"
@@ -22,6 +24,11 @@ struct PictureMetrics {
     double solutionWidth = 8.25;   // the solution line
 
     static PictureMetrics forMaze(int gridSize, int height);
+    // The same with nothing thinner than `pixel` maze pixels (one picture
+    // pixel): like GL's lines, a stroke is at least one pixel wide, and a
+    // marker disc wide enough to always cover a pixel centre. Without this a
+    // large maze scaled down loses its solution and then its markers.
+    PictureMetrics atLeastOnePixel(double pixel) const;
 };
 
 struct Picture {
@@ -33,19 +40,36 @@ struct Picture {
     PictureMetrics metrics;
 };
 
-// Draws in maze pixels (x right, y down) into whatever `cr` targets.
-// `withSolution` false leaves the solution out (the puzzle page).
-void drawPicture(cairo_t* cr, const Picture& picture, bool withSolution);
+// The square a picture shows, in maze pixels: [origin, origin + side] on
+// both axes. It is the window's maze area unless a corridor, marker or the
+// solution reaches past it (jittered nodes near the edge can); then it grows
+// by the same margin on every side, in whole `unit`s and a unit more than
+// needed, so that nothing drawn is cut off or touches the edge and the maze
+// stays centred. `shift` is how far the drawing will be moved right and down.
+struct PictureFrame {
+    double origin = 0.0;
+    double side = 720.0;
+};
+PictureFrame pictureFrame(const Picture& picture, double unit, double shift = 0.0);
+
+// Draws in maze pixels (x right, y down) into whatever `cr` targets: the
+// background fills `frame`. `withSolution` false leaves the solution out
+// (the puzzle page).
+void drawPicture(cairo_t* cr, const Picture& picture, bool withSolution, const PictureFrame& frame);
 
 // Each writes the whole file through `write`; the status is cairo's, so a
-// failing write comes back as CAIRO_STATUS_WRITE_ERROR.
+// failing write comes back as CAIRO_STATUS_WRITE_ERROR. Each shows the
+// picture's whole frame.
 // PNG: `scale` picture pixels per grid unit, no antialiasing (see .cpp).
 cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cairo_write_func_t write, void* closure);
-// SVG in maze pixels: viewBox 0 0 side side.
+// SVG in maze pixels: viewBox 0 0 side side (the frame's side).
 cairo_status_t writeSvg(const Picture& picture, cairo_write_func_t write, void* closure);
-// A4 portrait, the maze fitted inside a margin and centred. With
+// A4 portrait, the frame fitted inside a margin and centred. With
 // `solutionPage`, page 1 holds the puzzle and page 2 the same maze solved.
-cairo_status_t writePdf(const Picture& picture, bool solutionPage, cairo_write_func_t write, void* closure);
+// `date` (ISO 8601) is the document's creation and modification date; without
+// one the file carries no date.
+cairo_status_t writePdf(const Picture& picture, bool solutionPage, const std::optional<std::string>& date,
+                        cairo_write_func_t write, void* closure);
 
 constexpr double kA4WidthPt = 595.2756;   // 210 mm
 constexpr double kA4HeightPt = 841.8898;  // 297 mm

@@ -1,16 +1,18 @@
 // maze-cli's logic in-process: option parsing with the window's defaults, the
-// text form both ways, the picture's sizes and the all-or-nothing file writer.
+// text form both ways, the picture's sizes and frame, the progress line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "cli/Cli.h"
 #include "cli/CliOptions.h"
+#include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
-#include "cli/OutputFile.h"
+#include "cli/Progress.h"
 #include "graph/GridBuilders.h"
 
 namespace {
@@ -131,8 +133,12 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"},
          "--heuristic applies to --solve astar only"},
         {{"generate", "--scale", "2", "-o", "x.svg"}, "--scale applies to PNG output only"},
-        {{"generate", "--scale", "2000", "-o", "x.png"},
-         "makes a picture of 28800 pixels on a side; the largest is 16384"},
+        {{"generate", "--scale", "2000", "-o", "x.png"}, "makes a picture of 28800 pixels on a side; the largest is 16384"},
+        {{"generate", "--scale", "0.5", "-o", "x.png"},
+         "--scale 0.5 makes a picture of 8 pixels on a side, fewer than the maze's 13 nodes per side"},
+        {{"generate", "--side", "1000", "--scale", "0.99", "-o", "x.png"}, "fewer than the maze's 1000 nodes per side"},
+        {{"generate", "--dynamic", "B3/S23", "--generations", "10001", "-o", "-"},
+         "--generations takes a whole number from 0 to 10000, not \"10001\""},
         {{"generate", "--solution-page", "-o", "x.png"}, "--solution-page applies to PDF output only"},
         {{"generate", "--colors", "12345", "-o", "x.png"},
          "--colors takes colours as six hex digits RRGGBB, not \"12345\""},
@@ -252,27 +258,98 @@ TEST(CliPicture, SizesAreTheWindows) {
     EXPECT_NEAR(small.markerRadius, 1.875, 1e-5);
 }
 
-TEST(CliOutputFile, AppearsWholeOnCommitAndNotAtAllOtherwise) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("maze-cli-unit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
-    const std::string target = (dir / "out.txt").string();
+TEST(CliOptions, SmallestScaleGivesAPixelPerNode) {
+    // One pixel per grid unit: side + 1 pixels for side nodes; the largest
+    // scale below that which still gives a pixel per node is accepted too.
+    EXPECT_EQ(parseGenerate({"--side", "1000", "--scale", "1", "-o", "x.png"}).scale, 1.0);
+    EXPECT_EQ(parseGenerate({"--side", "1000", "--scale", "0.999", "-o", "x.png"}).scale, 0.999);
+    EXPECT_EQ(parseGenerate({"--dynamic", "B3/S23", "--generations", "10000", "-o", "-"}).maze.generations, 10000);
+}
+
+TEST(CliProgress, LineAndDurations) {
+    struct Case {
+        int done, total;
+        double seconds;
+        std::string line;
+    };
+    const Case cases[] = {
+        {0, 10000, 0.0, "generation 0 of 10000 (0%)"},
+        {1, 10000, 0.07, "generation 1 of 10000 (0%), 14.3 per second, about 11 min 40 s left"},
+        {2500, 10000, 50.0, "generation 2500 of 10000 (25%), 50.0 per second, about 2 min 30 s left"},
+        {9999, 10000, 100.0, "generation 9999 of 10000 (99%), 100.0 per second, about 0 s left"},
+        {10, 1000000, 1.0, "generation 10 of 1000000 (0%), 10.0 per second, about 27 h 46 min left"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(progressLine(c.done, c.total, c.seconds), c.line);
+    EXPECT_EQ(durationText(59.4), "59 s");
+    EXPECT_EQ(durationText(60.0), "1 min 00 s");
+    EXPECT_EQ(durationText(3599.0), "59 min 59 s");
+    EXPECT_EQ(durationText(3600.0), "1 h 00 min");
+}
+
+TEST(CliProgress, DrawsOnlyWhenEnabledAndErasesItsLine) {
+    std::ostringstream off;
     {
-        OutputFile f(target);
-        const unsigned char bytes[] = {'a', 'b'};
-        EXPECT_TRUE(f.write(bytes, 2));
-        EXPECT_FALSE(std::filesystem::exists(target));  // only the temporary file so far
+        ProgressMeter meter(off, 100, false);
+        for (int k = 1; k <= 100; ++k)
+            meter.update(k);
     }
-    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_EQ(off.str(), "");
+    std::ostringstream on;
     {
-        OutputFile f(target);
-        const unsigned char bytes[] = {'o', 'k'};
-        f.write(bytes, 2);
-        f.commit();
+        ProgressMeter meter(on, 100, true);
+        for (int k = 1; k <= 100; ++k)
+            meter.update(k);
     }
-    EXPECT_EQ(std::filesystem::file_size(target), 2u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
-    std::filesystem::remove_all(dir);
+    const std::string text = on.str();
+    EXPECT_EQ(text.rfind("\rmaze-cli: generation 1 of 100 (1%), ", 0), 0u) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 4), "\r\033[K");
+}
+
+// Everything the picture draws lies inside its frame: jittered nodes near the
+// edge push corridors and markers out of the window's maze area. The ink is
+// measured by cairo on an unbounded recording surface, independently of how
+// the frame is computed; at the PNG's own scale the one-pixel minimums count.
+TEST(CliPicture, FrameHoldsEverythingDrawn) {
+    int grown = 0;
+    for (int layout = 0; layout < 3; ++layout) {
+        for (uint32_t seed = 0; seed < 100; ++seed) {
+            MazeSettings m;
+            m.layout = layout;
+            m.jitter = true;
+            m.height = 21 * m.gridSize;
+            Picture p;
+            p.graph = buildMaze(m, seed);
+            p.metrics = PictureMetrics::forMaze(m.gridSize, m.height);
+            p.solution = solveMaze(p.graph, SolverChoice{}, startOf(*p.graph), endOf(*p.graph)).path;
+            for (const double pixel : {1.0, 25.0}) {
+                Picture q = p;
+                q.metrics = p.metrics.atLeastOnePixel(pixel);
+                const PictureFrame frame = pictureFrame(q, pixel);
+                cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
+                cairo_t* cr = cairo_create(recording);
+                // Ink only: the background is the frame itself.
+                q.colors.background = q.colors.paths;
+                drawPicture(cr, q, true, PictureFrame{0.0, 0.0});
+                cairo_destroy(cr);
+                double x = 0, y = 0, w = 0, h = 0;
+                cairo_recording_surface_ink_extents(recording, &x, &y, &w, &h);
+                cairo_surface_destroy(recording);
+                SCOPED_TRACE("layout " + std::to_string(layout) + " seed " + std::to_string(seed) + " pixel " +
+                             std::to_string(pixel));
+                // cairo's extents are whole units around the ink.
+                EXPECT_GE(x, std::floor(frame.origin));
+                EXPECT_GE(y, std::floor(frame.origin));
+                EXPECT_LE(x + w, std::ceil(frame.origin + frame.side));
+                EXPECT_LE(y + h, std::ceil(frame.origin + frame.side));
+                EXPECT_GE(frame.side, m.height);
+                EXPECT_NEAR(frame.origin * 2.0 + frame.side, m.height, 1e-9) << "centred";
+                grown += frame.side > m.height;
+            }
+        }
+    }
+    EXPECT_GT(grown, 0) << "no maze reached past the maze area: the test shows nothing";
 }
 
 TEST(CliRun, HelpAndExitCodes) {

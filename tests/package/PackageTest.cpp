@@ -109,6 +109,8 @@ TEST_F(UnpackedPackage, DesktopEntryIconsAndMetainfoAreInstalledAndValid) {
     const ToolResult entry = runMerged({"desktop-file-validate", desktop});
     EXPECT_EQ(entry.exitCode, 0) << entry.out;
     EXPECT_EQ(complaints(entry.out, {"error:", "warning:"}), std::vector<std::string>{}) << entry.out;
+    // Not even a hint (two main categories would list the program twice in a menu).
+    EXPECT_EQ(entry.out, "");
     const std::string entryText = readFile(desktop);
     for (const std::string& line : std::vector<std::string>{"Name=Maze", "Exec=maze", "Icon=" + kAppId})
         EXPECT_NE(entryText.find("\n" + line + "\n"), std::string::npos) << line << " missing from:\n" << entryText;
@@ -129,6 +131,21 @@ TEST_F(UnpackedPackage, DesktopEntryIconsAndMetainfoAreInstalledAndValid) {
     }
 
     EXPECT_TRUE(fs::is_regular_file(share + "/man/man1/maze.1.gz"));
+    // Both manual pages carry the project's version and release date.
+    for (const std::string page : {"maze", "maze-cli"}) {
+        const ToolResult th =
+            runMerged({"sh", "-c", "zcat \"$1\" | grep '^\\.TH '", "sh", share + "/man/man1/" + page + ".1.gz"});
+        EXPECT_EQ(th.exitCode, 0) << page << ": " << th.out;
+        EXPECT_NE(th.out.find("\"" MAZE_RELEASE_DATE "\" \"maze " MAZE_VERSION "\""), std::string::npos)
+            << page << ": " << th.out;
+    }
+    // The package says what maze-cli is and writes.
+    const std::string metainfoText = readFile(metainfo);
+    for (const char* word : {"<binary>maze-cli</binary>", "maze-cli", "PNG, SVG or PDF"})
+        EXPECT_NE(metainfoText.find(word), std::string::npos) << word;
+    const std::string description = controlField("Description");
+    for (const char* word : {"maze-cli", "PNG, SVG or PDF"})
+        EXPECT_NE(description.find(word), std::string::npos) << word << " missing from: " << description;
     const std::string copyright = readFile(share + "/doc/maze/copyright");
     EXPECT_TRUE(startsWith(copyright, "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
     EXPECT_NE(copyright.find("\nLicense: MIT\n"), std::string::npos) << copyright;
@@ -146,6 +163,19 @@ TEST_F(UnpackedPackage, BinaryAnswersHelpVersionAndABadOptionWithoutOpeningAWind
     EXPECT_EQ(*version.status, 0);
     EXPECT_EQ(version.out, "maze " + std::string(MAZE_VERSION) + "\n");
     EXPECT_EQ(version.err, "");
+
+    Process cli;
+    Process::Options cliOptions;
+    cliOptions.argv = {root + "/usr/bin/maze-cli", "--version"};
+    cliOptions.env = environmentWith({});
+    cliOptions.cwd = dir.path();
+    cliOptions.stdoutPath = dir.path() + "/cli-out";
+    cliOptions.stderrPath = dir.path() + "/cli-err";
+    ASSERT_TRUE(cli.start(cliOptions));
+    const auto cliStatus = cli.waitExit(Millis(20000));
+    ASSERT_TRUE(cliStatus);
+    EXPECT_EQ(*cliStatus, 0);
+    EXPECT_EQ(readFile(cliOptions.stdoutPath), "maze-cli " + std::string(MAZE_VERSION) + "\n");
 
     const Run bad = runMaze({"--fullscreen"});
     ASSERT_TRUE(bad.status);

@@ -1,0 +1,50 @@
+#include "cli/Interrupt.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+// The handler reads the path only while `armed` is set; it is cleared before
+// the buffer changes.
+char pathBuffer[4096];
+volatile std::sig_atomic_t armed = 0;
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void onInterrupt(int signal) {
+    const int savedErrno = errno;
+    if (armed) ::unlink(pathBuffer);
+    // Blocked while this handler runs, the re-raised signal is delivered on
+    // return, now with its default action.
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+void installInterruptCleanup() {
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int s : kSignals)
+        sigaddset(&action.sa_mask, s);
+    for (const int s : kSignals) {
+        struct sigaction previous {};
+        if (sigaction(s, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        sigaction(s, &action, nullptr);
+    }
+}
+
+RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) {
+    armed = 0;
+    if (path.empty() || path.size() >= sizeof(pathBuffer)) return;
+    std::memcpy(pathBuffer, path.c_str(), path.size() + 1);
+    armed = 1;
+}
+
+RemoveOnInterrupt::~RemoveOnInterrupt() { armed = 0; }

@@ -1,0 +1,22 @@
+// Ctrl-C, a terminal hang-up or a kill while maze-cli writes a file must not
+// leave its temporary file behind. The handlers only unlink one path kept in
+// a static buffer (both async-signal-safe), then die of the same signal with
+// its default action, so the caller sees the usual status (128 + signal in a
+// shell) and a shell loop around maze-cli stops as it should.
+#pragma once
+
+#include <string>
+
+// For SIGINT, SIGTERM and SIGHUP; a signal ignored at start (a background job
+// of a non-interactive shell ignores SIGINT) stays ignored. Called from main()
+// only, so tests that run the CLI in-process keep their own handlers.
+void installInterruptCleanup();
+
+// While one is alive, an interrupting signal removes `path` first.
+class RemoveOnInterrupt {
+public:
+    explicit RemoveOnInterrupt(const std::string& path);
+    ~RemoveOnInterrupt();
+    RemoveOnInterrupt(const RemoveOnInterrupt&) = delete;
+    RemoveOnInterrupt& operator=(const RemoveOnInterrupt&) = delete;
+};
