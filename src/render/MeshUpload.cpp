@@ -1,5 +1,8 @@
 #include "render/MeshUpload.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // Builds a fresh triple from the arrays: vertex array bound first so that the
@@ -8,10 +11,10 @@ MeshBuffers createMesh(const MeshData& data) {
     MeshBuffers mesh;
     mesh.vao = std::make_shared<VAO>();
     mesh.vao->bind();
-    mesh.vbo = std::make_shared<VBO>(data.vertices.data(),
-                                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)));
-    mesh.ebo = std::make_shared<EBO>(data.indices.data(),
-                                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)));
+    mesh.vbo =
+        std::make_shared<VBO>(data.vertices.data(), static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)));
+    mesh.ebo =
+        std::make_shared<EBO>(data.indices.data(), static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)));
     mesh.vao->linkAttribute(*mesh.vbo, 0, 2, GL_FLOAT, sizeof(Vertex), 0);
     mesh.vao->linkAttribute(*mesh.vbo, 1, 3, GL_FLOAT, sizeof(Vertex), 2 * sizeof(float));
     VAO::unbind();
@@ -32,6 +35,15 @@ void drawMesh(const MeshBuffers& mesh, GLenum mode) {
     if (mesh.empty()) return;
     mesh.vao->bind();
     glDrawElements(mode, mesh.ebo->indexCount, GL_UNSIGNED_INT, nullptr);
+    VAO::unbind();
+}
+
+void drawMeshPrefix(const MeshBuffers& mesh, GLenum mode, std::uint32_t indexCount) {
+    if (mesh.empty()) return;
+    const auto count = std::min<std::int64_t>(indexCount, mesh.ebo->indexCount);
+    if (count <= 0) return;
+    mesh.vao->bind();
+    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     VAO::unbind();
 }
 

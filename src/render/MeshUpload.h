@@ -15,3 +15,5 @@ void uploadMesh(MeshBuffers& target, const MeshData& data);
 void updateMesh(MeshBuffers& target, const MeshData& data);
 // Binds the vertex array, draws all indices with `mode`, unbinds.
 void drawMesh(const MeshBuffers& mesh, GLenum mode);
+// The same for the first `indexCount` indices only (at most all of them).
+void drawMeshPrefix(const MeshBuffers& mesh, GLenum mode, std::uint32_t indexCount);
