@@ -3,16 +3,11 @@
 #include <cassert>
 
 #include "automaton/Rulestring.h"
-#include "generators/DepthFirstSearch.h"
-#include "generators/KruskalModified.h"
-#include "graph/GridBuilders.h"
 #include "render/MeshUpload.h"
 #include "render/WideLines.h"
 #include "solving/Search.h"
 
 namespace {
-
-uint32_t seedOr(std::optional<uint32_t> seed) { return seed ? *seed : wallClockSeed(); }
 
 // Debug builds check that the bits read off the alive flags are those the
 // neighbour lists give.
@@ -124,31 +119,39 @@ void rebuildSolutionFromPlayerMesh(AppSettings& s) {
                                                            s.solutionFromPlayerColor, s.viewport()));
 }
 
-void generateMaze(AppSettings& s, std::optional<uint32_t> seed) {
+MazeRecipe mazeRecipeOf(const AppSettings& s) {
+    MazeRecipe r;
+    r.layout = s.baseGraphType;
+    r.side = s.gridDimension();
+    r.jitter = s.nonGrid;
+    r.gridSize = s.gridSize;
+    r.dynamic = s.mazeType == Dynamic;
+    r.generator = s.generatorType == DepthFirstSearch ? 0 : 1;
+    r.verticalBias = s.verticalBias;
+    r.cycleBias = s.cycleBias;
+    r.rulestring = s.rulestring;
+    r.neighborhood = s.neighborhoodType;
+    r.initialSquareSize = s.initialSquareSize;
+    return r;
+}
+
+uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
     s.mazeGenerated = true;
-    const int dim = s.gridDimension();
-    s.baseGraph = createGridGraph(s.baseGraphType, dim, dim, s.nonGrid, s.gridSize, seedOr(seed));
-    if (s.mazeType == Static) {
-        if (s.generatorType == DepthFirstSearch)
-            s.mazeGraph = generateDepthFirstSearchMaze(s.baseGraph, seedOr(seed));
-        else
-            s.mazeGraph = generateKruskalModifiedMaze(s.baseGraph, s.verticalBias, s.cycleBias, seedOr(seed));
-        rebuildMazeMesh(s);
-    } else if (s.mazeType == Dynamic) {
-        switch (s.neighborhoodType) {
-        case NeighborhoodOrthogonal:
-        case NeighborhoodHexagonal:
-        case NeighborhoodOrthogonalDiagonal:
-            s.neighborhoodGraph =
-                createGridGraph(s.neighborhoodType - 1, dim, dim, s.nonGrid, s.gridSize, seedOr(seed));
-            break;
-        default: s.neighborhoodGraph = s.baseGraph->clone(); break;
-        }
-        s.automaton = std::make_shared<CellularAutomata>(s.rulestring, s.baseGraph, s.neighborhoodGraph,
-                                                         s.initialSquareSize, seedOr(seed));
-        rebuildMazeMesh(s);
+    if (s.mazeType != Static && s.mazeType != Dynamic) {
+        resetMaze(s);
+        return seed.value_or(0);
     }
+    BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr);
+    s.baseGraph = built.baseGraph;
+    if (s.mazeType == Static) {
+        s.mazeGraph = built.mazeGraph;
+    } else {
+        s.neighborhoodGraph = built.neighborhoodGraph;
+        s.automaton = built.automaton;
+    }
+    rebuildMazeMesh(s);
     resetMaze(s);
+    return built.seed;
 }
 
 void resetMaze(AppSettings& s) {

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/AppSettings.h"
+#include "generators/GenerationRecorder.h"
+#include "generators/MazeRecipe.h"
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);
@@ -23,9 +25,13 @@ void rebuildSolutionFromPlayerMesh(AppSettings& s);
 // context goes).
 void releaseMeshes(AppSettings& s);
 
-// A seed makes every random step of the command repeatable (tests); without
-// one each step seeds from the wall clock.
-void generateMaze(AppSettings& s, std::optional<uint32_t> seed = std::nullopt);
+// The maze settings of the panel as the core's recipe.
+MazeRecipe mazeRecipeOf(const AppSettings& s);
+// Builds the maze from one seed (drawn from the wall clock when none is given)
+// and returns that seed; the same seed and settings give maze-cli's maze.
+// A recorder receives a static generator's steps.
+uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed = std::nullopt,
+                      GenerationRecorder* recorder = nullptr);
 void resetMaze(AppSettings& s);
 void clearMaze(AppSettings& s);
 

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "automaton/CellularAutomata.h"
-#include "generators/DepthFirstSearch.h"
-#include "generators/KruskalModified.h"
-#include "graph/GridBuilders.h"
 #include "solving/Search.h"
 
 namespace {
@@ -18,23 +14,29 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 
 }  // namespace
 
+MazeRecipe recipeOf(const MazeSettings& m) {
+    MazeRecipe r;
+    r.layout = m.layout;
+    r.side = m.side();
+    r.jitter = m.jitter;
+    r.gridSize = m.gridSize;
+    r.dynamic = m.dynamic;
+    r.generator = m.generator;
+    // The window keeps vertical = 1 - horizontal and hands the generator the vertical one.
+    r.verticalBias = 1.0f - m.horizontalBias;
+    r.cycleBias = m.cycleBias;
+    r.rulestring = m.rulestring;
+    r.neighborhood = m.neighborhood;
+    r.initialSquareSize = m.initialSquareSize;
+    return r;
+}
+
 std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed) {
-    const int dim = m.side();
-    std::shared_ptr<Graph> base = createGridGraph(m.layout, dim, dim, m.jitter, m.gridSize, seed);
-    if (!m.dynamic) {
-        // The window keeps vertical = 1 - horizontal and hands the generator the vertical one.
-        const float verticalBias = 1.0f - m.horizontalBias;
-        if (m.generator == 0) return generateDepthFirstSearchMaze(base, seed);
-        return generateKruskalModifiedMaze(base, verticalBias, m.cycleBias, seed);
-    }
-    std::shared_ptr<Graph> neighborhood =
-        m.neighborhood == 0 ? base->clone() : createGridGraph(m.neighborhood - 1, dim, dim, m.jitter, m.gridSize, seed);
-    CellularAutomata automaton(m.rulestring, base, neighborhood, m.initialSquareSize, seed);
-    // Generate ends with Reset, which puts the automaton back on its first generation.
-    automaton.reset();
+    BuiltMaze built = buildMaze(recipeOf(m), seed);
+    if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k)
-        automaton.evolve();
-    return automaton.getGraph();
+        built.automaton->evolve();
+    return built.automaton->getGraph();
 }
 
 Point startOf(const Graph& graph) { return {graph.node(0).getX(), graph.node(0).getY()}; }

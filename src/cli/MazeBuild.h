@@ -1,6 +1,6 @@
-// Makes a maze the way the window's Generate does: the same core calls in the
-// same order, with one seed for every random step, so a seed gives the maze
-// the window gives for it. Also the solving both commands share.
+// Makes a maze through the core's recipe, the one the window's Generate
+// calls, so a seed gives the maze the window gives for it. Also the solving
+// both commands share.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "generators/MazeRecipe.h"
 #include "graph/Graph.h"
 #include "solving/Point.h"
 
-// The grid, then the generator or the automaton at generation
+// The command line's maze settings as the core's recipe.
+MazeRecipe recipeOf(const MazeSettings& settings);
+// The recipe's maze; for a dynamic maze the automaton's generation
 // `settings.generations`. Dead cells only occur in a dynamic maze.
 std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed);
 

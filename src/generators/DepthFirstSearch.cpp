@@ -7,6 +7,17 @@
 namespace {
 constexpr int32_t kUnvisited = -2;
 constexpr int32_t kRoot = -1;
+
+// Takes the recorder's calls when nothing records; they vanish at compile time.
+struct NoRecorder {
+    void start(int) {}
+    void carve(int, int) {}
+    void backtrack(int, int) {}
+};
+
+template <typename Recorder>
+std::shared_ptr<Graph> carve(std::shared_ptr<Graph>& graph, uint32_t seed, Recorder& recorder);
+
 }  // namespace
 
 // The search draws against the lists of a walls clone from which walked edges
@@ -15,6 +26,19 @@ constexpr int32_t kRoot = -1;
 // input list: no clone is needed. Likewise the unwalked edges removed at the
 // end are exactly the ones that are not tree edges, which `parent` records.
 std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& graph, uint32_t seed) {
+    NoRecorder none;
+    return carve(graph, seed, none);
+}
+
+std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& graph, uint32_t seed,
+                                                    GenerationRecorder& recorder) {
+    return carve(graph, seed, recorder);
+}
+
+namespace {
+
+template <typename Recorder>
+std::shared_ptr<Graph> carve(std::shared_ptr<Graph>& graph, uint32_t seed, Recorder& recorder) {
     if (!graph || graph->getNodeCount() == 0) return graph;
     const int n = graph->getNodeCount();
     auto at = [](int i) { return static_cast<std::size_t>(i); };
@@ -25,6 +49,7 @@ std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& grap
     std::vector<int32_t> parent(at(n), kUnvisited);
     parent[0] = kRoot;
     int current = 0;
+    recorder.start(0);
     for (;;) {
         int32_t candidates[NeighborList::kCapacity];
         const int count = cloneOrdered(graph->neighbors(current), current, candidates,
@@ -33,10 +58,12 @@ std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& grap
             const uint32_t r = static_cast<uint32_t>(engine());
             const int next = candidates[(r >> 17) % static_cast<uint32_t>(count)];
             parent[at(next)] = current;
+            recorder.carve(current, next);
             current = next;
         } else if (current == 0) {
             break;
         } else {
+            recorder.backtrack(current, parent[at(current)]);
             current = parent[at(current)];
         }
     }
@@ -50,3 +77,5 @@ std::shared_ptr<Graph> generateDepthFirstSearchMaze(std::shared_ptr<Graph>& grap
     }
     return graph;
 }
+
+}  // namespace

@@ -51,6 +51,11 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
 
 namespace {
 
+// Takes the recorder's calls when nothing records; they vanish at compile time.
+struct NoRecorder {
+    void join(int, int) {}
+};
+
 // Everything one call keeps per node besides its list, in one 16-byte record:
 // phases 3 and 4 visit nodes in the random `order`, and a node then costs one
 // cache line instead of one per array. The union-find is DisjointSet's (path
@@ -72,10 +77,12 @@ static_assert(sizeof(NodeRecord) == 16);
 // The literal form scans all ordered node pairs in `order` for phases 1, 2
 // and 4; here `position` lets each node pick its partners by order rank
 // instead. Its walls lists are the entries not yet marked carved.
+template <typename Recorder>
 class KruskalCarver {
 public:
-    KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed)
-        : graph(target),
+    KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed, Recorder& stepRecorder)
+        : recorder(stepRecorder),
+          graph(target),
           n(target.getNodeCount()),
           cols(target.getCols()),
           records(std::make_unique_for_overwrite<NodeRecord[]>(at(n))),
@@ -172,6 +179,7 @@ private:
         markCarved(a, ea);
         if (eb < other.size()) markCarved(b, eb);  // else a one-way list, which no Graph operation makes
         unite(a, b);
+        recorder.join(a, b);
     }
 
     // Carves the edge from a to its entry e when its class still has budget.
@@ -286,6 +294,7 @@ private:
         }
     }
 
+    Recorder& recorder;
     Graph& graph;
     const int n;
     const int cols;
@@ -304,6 +313,16 @@ std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph
     if (!graph || graph->getNodeCount() == 0) return graph;
     const KruskalBudgets budgets =
         computeKruskalBudgets(graph->getNodeCount(), graph->getRows(), graph->getCols(), verticalBias, cycleBias);
-    KruskalCarver(*graph, budgets, seed).run(graph->getRows());
+    NoRecorder none;
+    KruskalCarver(*graph, budgets, seed, none).run(graph->getRows());
+    return graph;
+}
+
+std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
+                                                   uint32_t seed, GenerationRecorder& recorder) {
+    if (!graph || graph->getNodeCount() == 0) return graph;
+    const KruskalBudgets budgets =
+        computeKruskalBudgets(graph->getNodeCount(), graph->getRows(), graph->getCols(), verticalBias, cycleBias);
+    KruskalCarver(*graph, budgets, seed, recorder).run(graph->getRows());
     return graph;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "generators/GenerationRecorder.h"
 #include "graph/Graph.h"
 #include "graph/Random.h"
 
@@ -57,3 +58,7 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
 // Carves `graph` in place and returns the same object.
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
                                                    uint32_t seed = wallClockSeed());
+// The same maze, every corridor written to `recorder` as a Join in the
+// order it was carved.
+std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
+                                                   uint32_t seed, GenerationRecorder& recorder);

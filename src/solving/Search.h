@@ -8,6 +8,7 @@
 
 #include "graph/Graph.h"
 #include "solving/Point.h"
+#include "solving/SearchRecorder.h"
 
 int manhattanDistance(int x1, int y1, int x2, int y2);
 int euclideanDistance(int x1, int y1, int x2, int y2);
@@ -23,3 +24,12 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
 // heuristic: 0 Manhattan, 1 Euclidean, 2 cosine similarity, -1 none.
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth);
+
+// The same searches with their open-list traffic written to `recorder`; the
+// paths are the ones the plain forms return.
+std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                           int windowWidth, SearchRecorder& recorder);
+std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                 int windowWidth, SearchRecorder& recorder);
+std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
+                              int windowWidth, SearchRecorder& recorder);

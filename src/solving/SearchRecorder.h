@@ -1,0 +1,46 @@
+// What a search did, written down only when a recorder is passed in: every
+// node put on the open list and every node taken off it to be expanded, in
+// order. The search replay and the statistics read it; without a recorder
+// the searches run their plain fast form.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SearchEvent {
+    enum Kind : uint8_t {
+        Open,    // the node joined the open list (a node already on it whose cost drops is not listed again)
+        Expand,  // the node was taken off the open list and its neighbours looked at
+    };
+    Kind kind;
+    int32_t node;
+
+    friend bool operator==(const SearchEvent&, const SearchEvent&) = default;
+};
+
+class SearchRecorder {
+public:
+    void open(int node) {
+        list.push_back({SearchEvent::Open, node});
+        ++openNow;
+        if (openNow > widest) widest = openNow;
+    }
+    void expand(int node) {
+        list.push_back({SearchEvent::Expand, node});
+        --openNow;
+        ++expansions;
+    }
+
+    const std::vector<SearchEvent>& events() const { return list; }
+    // Expansions, counting a node again each time A* takes it off the list.
+    int expandedCount() const { return expansions; }
+    // The most nodes the open list held at once.
+    int largestFrontier() const { return widest; }
+    void clear() { *this = SearchRecorder{}; }
+
+private:
+    std::vector<SearchEvent> list;
+    int openNow = 0;
+    int widest = 0;
+    int expansions = 0;
+};
