@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 // The searches run on every automaton generation and every player step, so
 // they avoid the quadratic parts of the step-by-step description while giving
@@ -277,6 +278,12 @@ Scratch& scratch() {
     return s;
 }
 
+// Takes the recorder's calls when nothing records; they vanish at compile time.
+struct NoRecorder {
+    void open(int) {}
+    void expand(int) {}
+};
+
 bool standsAt(const Node& n, const Point& p) { return n.getX() == p.x && n.getY() == p.y; }
 
 // Orders a and b without a branch (their order is unpredictable in a maze).
@@ -350,7 +357,9 @@ inline void prefetchAhead(const Graph& graph, const int32_t* queue, int head, in
 // the queue the node `goal`, or with goal < 0 the first node on the end
 // point, or when the queue runs empty. Returns the last node taken; sets
 // endTaken when a node on the end point was taken.
-int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t epoch, Scratch& w, bool& endTaken) {
+template <typename Recorder>
+int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t epoch, Scratch& w, bool& endTaken,
+                 Recorder& recorder) {
     uint32_t* stamp = w.stamp.data();
     int32_t* parent = w.parent.data();
     int32_t* queue = w.queue.data();
@@ -359,11 +368,13 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
     queue[tail++] = s;
     stamp[s] = epoch;
     parent[s] = -1;
+    recorder.open(s);
     endTaken = false;
     int c = s;
     while (head < tail) {
         prefetchAhead(graph, queue, head, tail);
         c = queue[head++];
+        recorder.expand(c);
         if (c == goal) break;
         if (standsAt(graph.node(c), end)) {
             endTaken = true;
@@ -377,6 +388,9 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
             parent[r] ^= (parent[r] ^ c) & -fresh;
             queue[tail] = r;
             tail += fresh;
+            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
+                if (fresh) recorder.open(r);
+            }
         };
         int nb[NeighborList::kCapacity];
         const int count = sortedNeighbors(graph, c, nb);
@@ -422,9 +436,9 @@ inline int cosine(int x1, int y1, int x2, int y2) {
 
 // The A* loop for one heuristic (0, 1 or 2), so that it inlines. Returns the
 // last node taken from the open list.
-template <int Heuristic>
+template <int Heuristic, typename Recorder>
 int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& end, uint32_t epoch, Scratch& w,
-          bool& endExpanded) {
+          bool& endExpanded, Recorder& recorder) {
     auto h = [](int x1, int y1, int x2, int y2) {
         if constexpr (Heuristic == 0) return manhattan(x1, y1, x2, y2);
         if constexpr (Heuristic == 1) return euclidean(x1, y1, x2, y2);
@@ -462,6 +476,7 @@ int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& 
     cost[s] = {epoch, kOpenBit | 0u};
     slot[s] = {nextSeq++, -1, h0};
     push(h0, s);
+    recorder.open(s);
 
     int current = -1;
     for (;;) {
@@ -488,6 +503,7 @@ int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& 
         }
         cost[current].word &= kCostMask;
         --openCount;
+        recorder.expand(current);
         if (current == goal) break;
         if (standsAt(graph.node(current), end)) endExpanded = true;
 
@@ -527,6 +543,7 @@ int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& 
             }
             sr.seq = nextSeq++;
             ++openCount;
+            recorder.open(r);
             if (!inHeap && levels.inWindow(f))
                 levels.append(f, r);
             else
@@ -651,8 +668,11 @@ bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, cons
     return false;
 }
 
-std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
-                                           int windowWidth) {
+namespace {
+
+template <typename Recorder>
+std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
+                                    int windowWidth, Recorder& recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
     const auto [s, t] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
@@ -666,7 +686,7 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graphPt
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
     bool found = false;
-    breadthFirst(graph, s, -1, end, epoch, w, found);
+    breadthFirst(graph, s, -1, end, epoch, w, found, recorder);
     if (!found) return {};
 
     std::vector<Point> path;
@@ -679,8 +699,9 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graphPt
     return path;
 }
 
-std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
-                              int heuristic, int windowWidth) {
+template <typename Recorder>
+std::vector<Point> aStarPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
+                             int heuristic, int windowWidth, Recorder& recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
     const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
@@ -699,7 +720,7 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graphPtr, const Poin
     bool endExpanded = false;
 
     if (!useHeuristic) {
-        const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded);
+        const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
         if (last != goal && !endExpanded) return {};
         return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
     }
@@ -707,13 +728,13 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graphPtr, const Poin
     int current = -1;
     switch (heuristic) {
         case 0:
-            current = aStar<0>(graph, s, goal, start, end, epoch, w, endExpanded);
+            current = aStar<0>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
             break;
         case 1:
-            current = aStar<1>(graph, s, goal, start, end, epoch, w, endExpanded);
+            current = aStar<1>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
             break;
         default:
-            current = aStar<2>(graph, s, goal, start, end, epoch, w, endExpanded);
+            current = aStar<2>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
             break;
     }
     const AStarSlot* slot = w.slots.data();
@@ -722,8 +743,37 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graphPtr, const Poin
     return pathBack(graph, current, s, [slot](int c) { return slot[c].parent; });
 }
 
+}  // namespace
+
+std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                           int windowWidth) {
+    NoRecorder none;
+    return breadthFirstPath(graph, start, end, windowWidth, none);
+}
+
+std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                           int windowWidth, SearchRecorder& recorder) {
+    return breadthFirstPath(graph, start, end, windowWidth, recorder);
+}
+
+std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
+                              int windowWidth) {
+    NoRecorder none;
+    return aStarPath(graph, start, end, heuristic, windowWidth, none);
+}
+
+std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
+                              int windowWidth, SearchRecorder& recorder) {
+    return aStarPath(graph, start, end, heuristic, windowWidth, recorder);
+}
+
+// solveAStar already answers empty exactly when the end is unreachable.
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth) {
-    // solveAStar already answers empty exactly when the end is unreachable.
     return solveAStar(graph, start, end, -1, windowWidth);
+}
+
+std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                 int windowWidth, SearchRecorder& recorder) {
+    return solveAStar(graph, start, end, -1, windowWidth, recorder);
 }

@@ -1,0 +1,73 @@
+#include "solving/SearchStatistics.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "solving/Search.h"
+#include "solving/SearchRecorder.h"
+
+namespace {
+
+std::vector<Point> runSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
+                             const Point& to, int windowWidth) {
+    switch (solver) {
+        case 0:
+            return solveBreadthFirstSearch(graph, from, to, windowWidth);
+        case 1:
+            return solveDijkstra(graph, from, to, windowWidth);
+        default:
+            return solveAStar(graph, from, to, heuristic, windowWidth);
+    }
+}
+
+std::vector<Point> runSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
+                             const Point& to, int windowWidth, SearchRecorder& recorder) {
+    switch (solver) {
+        case 0:
+            return solveBreadthFirstSearch(graph, from, to, windowWidth, recorder);
+        case 1:
+            return solveDijkstra(graph, from, to, windowWidth, recorder);
+        default:
+            return solveAStar(graph, from, to, heuristic, windowWidth, recorder);
+    }
+}
+
+}  // namespace
+
+double pathPixels(const std::vector<Point>& path) {
+    double total = 0.0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const auto dx = static_cast<double>(int64_t{path[i].x} - path[i - 1].x);
+        const auto dy = static_cast<double>(int64_t{path[i].y} - path[i - 1].y);
+        total += std::sqrt(dx * dx + dy * dy);
+    }
+    return total;
+}
+
+SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
+                               const Point& to, int windowWidth) {
+    SearchStatistics st;
+    // The time is the plain search's: recording would add its own cost.
+    const auto begin = std::chrono::steady_clock::now();
+    const std::vector<Point> path = runSearch(graph, solver, heuristic, from, to, windowWidth);
+    const auto end = std::chrono::steady_clock::now();
+    st.microseconds = std::chrono::duration<double, std::micro>(end - begin).count();
+    SearchRecorder recorder;
+    runSearch(graph, solver, heuristic, from, to, windowWidth, recorder);
+    st.expanded = recorder.expandedCount();
+    st.largestFrontier = recorder.largestFrontier();
+    st.solvable = !path.empty();
+    if (st.solvable) {
+        st.steps = static_cast<int>(path.size()) - 1;
+        st.pixels = pathPixels(path);
+    }
+    return st;
+}
+
+std::vector<CompareRow> compareSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
+                                        int windowWidth) {
+    std::vector<CompareRow> rows = {{0, -1, {}}, {1, -1, {}}, {2, 0, {}}, {2, 1, {}}, {2, 2, {}}};
+    for (CompareRow& row : rows)
+        row.stats = measureSearch(graph, row.solver, row.heuristic, from, to, windowWidth);
+    return rows;
+}
