@@ -68,6 +68,13 @@ struct AppSettings {
     int32_t heuristicType = Euclidean;
     bool showSolution = false;
     bool showSolutionFromPlayer = false;
+    // Draws the nodes the solution from the start expanded.
+    bool showExplored = false;
+
+    // Seed typed next to Generate: empty for a new seed each time.
+    std::string seedText;
+    // Replays advance this many steps per second (1..10000).
+    float replaySpeed = 100.0f;
 
     // Colours
     ColorRGBA backgroundColor = rgb255(29, 29, 29);
@@ -77,6 +84,9 @@ struct AppSettings {
     ColorRGBA playerPathColor{1.0f, 0.0f, 0.0f, 1.0f};
     ColorRGBA solutionColor = rgb255(0, 25, 185);
     ColorRGBA solutionFromPlayerColor = rgb255(0, 185, 110);
+    // Both read on white corridors over the dark and the light background.
+    ColorRGBA exploredColor = rgb255(255, 140, 0);
+    ColorRGBA frontierColor = rgb255(200, 0, 200);
 
     // Status flags
     bool mazeGenerated = false;
@@ -121,9 +131,9 @@ struct AppSettings {
     // Evolution timer: the monotonic clock (replaceable in tests) and the
     // time of the last step, in nanoseconds.
     std::function<int64_t()> monotonicNow = [] {
-        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     };
     int64_t evolutionReferenceNs = 0;
 
@@ -141,6 +151,7 @@ struct AppSettings {
 int clampGridSize(int value);
 int clampInitialSquareSize(int value, int gridDimension);
 float clampFontSize(float value);
+float clampReplaySpeed(float value);
 
 // Milliseconds between generations: trunc((1 - speed) * 1000) in float.
 int evolutionIntervalMs(float speed);

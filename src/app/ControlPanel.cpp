@@ -5,13 +5,14 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
+#include "app/InsightPanel.h"
+#include "app/MazeInsight.h"
 
 namespace {
 
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoNavFocus;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNavFocus;
 static_assert(kPanelFlags == 533543);
 
 const char* const kMazeTypes[] = {"Static Maze", "Dynamic Maze"};
@@ -122,14 +123,14 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         combo("Generator", &s.generatorType, kGenerators, 2);
         if (s.generatorType == KruskalModified) {
             showHelpMarker(kGeneratorHelp, s.fontSize);
-            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
-                onHorizontalBiasEdited(s);
+            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f")) onHorizontalBiasEdited(s);
             showHelpMarker(kHorizontalBiasHelp, s.fontSize);
             if (ImGui::SliderFloat("Vertical Bias", &s.verticalBias, 0.0f, 1.0f, "%.3f")) onVerticalBiasEdited(s);
             showHelpMarker(kVerticalBiasHelp, s.fontSize);
             ImGui::SliderFloat("Cycle Bias", &s.cycleBias, 0.0f, 1.0f, "%.3f");
             showHelpMarker(kCycleBiasHelp, s.fontSize);
         }
+        if (ctx.insight) buildReplaySection(s, *ctx.insight);
     }
 
     if (s.mazeType == Dynamic) {
@@ -142,6 +143,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         ImGui::SliderFloat("Speed", &s.speed, 0.0f, 1.0f, "%.3f");
         ImGui::Checkbox("Pause Evolution & Allow Movement", &s.evolutionPaused);
         showHelpMarker(kPauseHelp, s.fontSize);
+        if (ctx.insight) buildReplaySection(s, *ctx.insight);
     }
 
     separatorText("Solver Settings");
@@ -151,14 +153,25 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     }
     ImGui::Checkbox("Show Solution", &s.showSolution);
     ImGui::Checkbox("Show Solution from the Player", &s.showSolutionFromPlayer);
+    // Indented: it shows more of the solution from the start.
+    ImGui::Indent();
+    ImGui::Checkbox("Show explored", &s.showExplored);
+    ImGui::Unindent();
 
     separatorText("Maze Status");
     statusLine(s.solvable, "solvable");
     statusLine(s.solvableFromPlayer, "solvable from the player's position");
     statusLine(s.solved, "solved");
+    if (ctx.insight) buildStatisticsSection(s, *ctx.insight);
 
     separatorText("Controls");
-    if (ImGui::Button("Generate")) generateMaze(s);
+    if (ImGui::Button("Generate")) {
+        if (ctx.insight)
+            ctx.insight->generate(s);
+        else
+            generateMaze(s);
+    }
+    if (ctx.insight) buildSeedControls(s, *ctx.insight);
     if (ImGui::Button("Reset")) resetMaze(s);
     if (ImGui::Button("Clear")) clearMaze(s);
 
