@@ -25,6 +25,26 @@ void appendSquare(MeshData& out, const Node& n, int widthPx, const ColorRGBA& c,
     appendQuadIndices(out.indices, first, 1);
 }
 
+// A quad of width `widthPx` along the corridor a-b, widened along its minor
+// axis like a corridor, between the two node squares: it leaves each node's
+// centre to the node's own square, whatever was expanded later.
+void appendCorridor(MeshData& out, const Node& a, const Node& b, int widthPx, const ColorRGBA& c, const Viewport& vp) {
+    const auto ax = static_cast<float>(a.getX()), ay = static_cast<float>(a.getY());
+    const float dx = static_cast<float>(b.getX()) - ax, dy = static_cast<float>(b.getY()) - ay;
+    const bool xMajor = std::fabs(dx) >= std::fabs(dy);
+    const float major = xMajor ? std::fabs(dx) : std::fabs(dy);
+    const float half = static_cast<float>(widthPx) * 0.5f;
+    if (major <= 2.0f * half) return;  // the squares already meet
+    const float t0 = half / major, t1 = 1.0f - t0;
+    const float ox = xMajor ? 0.0f : half, oy = xMajor ? half : 0.0f;
+    const float sx = ax + dx * t0, sy = ay + dy * t0, ex = ax + dx * t1, ey = ay + dy * t1;
+    const auto first = static_cast<uint32_t>(out.vertices.size());
+    for (const NdcPoint& p : {toNdc(vp, sx - ox, sy - oy), toNdc(vp, sx + ox, sy + oy), toNdc(vp, ex + ox, ey + oy),
+                              toNdc(vp, ex - ox, ey - oy)})
+        out.vertices.push_back({p.x, p.y, c.r, c.g, c.b});
+    appendQuadIndices(out.indices, first, 1);
+}
+
 bool inGraph(const Graph& g, int node) { return node >= 0 && node < g.getNodeCount(); }
 
 }  // namespace
@@ -58,16 +78,9 @@ ExploredMesh exploredMeshData(const Graph& graph, const std::vector<int>& order,
             const ColorRGBA c = exploredTint(base, k, steps);
             const Node& node = graph.node(v);
             appendSquare(out.mesh, node, widthPx, c, vp);
-            const Point a{node.getX(), node.getY()};
             for (const int u : graph.neighbors(v)) {
                 if (!inGraph(graph, u) || stepOf[static_cast<std::size_t>(u)] < 0 || u == v) continue;
-                const Node& other = graph.node(u);
-                const Point b{other.getX(), other.getY()};
-                if (a.x == b.x && a.y == b.y) continue;
-                const auto first = static_cast<uint32_t>(out.mesh.vertices.size());
-                for (const NdcPoint& p : wideSegmentQuad(vp, a, b, widthPx))
-                    out.mesh.vertices.push_back({p.x, p.y, c.r, c.g, c.b});
-                appendQuadIndices(out.mesh.indices, first, 1);
+                appendCorridor(out.mesh, node, graph.node(u), widthPx, c, vp);
             }
         }
         out.indexEnds.push_back(static_cast<uint32_t>(out.mesh.indices.size()));

@@ -30,7 +30,8 @@ struct ExploredMesh {
 };
 
 // For each node of `order` in turn: its square, then a quad along each
-// corridor to a node expanded before it, both in the node's tint. Indices of
+// corridor to a node expanded before it (between the two squares, so every
+// node's centre keeps its own tint), both in the node's tint. Indices of
 // `order` outside the graph are skipped (their entry repeats the last end).
 ExploredMesh exploredMeshData(const Graph& graph, const std::vector<int>& order, const ColorRGBA& base, int widthPx,
                               const Viewport& vp);
