@@ -152,11 +152,11 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         if (combo("Heuristic", &s.heuristicType, kHeuristics, 3)) updateSolutions(s);
     }
     ImGui::Checkbox("Show Solution", &s.showSolution);
-    ImGui::Checkbox("Show Solution from the Player", &s.showSolutionFromPlayer);
-    // Indented: it shows more of the solution from the start.
-    ImGui::Indent();
+    // Beside the solution it shows more of; on a line of its own it would push
+    // the panel past the height it keeps at every window size.
+    ImGui::SameLine();
     ImGui::Checkbox("Show explored", &s.showExplored);
-    ImGui::Unindent();
+    ImGui::Checkbox("Show Solution from the Player", &s.showSolutionFromPlayer);
 
     separatorText("Maze Status");
     statusLine(s.solvable, "solvable");

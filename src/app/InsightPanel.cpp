@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/Commands.h"
@@ -21,6 +22,10 @@ const char* const kStatisticsHelp =
     "longer path than Breadth First Search and Dijkstra's Algorithm";
 const char* const kSearchNames[] = {"Breadth First Search", "Dijkstra's Algorithm", "A* Manhattan", "A* Euclidean",
                                     "A* Cosine"};
+
+// A closed section takes one text line, so the panel keeps its height: the
+// arrow and the title without a frame, opening below without an indent.
+bool section(const char* title) { return ImGui::TreeNodeEx(title, ImGuiTreeNodeFlags_NoTreePushOnOpen); }
 
 int digitsOnly(ImGuiInputTextCallbackData* data) { return data->EventChar >= '0' && data->EventChar <= '9' ? 0 : 1; }
 
@@ -70,7 +75,7 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
 }
 
 void buildReplaySection(AppSettings& s, MazeInsight& insight) {
-    if (!ImGui::CollapsingHeader("Replay")) return;
+    if (!section("Replay")) return;
     if (s.mazeType == Dynamic) {
         ImGui::TextWrapped("%s", kDynamicReplayText);
         ImGui::BeginDisabled(!s.mazeGenerated || !s.automaton);
@@ -125,7 +130,7 @@ void buildReplaySection(AppSettings& s, MazeInsight& insight) {
 }
 
 void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
-    if (!ImGui::CollapsingHeader("Statistics")) return;
+    if (!section("Statistics")) return;
     if (!s.mazeGenerated) {
         ImGui::TextDisabled("Generate a maze to see its figures");
         return;

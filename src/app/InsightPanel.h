@@ -1,6 +1,6 @@
 // The panel's parts that show how the maze was made and solved: the seed
-// beside Generate, the "Replay" and "Statistics" sections (both collapsed
-// until opened). Each works on AppSettings and the MazeInsight record.
+// beside Generate, the "Replay" and "Statistics" sections (both closed until
+// opened, one text line each while closed). Each works on AppSettings and the MazeInsight record.
 #pragma once
 
 #include "app/AppSettings.h"

@@ -12,8 +12,6 @@ namespace {
 
 constexpr GridLayout kDefaultGrid{13, 50, 560};
 constexpr GridLayout kExportedGrid{13, 50, 0};
-constexpr Rgb kHeader{40, 66, 97};  // a collapsed section's bar in the dark style
-constexpr int kColumn = 12;
 
 // Runs of `pred` along row y, as [start, end).
 template <typename Pred>
@@ -29,13 +27,6 @@ std::vector<std::pair<int, int>> runsOnRow(const Image& image, int y, int x0, in
         }
     }
     return runs;
-}
-
-// The first row of the first collapsed-section bar below y.
-std::optional<int> headerBelow(const Image& window, int y) {
-    for (; y < window.height(); ++y)
-        if (isNear(window.at(kColumn, y), kHeader, 3)) return y;
-    return std::nullopt;
 }
 
 class InsightTest : public MazeFixture {
@@ -136,12 +127,15 @@ TEST_F(InsightTest, ReplayPlaysToTheEndAndLeavesTheFinishedPicture) {
     const Image finished = shot("finished");
     ASSERT_EQ(readGridMaze(finished, kDefaultGrid).corridorCount, 168);
 
-    const auto header = headerBelow(finished, 40);
-    ASSERT_TRUE(header) << "no Replay section";
-    session.hoverThenClick(kColumn + 40, *header + 8);
+    // "Replay" is the text line right below the generator's last slider.
+    const auto sections = panel(finished);
+    ASSERT_EQ(describe(kindsOf(sections)), describe(expectedPanel(false)));
+    const Rect lastSlider = sections[2].widgets.back().box;
+    const int header = lastSlider.y + lastSlider.height + 4;
+    session.hoverThenClick(45, header + 6);
     const Image open = shot("replay-open");
     // Generation's Play, Pause, Step and End: the first row of buttons below the bar.
-    int row = *header + 20;
+    int row = header + 14;
     while (row < 720 && buttonsOnRow(open, row).size() < 4)
         ++row;
     const auto buttons = buttonsOnRow(open, row + 2);
