@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
 #include "cli/OutputFile.h"
+#include "graph/GraphStatistics.h"
 #include "graph/Random.h"
 
 #ifndef MAZE_CLI_VERSION
@@ -36,6 +38,13 @@ void writePicture(const GenerateOptions& o, const Picture& picture, OutputFile& 
     file.commit();
 }
 
+std::vector<uint8_t> expandedNodes(const Graph& graph, const SearchRecorder& recorder) {
+    std::vector<uint8_t> expanded(static_cast<std::size_t>(graph.getNodeCount()), 0);
+    for (const SearchEvent& e : recorder.events())
+        if (e.kind == SearchEvent::Expand) expanded[static_cast<std::size_t>(e.node)] = 1;
+    return expanded;
+}
+
 int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     // The output is opened first, so a file that cannot be written fails
     // before any work and with nothing but its own message.
@@ -54,13 +63,21 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         picture.colors = o.colors;
         picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
         if (o.solve) {
-            const Solution s = solveMaze(graph, *o.solve, startOf(*graph), endOf(*graph));
+            SearchRecorder recorder;
+            const Solution s =
+                solveMaze(graph, *o.solve, startOf(*graph), endOf(*graph), o.explored ? &recorder : nullptr);
             if (s.solvable)
                 picture.solution = s.path;
             else
                 err << "maze-cli: the maze is not solvable; no solution drawn\n";
+            if (o.explored) picture.explored = expandedNodes(*graph, recorder);
         }
         writePicture(o, picture, *file);
+    }
+    if (o.stats) {
+        const GraphStatistics st = computeGraphStatistics(*graph);
+        err << "nodes=" << st.nodes << " corridors=" << st.corridors << " dead_ends=" << st.deadEnds
+            << " junctions=" << st.junctions << " loops=" << st.loops << " components=" << st.components << "\n";
     }
     if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
     return kExitOk;
@@ -79,6 +96,31 @@ int findNodeAt(const Graph& g, const Point& p) {
     return -1;
 }
 
+// One row per search; figures that need a path are "-" without one.
+int printComparison(const std::vector<CompareRow>& rows, std::ostream& out) {
+    static const char* const kSolvers[] = {"bfs", "dijkstra", "astar"};
+    static const char* const kHeuristics[] = {"manhattan", "euclidean", "cosine"};
+    out << "solver\theuristic\tsteps\tpixels\texpanded\tfrontier\tmicroseconds\n";
+    bool solvable = false;
+    char number[64];
+    for (const CompareRow& row : rows) {
+        const SearchStatistics& st = row.stats;
+        out << kSolvers[row.solver < 0 || row.solver > 2 ? 2 : row.solver] << "\t"
+            << (row.heuristic >= 0 && row.heuristic <= 2 ? kHeuristics[row.heuristic] : "-") << "\t";
+        if (st.solvable) {
+            std::snprintf(number, sizeof number, "%.1f", st.pixels);
+            out << st.steps << "\t" << number << "\t";
+        } else {
+            out << "-\t-\t";
+        }
+        std::snprintf(number, sizeof number, "%.1f", st.microseconds);
+        out << st.expanded << "\t" << st.largestFrontier << "\t" << number << "\n";
+        solvable = solvable || st.solvable;
+    }
+    out.flush();
+    return solvable ? kExitOk : kExitNotSolvable;
+}
+
 int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
     const std::shared_ptr<Graph> graph = readMaze(o.input, in);
     const Point from = o.from.value_or(startOf(*graph));
@@ -89,6 +131,7 @@ int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
         throw CliError("--from " + std::to_string(from.x) + "," + std::to_string(from.y) + " is not the position of a node");
     if (findNodeAt(*graph, to) < 0)
         throw CliError("--to " + std::to_string(to.x) + "," + std::to_string(to.y) + " is not the position of a node");
+    if (o.stats) return printComparison(compareAll(graph, from, to), out);
     const Solution s = solveMaze(graph, o.solver, from, to);
     if (!s.solvable) {
         out << "not solvable\n";

@@ -159,7 +159,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     GenerateOptions o;
     MazeSettings& m = o.maze;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, "generate", {"--jitter", "--solution-page"},
+    ArgReader reader(args, "generate", {"--jitter", "--solution-page", "--explored", "--stats"},
                      {"-o", "--output", "--layout", "--side", "--grid-size", "--height", "--generator",
                       "--horizontal-bias", "--cycle-bias", "--dynamic", "--neighborhood", "--square", "--generations",
                       "--seed", "--solve", "--heuristic", "--colors", "--scale"});
@@ -200,6 +200,8 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
                 throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
             scale = v;
         } else if (name == "--solution-page") o.solutionPage = true;
+        else if (name == "--explored") o.explored = true;
+        else if (name == "--stats") o.stats = true;
         else throw CliError("unknown option " + name + " for generate");
     }
     if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
@@ -229,6 +231,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     requireTogether(seen, "--solve", o.format != OutputFormat::Text,
                     "does not apply to text output (use maze-cli solve on the text)");
 
+    requireTogether(seen, "--explored", solver.has_value(), "needs --solve (it draws what that search expanded)");
     if (solver) o.solve = SolverChoice{*solver, heuristic.value_or(1)};
     // A solution page needs a solution: the window's solver when none is named.
     if (o.solutionPage && !o.solve) o.solve = SolverChoice{};
@@ -245,7 +248,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
 SolveOptions parseSolve(const std::vector<std::string>& args) {
     SolveOptions o;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, "solve", {}, {"-i", "--input", "--solver", "--heuristic", "--from", "--to"});
+    ArgReader reader(args, "solve", {"--stats"}, {"-i", "--input", "--solver", "--heuristic", "--from", "--to"});
     std::string name, value;
     std::optional<int> heuristic;
     while (reader.next(name, value)) {
@@ -256,10 +259,13 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
         else if (name == "--heuristic") heuristic = parseChoice(name, value, kHeuristics);
         else if (name == "--from") o.from = parsePoint(name, value);
         else if (name == "--to") o.to = parsePoint(name, value);
+        else if (name == "--stats") o.stats = true;
         else throw CliError("unknown option " + name + " for solve");
     }
     if (o.input.empty()) throw CliError("solve needs a maze: -i FILE.txt, or -i - for standard input");
     requireTogether(seen, "--heuristic", o.solver.solver == 2, "applies to --solver astar only");
+    requireTogether(seen, "--solver", !o.stats, "does not apply with --stats (it runs all five searches)");
+    requireTogether(seen, "--heuristic", !o.stats, "does not apply with --stats (it runs all five searches)");
     o.solver.heuristic = heuristic.value_or(1);
     return o;
 }
@@ -306,6 +312,7 @@ const char* usageText() {
     return R"(Usage:
   maze-cli generate [options] -o FILE.png|FILE.svg|FILE.pdf|-
   maze-cli solve -i FILE.txt|- [--solver bfs|dijkstra|astar] [--heuristic H] [--from X,Y --to X,Y]
+  maze-cli solve -i FILE.txt|- --stats [--from X,Y --to X,Y]
   maze-cli --help | --version
 
 generate (defaults are the window's):
@@ -327,7 +334,21 @@ generate (defaults are the window's):
                                            solution from player (empty: default)
   --scale S                                PNG pixels per grid unit
   --solution-page                          PDF: puzzle on page 1, solution on page 2
+  --explored                               with --solve: shade the nodes the search
+                                           expanded, under the solution
+  --stats                                  print the maze's figures on standard error:
+                                           nodes corridors dead_ends junctions (3+
+                                           corridors) loops (corridors - nodes +
+                                           components) components
   -o FILE                                  .png, .svg, .pdf, or - for text
+
+solve --stats prints, instead of a path, one tab-separated row per search
+(bfs, dijkstra, astar with each heuristic): path length in steps and in
+pixels (- when not solvable), nodes expanded, the largest open list, and the
+search time in microseconds. A* counts 1 per step but its heuristics measure
+pixels (cosine: an angle), so they can overestimate; on mazes with loops it
+may then return a longer path than bfs and dijkstra. That is what it shows,
+not a fault.
 
 Exit status: 0 done (solve: solvable), 1 solve: not solvable, 2 bad input.
 )";

@@ -41,6 +41,8 @@ struct Palette {
     Rgb playerPath = rgbBytes(255, 0, 0);
     Rgb solution = rgbBytes(0, 25, 185);
     Rgb solutionFromPlayer = rgbBytes(0, 185, 110);
+    // Not one of the seven: the nodes a search expanded (--explored).
+    Rgb explored = rgbBytes(250, 170, 60);
 };
 
 // The settings Generate reads. Enumerations use the window's numbering:
@@ -80,6 +82,8 @@ struct GenerateOptions {
     Palette colors;
     double scale = 0.0;  // PNG pixels per grid unit; set by the parser
     bool solutionPage = false;
+    bool explored = false;  // draw the nodes the solver expanded (needs solve)
+    bool stats = false;     // maze figures on standard error
     std::string output;  // "-" for text on standard output
     OutputFormat format = OutputFormat::Text;
 };
@@ -89,6 +93,7 @@ struct SolveOptions {
     SolverChoice solver;
     std::optional<Point> from;
     std::optional<Point> to;
+    bool stats = false;  // the five-search comparison table instead of a path
 };
 
 struct Command {

@@ -47,16 +47,28 @@ Point endOf(const Graph& graph) {
 }
 
 Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to) {
+                   const Point& to, SearchRecorder* recorder) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
-    switch (choice.solver) {
-    case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound); break;
-    case 1: s.path = solveDijkstra(graph, from, to, kNearestBound); break;
-    default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound); break;
+    if (recorder) {
+        switch (choice.solver) {
+        case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound, *recorder); break;
+        case 1: s.path = solveDijkstra(graph, from, to, kNearestBound, *recorder); break;
+        default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound, *recorder); break;
+        }
+    } else {
+        switch (choice.solver) {
+        case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound); break;
+        case 1: s.path = solveDijkstra(graph, from, to, kNearestBound); break;
+        default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound); break;
+        }
     }
     // Dijkstra and A* return the path goal first.
     if (choice.solver != 0) std::reverse(s.path.begin(), s.path.end());
     return s;
+}
+
+std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to) {
+    return compareSearches(graph, from, to, kNearestBound);
 }

@@ -11,6 +11,8 @@
 #include "generators/MazeRecipe.h"
 #include "graph/Graph.h"
 #include "solving/Point.h"
+#include "solving/SearchRecorder.h"
+#include "solving/SearchStatistics.h"
 
 // The command line's maze settings as the core's recipe.
 MazeRecipe recipeOf(const MazeSettings& settings);
@@ -27,8 +29,11 @@ struct Solution {
 // `to`, as the window solves. The path is turned to run from `from` to `to`
 // (the window's Dijkstra and A* hand it back end first; a drawn polyline is
 // the same either way).
+// A recorder receives the search's open-list traffic.
 Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to);
+                   const Point& to, SearchRecorder* recorder = nullptr);
+// The figures of the five searches, as the window's Compare gives them.
+std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to);
 // The first node's and the last node's positions.
 Point startOf(const Graph& graph);
 Point endOf(const Graph& graph);

@@ -30,8 +30,12 @@ void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_
 // meet and a round cap where a chain ends are both a disc of the line width
 // at the node, which is the window's joint disc. A live node without
 // corridors gets a zero-length subpath, which cairo draws as a round dot.
-void appendCorridors(cairo_t* cr, const Graph& g) {
+// With `only`, nodes it marks 0 count as dead.
+void appendCorridors(cairo_t* cr, const Graph& g, const std::vector<uint8_t>* only = nullptr) {
     const int n = g.getNodeCount();
+    const auto usable = [&](int i) {
+        return g.node(i).isAlive() && (!only || (i < static_cast<int>(only->size()) && (*only)[static_cast<std::size_t>(i)]));
+    };
     // used[i] bit s: slot s of node i's list is drawn already.
     std::vector<uint8_t> used(static_cast<std::size_t>(n), 0);
     auto slotOf = [&](int from, int to) {
@@ -44,7 +48,7 @@ void appendCorridors(cairo_t* cr, const Graph& g) {
         const NeighborList& list = g.neighbors(from);
         for (int s = 0; s < list.size(); ++s) {
             const int to = list[s];
-            if (!(used[static_cast<std::size_t>(from)] >> s & 1u) && g.node(to).isAlive()) return s;
+            if (!(used[static_cast<std::size_t>(from)] >> s & 1u) && usable(to)) return s;
         }
         return -1;
     };
@@ -57,11 +61,11 @@ void appendCorridors(cairo_t* cr, const Graph& g) {
     };
     for (int i = 0; i < n; ++i) {
         const Node& node = g.node(i);
-        if (!node.isAlive()) continue;
+        if (!usable(i)) continue;
         if (nextCorridor(i) < 0) {
             bool hasCorridor = false;
             for (const int k : g.neighbors(i))
-                hasCorridor = hasCorridor || g.node(k).isAlive();
+                hasCorridor = hasCorridor || usable(k);
             if (!hasCorridor) {
                 cairo_move_to(cr, node.getX(), node.getY());
                 cairo_close_path(cr);
@@ -104,6 +108,14 @@ void drawPicture(cairo_t* cr, const Picture& p, bool withSolution) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+
+    // The explored part is a hint to the solution: the puzzle page leaves it out.
+    if (withSolution && !p.explored.empty()) {
+        cairo_new_path(cr);
+        appendCorridors(cr, g, &p.explored);
+        setColor(cr, p.colors.explored);
+        cairo_stroke(cr);
+    }
 
     if (g.getNodeCount() > 0) {
         // The markers ignore the alive flag, as in the window.

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct PictureMetrics {
 struct Picture {
     std::shared_ptr<Graph> graph;
     std::vector<Point> solution;  // empty: nothing drawn
+    // Per node, 1 when the search expanded it; shaded with the solution.
+    std::vector<uint8_t> explored;
     Palette colors;
     PictureMetrics metrics;
 };

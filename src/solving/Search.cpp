@@ -28,6 +28,9 @@
 //    queue, and the search is a breadth-first one with a different stop;
 //  - a search that must first test reachability does it in the same pass: the
 //    end is reachable exactly when the search takes a node on the end point.
+// Recording (for the replays and the figures) is a template parameter: the
+// plain entry points pass an empty recorder whose calls compile away, so
+// their loops are the unrecorded ones.
 // The visited tests are written without branches where the answer is
 // unpredictable (a maze with cycles), since mispredictions dominated, and the
 // next nodes' data is prefetched, since cache misses dominated next.

@@ -4,6 +4,7 @@
 // the searches run their plain fast form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
         --openNow;
         ++expansions;
     }
+
+    // Room for this many events up front (a search of n nodes makes about 2n).
+    void reserve(std::size_t events) { list.reserve(events); }
 
     const std::vector<SearchEvent>& events() const { return list; }
     // Expansions, counting a node again each time A* takes it off the list.

@@ -47,13 +47,16 @@ double pathPixels(const std::vector<Point>& path) {
 SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
                                const Point& to, int windowWidth) {
     SearchStatistics st;
-    // The time is the plain search's: recording would add its own cost.
+    // The recorded run goes first: it also brings the search's working
+    // arrays and the graph into memory, so the timed run that follows is the
+    // plain search alone, as the window runs it.
+    SearchRecorder recorder;
+    if (graph) recorder.reserve(2 * static_cast<std::size_t>(graph->getNodeCount()) + 1);
+    runSearch(graph, solver, heuristic, from, to, windowWidth, recorder);
     const auto begin = std::chrono::steady_clock::now();
     const std::vector<Point> path = runSearch(graph, solver, heuristic, from, to, windowWidth);
     const auto end = std::chrono::steady_clock::now();
     st.microseconds = std::chrono::duration<double, std::micro>(end - begin).count();
-    SearchRecorder recorder;
-    runSearch(graph, solver, heuristic, from, to, windowWidth, recorder);
     st.expanded = recorder.expandedCount();
     st.largestFrontier = recorder.largestFrontier();
     st.solvable = !path.empty();

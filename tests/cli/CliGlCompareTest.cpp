@@ -107,6 +107,23 @@ TEST_F(CliAgainstWindow, TextIsTheWindowsMazeForTheSameSeed) {
     }
 }
 
+TEST_F(CliAgainstWindow, GenerateWithoutASeedReturnsTheSeedOfItsMaze) {
+    for (const WindowMaze& c : kMazes) {
+        WindowState w;
+        c.configure(w.s);
+        w.s.updateDerivedMetrics();
+        rebuildBackgroundMesh(w.s);
+        const uint32_t seed = generateMaze(w.s);
+        for (int k = 0; k < c.generations; ++k)
+            advanceEvolution(w.s);
+        const RunResult r = runCli(cliArgs(c, seed, "-"));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_TRUE(w.s.currentMazeGraph());
+        EXPECT_EQ(r.out, mazeText(*w.s.currentMazeGraph()))
+            << "seed " << seed << " with " << ::testing::PrintToString(c.args);
+    }
+}
+
 // The maze area as the raw export draws it: background and maze layer into
 // an offscreen framebuffer of the window's size, read back top row first.
 Image drawLikeRawExport(const AppSettings& s) {

@@ -86,7 +86,8 @@ TEST(GenerationRecording, DepthFirstSearchRecordsItsWalk) {
                                 [](const GenerationEvent& e) { return e.kind == GenerationEvent::Backtrack; }),
                   n - 1);
         for (const GenerationEvent& e : events) {
-            if (e.kind != GenerationEvent::Start) EXPECT_TRUE(recorded->hasEdge(e.from, e.to));
+            if (e.kind == GenerationEvent::Start) continue;
+            EXPECT_TRUE(recorded->hasEdge(e.from, e.to));
         }
 
         GenerationReplay replay(recorded, events);
