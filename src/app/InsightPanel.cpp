@@ -152,7 +152,7 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
         ImGui::TableSetupColumn(heading);
     ImGui::TableHeadersRow();
     for (const CompareRow& row : rows) {
-        const int name = row.solver < 2 ? row.solver : 2 + std::max(0, std::min(row.heuristic, 2));
+        const int name = row.solver < 2 ? std::max(row.solver, 0) : 2 + std::clamp(row.heuristic, 0, 2);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(kSearchNames[name]);
