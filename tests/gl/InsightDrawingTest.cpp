@@ -51,12 +51,14 @@ protected:
     }
 
     // The search the window runs from the start, replayed to its end.
-    SearchReplay referenceSearch() {
-        const Graph& g = *s.mazeGraph;
+    SearchReplay referenceSearch() { return referenceSearch(s.mazeGraph); }
+    SearchReplay referenceSearch(const std::shared_ptr<Graph>& graph) {
+        const Graph& g = *graph;
         SearchRecorder recorder;
+        const int last = g.getNodeCount() - 1;
         const Point start{g.node(0).getX(), g.node(0).getY()};
-        const Point end{g.node(35).getX(), g.node(35).getY()};
-        auto path = solveBreadthFirstSearch(s.mazeGraph, start, end, s.windowWidth, recorder);
+        const Point end{g.node(last).getX(), g.node(last).getY()};
+        auto path = solveBreadthFirstSearch(graph, start, end, s.windowWidth, recorder);
         SearchReplay r(g.getNodeCount(), recorder.events(), path);
         r.toEnd();
         return r;
@@ -108,6 +110,35 @@ TEST_F(InsightTest, ExploredTintLiesOverTheCorridorsAndUnderThePath) {
     EXPECT_GE(unexplored, 1) << "pick a seed where the search stops before the whole maze";
     // Walls stay background.
     EXPECT_EQ(f.atMaze(5, 5), kBackgroundPx);
+}
+
+TEST_F(InsightTest, ExploredSetFollowsEveryGeneration) {
+    s.mazeType = Dynamic;
+    s.gridSize = 100;
+    s.updateDerivedMetrics();
+    s.solverType = BreadthFirstSearch;
+    s.rulestring = "B3/S12345";
+    s.showExplored = true;
+    s.seedText = "5";
+    ASSERT_TRUE(insight.generate(s));
+    int checked = 0;
+    for (int generation = 0; generation < 4; ++generation) {
+        frame();
+        const Frame f = Frame::read();
+        const std::shared_ptr<Graph> g = s.automaton->getGraph();
+        const SearchReplay r = referenceSearch(g);
+        const int last = g->getNodeCount() - 1;
+        for (int i = 1; i < last; ++i) {
+            const int x = g->node(i).getX(), y = g->node(i).getY();
+            const int step = r.expandedAt()[static_cast<std::size_t>(i)];
+            if (step < 0 || (x == s.player->getX() && y == s.player->getY())) continue;
+            EXPECT_TRUE(near(f.atMaze(x, y), bytes(exploredTint(s.exploredColor, step, r.stepCount())), 1))
+                << "generation " << generation << " node " << i;
+            ++checked;
+        }
+        advanceEvolution(s);
+    }
+    EXPECT_GE(checked, 8);
 }
 
 TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
