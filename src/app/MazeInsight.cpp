@@ -158,6 +158,7 @@ void MazeInsight::recordSearch(const AppSettings& s, const SearchKey& key) {
     searchKey = key;
     searchRecorded = true;
     marksStep = -1;
+    exploredLayer.invalidate();
 }
 
 void MazeInsight::followSearch(const AppSettings& s) {
@@ -240,16 +241,25 @@ void MazeInsight::drawGeneration(const AppSettings& s) {
     drawMesh(generationMarks, GL_TRIANGLES);
 }
 
+bool MazeInsight::searchOverlayShown(const AppSettings& s) const {
+    return (searchActive || s.showExplored) && searchRecorded && searchKey.graph && !exploredEnds.empty();
+}
+
 void MazeInsight::drawSearchOverlay(const AppSettings& s) {
-    if (!searchActive && !s.showExplored) return;
-    if (!searchRecorded || !searchKey.graph || exploredEnds.empty()) return;
     const int step = searchActive ? search.step() : search.stepCount();
-    glDisable(GL_BLEND);
-    if (step > 0)
-        drawMeshPrefix(
-            exploredMesh, GL_TRIANGLES,
-            exploredEnds[static_cast<std::size_t>(std::min<int>(step, static_cast<int>(exploredEnds.size())) - 1)]);
+    const uint32_t indices =
+        step > 0
+            ? exploredEnds[static_cast<std::size_t>(std::min<int>(step, static_cast<int>(exploredEnds.size())) - 1)]
+            : 0;
+    // The layer under the explored set also changes with these two colours.
+    if (!(layerBackground == s.backgroundColor) || !(layerPaths == s.mazePathsColor)) {
+        exploredLayer.invalidate();
+        layerBackground = s.backgroundColor;
+        layerPaths = s.mazePathsColor;
+    }
+    exploredLayer.draw([&s] { drawMazeLayer(s); }, exploredMesh, indices);
     if (!searchActive) return;
+    glDisable(GL_BLEND);
     if (marksStep != step || !(marksColor == s.frontierColor)) {
         updateMesh(marksMesh, nodeSquaresMeshData(*searchKey.graph, search.frontier(), overlayWidthPixels(s.lineWidth),
                                                   s.frontierColor, s.viewport()));
@@ -271,8 +281,10 @@ void MazeInsight::drawMazeArea(AppSettings& s) {
         drawGeneration(s);
         return;
     }
-    drawMazeLayer(s);
-    drawSearchOverlay(s);
+    if (searchOverlayShown(s))
+        drawSearchOverlay(s);
+    else
+        drawMazeLayer(s);
     drawMarkersAndPaths(s);
 }
 
@@ -281,6 +293,7 @@ void MazeInsight::release() {
     exploredMesh.destroy();
     marksMesh.destroy();
     generationMarks.destroy();
+    exploredLayer.destroy();
     generationBuilt = false;
     searchRecorded = false;
     generationDrawnStep = marksStep = -1;

@@ -16,6 +16,7 @@
 #include "generators/GenerationReplay.h"
 #include "generators/MazeRecipe.h"
 #include "graph/GraphStatistics.h"
+#include "render/ExploredLayer.h"
 #include "render/GlObjects.h"
 #include "render/MazeGeometry.h"
 #include "render/MazeRenderer.h"
@@ -111,6 +112,9 @@ private:
     void advanceReplays(AppSettings& s);
     void ensureGenerationReplay(const AppSettings& s);
     void drawGeneration(const AppSettings& s);
+    bool searchOverlayShown(const AppSettings& s) const;
+    // The maze layer with the explored set (so far) over it, the frontier and
+    // at the end the path.
     void drawSearchOverlay(const AppSettings& s);
 
     std::optional<uint32_t> shownSeed;
@@ -141,6 +145,9 @@ private:
     int marksStep = -1;
     ColorRGBA marksColor;
     MeshBuffers generationMarks;
+    ExploredLayer exploredLayer;
+    ColorRGBA layerBackground;
+    ColorRGBA layerPaths;
 
     // Statistics.
     Figures figureCache;

@@ -39,11 +39,16 @@ void drawMesh(const MeshBuffers& mesh, GLenum mode) {
 }
 
 void drawMeshPrefix(const MeshBuffers& mesh, GLenum mode, std::uint32_t indexCount) {
+    drawMeshRange(mesh, mode, 0, indexCount);
+}
+
+void drawMeshRange(const MeshBuffers& mesh, GLenum mode, std::uint32_t first, std::uint32_t end) {
     if (mesh.empty()) return;
-    const auto count = std::min<std::int64_t>(indexCount, mesh.ebo->indexCount);
-    if (count <= 0) return;
+    const auto stop = std::min<std::int64_t>(end, mesh.ebo->indexCount);
+    if (stop <= static_cast<std::int64_t>(first)) return;
     mesh.vao->bind();
-    glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(mode, static_cast<GLsizei>(stop - first), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     VAO::unbind();
 }
 

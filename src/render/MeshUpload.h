@@ -17,3 +17,5 @@ void updateMesh(MeshBuffers& target, const MeshData& data);
 void drawMesh(const MeshBuffers& mesh, GLenum mode);
 // The same for the first `indexCount` indices only (at most all of them).
 void drawMeshPrefix(const MeshBuffers& mesh, GLenum mode, std::uint32_t indexCount);
+// Indices [first, end) only (clipped to those there are).
+void drawMeshRange(const MeshBuffers& mesh, GLenum mode, std::uint32_t first, std::uint32_t end);

@@ -179,6 +179,45 @@ TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
     EXPECT_NEAR(mid.b, bytes(s.solutionColor).b / 2, 2) << "no path over the explored corridor: " << mid;
 }
 
+TEST_F(InsightTest, ExploredLayerGrownStepByStepEqualsOneDrawnAtOnce) {
+    generateSmall();
+    for (int k = 0; k < 9; ++k) {
+        insight.stepSearch(s);
+        frame();
+    }
+    const Frame grown = Frame::read();
+    MazeInsight fresh;
+    for (int k = 0; k < 9; ++k)
+        fresh.stepSearch(s);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawBackground(s);
+    fresh.drawMazeArea(s);
+    const Frame atOnce = Frame::read();
+    fresh.release();
+    EXPECT_EQ(grown.rgb, atOnce.rgb);
+
+    // To the end, back to the start, then a new corridor colour: each
+    // redraws the layer.
+    const Graph& g = *s.mazeGraph;
+    const SearchReplay whole = referenceSearch();
+    int node = 1;
+    while (whole.expandedAt()[static_cast<std::size_t>(node)] < 9)
+        ++node;
+    const int x = g.node(node).getX(), y = g.node(node).getY();
+    insight.endSearch(s);
+    frame();
+    EXPECT_NE(Frame::read().atMaze(x, y), kWhitePx) << "node " << node << " is expanded by the end";
+    insight.playSearch(s);
+    insight.pauseSearch();
+    frame();
+    ASSERT_EQ(insight.searchShown()->step(), 0);
+    EXPECT_EQ(Frame::read().atMaze(x, y), kWhitePx) << "node " << node << " is not expanded at step 0";
+    s.mazePathsColor = {0.0f, 1.0f, 1.0f, 1.0f};
+    rebuildMazeMesh(s);
+    frame();
+    EXPECT_EQ(Frame::read().atMaze(x, y), (Rgb{0, 255, 255}));
+}
+
 TEST_F(InsightTest, DepthFirstReplayMarksTheStackAndTheCurrentCell) {
     generateSmall(DepthFirstSearch);
     for (int k = 0; k < 6; ++k)
