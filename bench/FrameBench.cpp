@@ -158,8 +158,7 @@ void runFrames(benchmark::State& state, Scene scene) {
 
     auto s = prepare(*sc, scene, clock);
     // First use: programs, buffers, and a still maze's layer drawn once.
-    for (int k = 0; k < 3; ++k)
-        frame(*sc, *s, ctx);
+    for (int k = 0; k < 3; ++k) frame(*sc, *s, ctx);
     double totalMs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -131,9 +131,9 @@ struct AppSettings {
     // Evolution timer: the monotonic clock (replaceable in tests) and the
     // time of the last step, in nanoseconds.
     std::function<int64_t()> monotonicNow = [] {
-        return static_cast<int64_t>(
-            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                .count());
+        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
     };
     int64_t evolutionReferenceNs = 0;
 

@@ -24,16 +24,7 @@ Point endPointOf(const Graph& g) {
 
 std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
                              const Point& to) {
-    switch (s.solverType) {
-        case BreadthFirstSearch:
-            return solveBreadthFirstSearch(g, from, to, s.windowWidth);
-        case Dijkstra:
-            return solveDijkstra(g, from, to, s.windowWidth);
-        case AStar:
-            return solveAStar(g, from, to, s.heuristicType, s.windowWidth);
-        default:
-            return {};
-    }
+    return solveWith(s.solverType, s.heuristicType, g, from, to, s.windowWidth);
 }
 
 bool validSolver(int solver) { return solver >= BreadthFirstSearch && solver <= AStar; }
@@ -69,8 +60,8 @@ void rebuildMazeMesh(AppSettings& s) {
     // A generation's corridors are exactly the base edges between its live
     // cells, so its alive flags say everything.
     const bool generation = layout == base && layout != state;
-    const bool shown =
-        generation ? s.mazeGeometry.updateVisibilityFromCells(*state) : s.mazeGeometry.updateVisibility(*state);
+    const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
+                                  : s.mazeGeometry.updateVisibility(*state);
     assert(!generation || visibilityAgrees(s.mazeGeometry, *state));
     // A graph with a corridor the layout lacks is laid out on its own.
     if (!shown) {
@@ -119,8 +110,8 @@ void rebuildSolutionMesh(AppSettings& s) {
 
 void rebuildSolutionFromPlayerMesh(AppSettings& s) {
     if (s.solutionFromPlayerPath.empty()) return;
-    updateMesh(s.solutionFromPlayerMesh,
-               pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s), s.solutionFromPlayerColor, s.viewport()));
+    updateMesh(s.solutionFromPlayerMesh, pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s),
+                                                           s.solutionFromPlayerColor, s.viewport()));
 }
 
 MazeRecipe mazeRecipeOf(const AppSettings& s) {
@@ -295,12 +286,9 @@ void applyWindowSize(AppSettings& s, int width, int height) {
 
 ColorRGBA styleBackgroundColor(int style) {
     switch (style) {
-        case 1:
-            return rgb255(240, 240, 240);
-        case 2:
-            return rgb255(38, 38, 38);
-        default:
-            return rgb255(29, 29, 29);
+    case 1: return rgb255(240, 240, 240);
+    case 2: return rgb255(38, 38, 38);
+    default: return rgb255(29, 29, 29);
     }
 }
 

@@ -47,8 +47,7 @@ void separatorText(const char* label) {
     const ImVec2 labelPos(pos.x + padding.x, pos.y + textBaseline);
     const float leftEnd = labelPos.x - style.ItemSpacing.x;
     const float rightStart = labelPos.x + labelSize.x + style.ItemSpacing.x;
-    if (leftEnd > bb.Min.x)
-        window->DrawList->AddLine(ImVec2(bb.Min.x, lineY), ImVec2(leftEnd, lineY), color, thickness);
+    if (leftEnd > bb.Min.x) window->DrawList->AddLine(ImVec2(bb.Min.x, lineY), ImVec2(leftEnd, lineY), color, thickness);
     if (bb.Max.x > rightStart)
         window->DrawList->AddLine(ImVec2(rightStart, lineY), ImVec2(bb.Max.x, lineY), color, thickness);
     ImGui::RenderTextEllipsis(window->DrawList, labelPos, ImVec2(bb.Max.x, bb.Max.y), bb.Max.x, bb.Max.x, label,

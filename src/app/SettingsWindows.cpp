@@ -36,15 +36,9 @@ bool colorEditor(const char* label, ColorRGBA& color) {
 
 void applyGuiStyle(int style) {
     switch (style) {
-        case 1:
-            ImGui::StyleColorsLight();
-            break;
-        case 2:
-            ImGui::StyleColorsClassic();
-            break;
-        default:
-            ImGui::StyleColorsDark();
-            break;
+    case 1: ImGui::StyleColorsLight(); break;
+    case 2: ImGui::StyleColorsClassic(); break;
+    default: ImGui::StyleColorsDark(); break;
     }
 }
 

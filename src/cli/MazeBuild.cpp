@@ -51,19 +51,9 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
-    if (recorder) {
-        switch (choice.solver) {
-        case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound, *recorder); break;
-        case 1: s.path = solveDijkstra(graph, from, to, kNearestBound, *recorder); break;
-        default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound, *recorder); break;
-        }
-    } else {
-        switch (choice.solver) {
-        case 0: s.path = solveBreadthFirstSearch(graph, from, to, kNearestBound); break;
-        case 1: s.path = solveDijkstra(graph, from, to, kNearestBound); break;
-        default: s.path = solveAStar(graph, from, to, choice.heuristic, kNearestBound); break;
-        }
-    }
+    // The parser only gives solvers 0 to 2; anything else is A*, as before.
+    const int solver = choice.solver == 0 || choice.solver == 1 ? choice.solver : 2;
+    s.path = solveWith(solver, choice.heuristic, graph, from, to, kNearestBound, recorder);
     // Dijkstra and A* return the path goal first.
     if (choice.solver != 0) std::reverse(s.path.begin(), s.path.end());
     return s;

@@ -34,7 +34,8 @@ void setColor(cairo_t* cr, const Rgb& c, double alpha = 1.0) { cairo_set_source_
 void appendCorridors(cairo_t* cr, const Graph& g, const std::vector<uint8_t>* only = nullptr) {
     const int n = g.getNodeCount();
     const auto usable = [&](int i) {
-        return g.node(i).isAlive() && (!only || (i < static_cast<int>(only->size()) && (*only)[static_cast<std::size_t>(i)]));
+        const auto k = static_cast<std::size_t>(i);
+        return g.node(i).isAlive() && (!only || (k < only->size() && (*only)[k] != 0));
     };
     // used[i] bit s: slot s of node i's list is drawn already.
     std::vector<uint8_t> used(static_cast<std::size_t>(n), 0);

@@ -11,10 +11,10 @@ MeshBuffers createMesh(const MeshData& data) {
     MeshBuffers mesh;
     mesh.vao = std::make_shared<VAO>();
     mesh.vao->bind();
-    mesh.vbo =
-        std::make_shared<VBO>(data.vertices.data(), static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)));
-    mesh.ebo =
-        std::make_shared<EBO>(data.indices.data(), static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)));
+    mesh.vbo = std::make_shared<VBO>(data.vertices.data(),
+                                     static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)));
+    mesh.ebo = std::make_shared<EBO>(data.indices.data(),
+                                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)));
     mesh.vao->linkAttribute(*mesh.vbo, 0, 2, GL_FLOAT, sizeof(Vertex), 0);
     mesh.vao->linkAttribute(*mesh.vbo, 1, 3, GL_FLOAT, sizeof(Vertex), 2 * sizeof(float));
     VAO::unbind();

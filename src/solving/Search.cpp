@@ -780,3 +780,20 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
                                  int windowWidth, SearchRecorder& recorder) {
     return solveAStar(graph, start, end, -1, windowWidth, recorder);
 }
+
+std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
+                             const Point& end, int windowWidth, SearchRecorder* recorder) {
+    switch (solver) {
+        case 0:
+            return recorder ? solveBreadthFirstSearch(graph, start, end, windowWidth, *recorder)
+                            : solveBreadthFirstSearch(graph, start, end, windowWidth);
+        case 1:
+            return recorder ? solveDijkstra(graph, start, end, windowWidth, *recorder)
+                            : solveDijkstra(graph, start, end, windowWidth);
+        case 2:
+            return recorder ? solveAStar(graph, start, end, heuristic, windowWidth, *recorder)
+                            : solveAStar(graph, start, end, heuristic, windowWidth);
+        default:
+            return {};
+    }
+}

@@ -33,3 +33,8 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
                                  int windowWidth, SearchRecorder& recorder);
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder);
+
+// One of the three by number: solver 0 breadth-first search, 1 Dijkstra, 2 A*
+// with `heuristic` (any other solver: empty). Recorded when a recorder is given.
+std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
+                             const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);

@@ -21,13 +21,17 @@ struct SearchEvent {
 
 class SearchRecorder {
 public:
+    // keepEvents false only counts (expansions, largest frontier): the
+    // figures without the cost of the event list.
+    explicit SearchRecorder(bool keepEvents = true) : keep(keepEvents) {}
+
     void open(int node) {
-        list.push_back({SearchEvent::Open, node});
+        if (keep) list.push_back({SearchEvent::Open, node});
         ++openNow;
         if (openNow > widest) widest = openNow;
     }
     void expand(int node) {
-        list.push_back({SearchEvent::Expand, node});
+        if (keep) list.push_back({SearchEvent::Expand, node});
         --openNow;
         ++expansions;
     }
@@ -40,10 +44,11 @@ public:
     int expandedCount() const { return expansions; }
     // The most nodes the open list held at once.
     int largestFrontier() const { return widest; }
-    void clear() { *this = SearchRecorder{}; }
+    void clear() { *this = SearchRecorder{keep}; }
 
 private:
     std::vector<SearchEvent> list;
+    bool keep = true;
     int openNow = 0;
     int widest = 0;
     int expansions = 0;

@@ -6,34 +6,6 @@
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
 
-namespace {
-
-std::vector<Point> runSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
-                             const Point& to, int windowWidth) {
-    switch (solver) {
-        case 0:
-            return solveBreadthFirstSearch(graph, from, to, windowWidth);
-        case 1:
-            return solveDijkstra(graph, from, to, windowWidth);
-        default:
-            return solveAStar(graph, from, to, heuristic, windowWidth);
-    }
-}
-
-std::vector<Point> runSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
-                             const Point& to, int windowWidth, SearchRecorder& recorder) {
-    switch (solver) {
-        case 0:
-            return solveBreadthFirstSearch(graph, from, to, windowWidth, recorder);
-        case 1:
-            return solveDijkstra(graph, from, to, windowWidth, recorder);
-        default:
-            return solveAStar(graph, from, to, heuristic, windowWidth, recorder);
-    }
-}
-
-}  // namespace
-
 double pathPixels(const std::vector<Point>& path) {
     double total = 0.0;
     for (std::size_t i = 1; i < path.size(); ++i) {
@@ -47,14 +19,12 @@ double pathPixels(const std::vector<Point>& path) {
 SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
                                const Point& to, int windowWidth) {
     SearchStatistics st;
-    // The recorded run goes first: it also brings the search's working
-    // arrays and the graph into memory, so the timed run that follows is the
-    // plain search alone, as the window runs it.
-    SearchRecorder recorder;
-    if (graph) recorder.reserve(2 * static_cast<std::size_t>(graph->getNodeCount()) + 1);
-    runSearch(graph, solver, heuristic, from, to, windowWidth, recorder);
+    // One run gives everything: counting adds two increments per node to a
+    // search dominated by memory reads, so its time is the plain search's
+    // within noise, and Compare runs five searches, not ten.
+    SearchRecorder recorder(false);
     const auto begin = std::chrono::steady_clock::now();
-    const std::vector<Point> path = runSearch(graph, solver, heuristic, from, to, windowWidth);
+    const std::vector<Point> path = solveWith(solver, heuristic, graph, from, to, windowWidth, &recorder);
     const auto end = std::chrono::steady_clock::now();
     st.microseconds = std::chrono::duration<double, std::micro>(end - begin).count();
     st.expanded = recorder.expandedCount();

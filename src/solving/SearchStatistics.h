@@ -15,7 +15,7 @@ struct SearchStatistics {
     double pixels = 0.0;  // the path's length in maze pixels
     int expanded = 0;     // expansions (A* may take a node off the open list more than once)
     int largestFrontier = 0;
-    double microseconds = 0.0;  // one run of the plain search, without recording
+    double microseconds = 0.0;  // the search's run, which only counts (no event list)
 };
 
 // solver: 0 breadth-first search, 1 Dijkstra, 2 A* with heuristic 0
