@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libcairo2-dev libgl1-mesa-dri)
-testing=(libgtest-dev xvfb xauth xdotool x11-utils imagemagick librsvg2-bin poppler-utils)
+testing=(libgtest-dev xvfb xauth xdotool xclip x11-utils imagemagick librsvg2-bin poppler-utils)
 bench=(libbenchmark-dev)
 # The .deb: icons rendered from SVG, dpkg-shlibdeps and file for CPack, and the checkers.
 packaging=(librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream)

@@ -29,6 +29,10 @@ std::vector<std::pair<int, int>> runsOnRow(const Image& image, int y, int x0, in
     return runs;
 }
 
+bool parseable(const std::string& text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 class InsightTest : public MazeFixture {
 protected:
     // The Generate button as the panel scan finds it.
@@ -120,6 +124,26 @@ TEST_F(InsightTest, TypedSeedMakesMazeCliMaze) {
     press(Control::Generate, shot());
     const Image again = shot("seeded-again");
     EXPECT_EQ(Image::countDifferences(again, window, 560, 0, 720, 720), 0);
+}
+
+TEST_F(InsightTest, CopiedSeedOfARandomMazeMakesItAgain) {
+    press(Control::Generate, shot());
+    const Image random = shot("random-seed");
+    // "copy" is the last button on the Generate row.
+    const Widget generate = generateButton(random);
+    const auto buttons = buttonsOnRow(random, generate.box.centerY());
+    ASSERT_GE(buttons.size(), 2u) << "no copy button beside the seed";
+    session.hoverThenClick((buttons.back().first + buttons.back().second) / 2, generate.box.centerY());
+    sleepFor(Millis(200));
+    const ToolResult clip = runTool({"xclip", "-o", "-selection", "clipboard"},
+                                    environmentWith({{"DISPLAY", session.display()}}), Millis(5000));
+    ASSERT_EQ(clip.exitCode, 0);
+    ASSERT_TRUE(parseable(clip.out)) << "clipboard holds '" << clip.out << "'";
+
+    typeSeed(clip.out);
+    press(Control::Generate, shot());
+    const Image again = shot("copied-seed");
+    EXPECT_EQ(Image::countDifferences(again, random, 560, 0, 720, 720), 0) << "seed " << clip.out;
 }
 
 TEST_F(InsightTest, ReplayPlaysToTheEndAndLeavesTheFinishedPicture) {
