@@ -21,6 +21,7 @@
 
 #include "app/Commands.h"
 #include "app/Gui.h"
+#include "app/MazeInsight.h"
 #include "app/MazeLayer.h"
 #include "render/Shader.h"
 
@@ -75,7 +76,8 @@ Screen* screenFor(int side) {
     return &sc;
 }
 
-// The frame loop's body without the event poll.
+// The frame loop's body without the event poll; with ctx.insight set, the
+// maze area as the program draws it with its replays.
 void frame(Screen& sc, AppSettings& s, GuiContext& ctx) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
@@ -85,8 +87,12 @@ void frame(Screen& sc, AppSettings& s, GuiContext& ctx) {
     drawBackground(s);
     if (s.mazeGenerated) {
         checkEvolutionTimer(s);
-        drawMazeLayer(s);
-        drawMarkersAndPaths(s);
+        if (ctx.insight) {
+            ctx.insight->drawMazeArea(s);
+        } else {
+            drawMazeLayer(s);
+            drawMarkersAndPaths(s);
+        }
     }
     buildControlPanel(s, ctx);
     ImGui::Render();
@@ -174,6 +180,58 @@ void BM_FrameDynamic(benchmark::State& state) { runFrames(state, Scene::Dynamic)
 BENCHMARK(BM_FrameEmpty)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStatic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDynamic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The still maze of BM_FrameStatic with a replay playing at 10,000 steps a
+// second on the real clock (range 1: 0 the generation, 1 the search from the
+// start, 2 one Step of the generation per frame), restarted whenever it ends.
+void BM_FrameReplay(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int mode = static_cast<int>(state.range(1));
+    Screen* sc = screenFor(side);
+    if (!sc) {
+        state.SkipWithError("no display: run under Xvfb (scripts/bench.sh starts one)");
+        return;
+    }
+    int64_t clock = 0;
+    auto s = prepare(*sc, Scene::Static, clock);
+    s->monotonicNow = [] {
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
+    };
+    s->replaySpeed = 10000.0f;
+    s->seedText = "20261216";
+    MazeInsight insight;
+    insight.generate(*s);
+    GuiContext ctx;
+    ctx.window = sc->window;
+    ctx.insight = &insight;
+    const auto keepPlaying = [&] {
+        if (mode == 0 && !insight.generationPlayingNow()) insight.playGeneration(*s);
+        if (mode == 1 && !insight.searchPlayingNow()) insight.playSearch(*s);
+        if (mode == 2) insight.stepGeneration(*s);
+    };
+    for (int k = 0; k < 3; ++k) {
+        keepPlaying();
+        frame(*sc, *s, ctx);
+    }
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        keepPlaying();
+        frame(*sc, *s, ctx);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["nodes"] = side * side;
+    insight.release();
+    releaseMeshes(*s);
+}
+BENCHMARK(BM_FrameReplay)
+    ->ArgNames({"side", "replay"})
+    ->Args({215, 0})
+    ->Args({215, 1})
+    ->Args({215, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One generation's upload at side 215: from the end of evolve to the last
 // buffer write (the visibility bits of cells and corridors).

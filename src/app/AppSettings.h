@@ -68,6 +68,13 @@ struct AppSettings {
     int32_t heuristicType = Euclidean;
     bool showSolution = false;
     bool showSolutionFromPlayer = false;
+    // Draws the nodes the solution from the start expanded.
+    bool showExplored = false;
+
+    // Seed typed next to Generate: empty for a new seed each time.
+    std::string seedText;
+    // Replays advance this many steps per second (1..10000).
+    float replaySpeed = 100.0f;
 
     // Colours
     ColorRGBA backgroundColor = rgb255(29, 29, 29);
@@ -77,6 +84,9 @@ struct AppSettings {
     ColorRGBA playerPathColor{1.0f, 0.0f, 0.0f, 1.0f};
     ColorRGBA solutionColor = rgb255(0, 25, 185);
     ColorRGBA solutionFromPlayerColor = rgb255(0, 185, 110);
+    // Both read on white corridors over the dark and the light background.
+    ColorRGBA exploredColor = rgb255(255, 140, 0);
+    ColorRGBA frontierColor = rgb255(200, 0, 200);
 
     // Status flags
     bool mazeGenerated = false;
@@ -144,6 +154,7 @@ float clampFontSize(float value);
 // Each of r, g and b into 0..1 (NaN to 0): a colour editor's typed channel
 // value is not bounded by its widget. Alpha is left alone.
 ColorRGBA clampColor(ColorRGBA color);
+float clampReplaySpeed(float value);
 
 // Milliseconds between generations: trunc((1 - speed) * 1000) in float.
 int evolutionIntervalMs(float speed);

@@ -25,6 +25,7 @@
 #include "app/Export.h"
 #include "app/Gui.h"
 #include "app/GuiPointer.h"
+#include "app/MazeInsight.h"
 #include "app/MazeLayer.h"
 #include "render/Shader.h"
 
@@ -83,14 +84,13 @@ void keepGlDriverLoaded() {
 void keepGlDriverLoaded() {}
 #endif
 
-void drawFrame(AppSettings& s, GLuint program) {
+void drawFrame(AppSettings& s, MazeInsight& insight, GLuint program) {
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program);
     drawBackground(s);
     if (s.mazeGenerated) {
         checkEvolutionTimer(s);
-        drawMazeLayer(s);
-        drawMarkersAndPaths(s);
+        insight.drawMazeArea(s);
     }
 }
 
@@ -112,8 +112,10 @@ int runApplication() {
     }
     glfwMakeContextCurrent(window);
 
+    MazeInsight insight;
     GuiContext ctx;
     ctx.window = window;
+    ctx.insight = &insight;
     if (const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor())) {
         ctx.monitorWidth = mode->width;
         ctx.monitorHeight = mode->height;
@@ -153,7 +155,7 @@ int runApplication() {
         ImGui_ImplGlfw_NewFrame();
         ImGui::NewFrame();
 
-        drawFrame(s, program);
+        drawFrame(s, insight, program);
 
         ctx.pendingExport = ExportKind::None;
         buildControlPanel(s, ctx);
@@ -174,6 +176,7 @@ int runApplication() {
     }
 
     glDeleteProgram(program);
+    insight.release();
     releaseMeshes(s);
 
     ImGui_ImplOpenGL3_Shutdown();

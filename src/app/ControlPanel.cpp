@@ -4,6 +4,8 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
+#include "app/InsightPanel.h"
+#include "app/MazeInsight.h"
 
 namespace {
 
@@ -129,6 +131,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
             ImGui::SliderFloat("Cycle Bias", &s.cycleBias, 0.0f, 1.0f, "%.3f");
             showHelpMarker(kCycleBiasHelp, s.fontSize);
         }
+        if (ctx.insight) buildReplaySection(s, *ctx.insight);
     }
 
     if (s.mazeType == Dynamic) {
@@ -143,6 +146,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         ImGui::SliderFloat("Speed", &s.speed, 0.0f, 1.0f, "%.3f");
         ImGui::Checkbox("Pause Evolution & Allow Movement", &s.evolutionPaused);
         showHelpMarker(kPauseHelp, s.fontSize);
+        if (ctx.insight) buildReplaySection(s, *ctx.insight);
     }
 
     separatorText("Solver Settings");
@@ -151,15 +155,26 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         if (combo("Heuristic", &s.heuristicType, kHeuristics, 3)) updateSolutions(s);
     }
     ImGui::Checkbox("Show Solution", &s.showSolution);
+    // Beside the solution it shows more of; on a line of its own it would push
+    // the panel past the height it keeps at every window size.
+    ImGui::SameLine();
+    ImGui::Checkbox("Show explored", &s.showExplored);
     ImGui::Checkbox("Show Solution from the Player", &s.showSolutionFromPlayer);
 
     separatorText("Maze Status");
     statusLine(s.solvable, "solvable");
     statusLine(s.solvableFromPlayer, "solvable from the player's position");
     statusLine(s.solved, "solved");
+    if (ctx.insight) buildStatisticsSection(s, *ctx.insight);
 
     separatorText("Controls");
-    if (ImGui::Button("Generate")) generateMaze(s);
+    if (ImGui::Button("Generate")) {
+        if (ctx.insight)
+            ctx.insight->generate(s);
+        else
+            generateMaze(s);
+    }
+    if (ctx.insight) buildSeedControls(s, *ctx.insight);
     if (ImGui::Button("Reset")) resetMaze(s);
     if (ImGui::Button("Clear")) clearMaze(s);
 

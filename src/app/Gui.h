@@ -7,6 +7,7 @@
 #include "app/Export.h"
 
 struct GLFWwindow;
+class MazeInsight;
 
 // What the windows need from the frame loop besides the settings.
 struct GuiContext {
@@ -16,6 +17,9 @@ struct GuiContext {
     int monitorRefreshRate = 60;
     // An export chosen in this frame, captured once the frame is drawn.
     ExportKind pendingExport = ExportKind::None;
+    // Seed, replays and statistics of the maze shown; without it the panel
+    // leaves them out.
+    MazeInsight* insight = nullptr;
 };
 
 void buildControlPanel(AppSettings& s, GuiContext& ctx);

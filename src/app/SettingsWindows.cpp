@@ -92,6 +92,9 @@ void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx) {
     if (colorEditor("Player Path Color", s.playerPathColor)) rebuildPlayerPathMesh(s);
     if (colorEditor("Solution Color", s.solutionColor)) rebuildSolutionMesh(s);
     if (colorEditor("Solution from Player Color", s.solutionFromPlayerColor)) rebuildSolutionFromPlayerMesh(s);
+    // The explored set and the frontier follow these at their next frame.
+    colorEditor("Explored Color", s.exploredColor);
+    colorEditor("Frontier Color", s.frontierColor);
     ImGui::End();
 }
 

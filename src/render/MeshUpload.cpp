@@ -1,5 +1,8 @@
 #include "render/MeshUpload.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 // Builds a fresh triple from the arrays: vertex array bound first so that the
@@ -32,6 +35,20 @@ void drawMesh(const MeshBuffers& mesh, GLenum mode) {
     if (mesh.empty()) return;
     mesh.vao->bind();
     glDrawElements(mode, mesh.ebo->indexCount, GL_UNSIGNED_INT, nullptr);
+    VAO::unbind();
+}
+
+void drawMeshPrefix(const MeshBuffers& mesh, GLenum mode, std::uint32_t indexCount) {
+    drawMeshRange(mesh, mode, 0, indexCount);
+}
+
+void drawMeshRange(const MeshBuffers& mesh, GLenum mode, std::uint32_t first, std::uint32_t end) {
+    if (mesh.empty()) return;
+    const auto stop = std::min<std::int64_t>(end, mesh.ebo->indexCount);
+    if (stop <= static_cast<std::int64_t>(first)) return;
+    mesh.vao->bind();
+    glDrawElements(mode, static_cast<GLsizei>(stop - first), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     VAO::unbind();
 }
 

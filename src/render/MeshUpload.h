@@ -15,3 +15,7 @@ void uploadMesh(MeshBuffers& target, const MeshData& data);
 void updateMesh(MeshBuffers& target, const MeshData& data);
 // Binds the vertex array, draws all indices with `mode`, unbinds.
 void drawMesh(const MeshBuffers& mesh, GLenum mode);
+// The same for the first `indexCount` indices only (at most all of them).
+void drawMeshPrefix(const MeshBuffers& mesh, GLenum mode, std::uint32_t indexCount);
+// Indices [first, end) only (clipped to those there are).
+void drawMeshRange(const MeshBuffers& mesh, GLenum mode, std::uint32_t first, std::uint32_t end);

@@ -1,0 +1,191 @@
+// The seed field beside Generate and the generation replay, through the real
+// program: a typed seed makes maze-cli's maze, and a replay played to its end
+// leaves the picture it started from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MazeFixture.h"
+
+namespace e2e {
+namespace {
+
+constexpr GridLayout kDefaultGrid{13, 50, 560};
+constexpr GridLayout kExportedGrid{13, 50, 0};
+
+// Runs of `pred` along row y, as [start, end).
+template <typename Pred>
+std::vector<std::pair<int, int>> runsOnRow(const Image& image, int y, int x0, int x1, Pred pred) {
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    for (int x = x0; x <= x1; ++x) {
+        const bool in = x < x1 && pred(image.at(x, y));
+        if (in && start < 0) start = x;
+        if (!in && start >= 0) {
+            runs.emplace_back(start, x);
+            start = -1;
+        }
+    }
+    return runs;
+}
+
+bool parseable(const std::string& text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+class InsightTest : public MazeFixture {
+protected:
+    // The Generate button as the panel scan finds it.
+    Widget generateButton(const Image& window) {
+        const auto sections = panel(window);
+        if (sections.empty() || sections.back().widgets.empty()) return {WidgetKind::Button, {}};
+        return sections.back().widgets.front();
+    }
+
+    // The Seed field: the first frame right of Generate on its row.
+    std::optional<Rect> seedField(const Image& window) {
+        const Widget generate = generateButton(window);
+        const int y = generate.box.centerY();
+        for (const auto& [a, b] : runsOnRow(window, y, generate.box.x + generate.box.width, panelWidth(),
+                                            [](Rgb c) { return isNear(c, palette::frame, 3); }))
+            if (b - a > 40) return Rect{a, generate.box.y, b - a, generate.box.height};
+        return std::nullopt;
+    }
+
+    void typeSeed(const std::string& digits) {
+        const auto field = seedField(shot());
+        ASSERT_TRUE(field) << "no Seed field beside Generate";
+        session.hoverThenClick(field->centerX(), field->centerY());
+        session.key("ctrl+a");
+        session.key("BackSpace");
+        for (char c : digits)
+            session.key(std::string(1, c));
+        session.key("Return");
+    }
+
+    Image exportRaw() {
+        const std::size_t before = session.exportedFiles().size();
+        chooseMenuItem(session, MenuItem::ExportRawMaze);
+        std::vector<std::string> files;
+        waitUntil(
+            [&] {
+                files = session.exportedFiles();
+                return files.size() > before;
+            },
+            Millis(5000));
+        if (files.size() <= before) return {};
+        std::optional<Image> image;
+        waitUntil([&] { return (image = Image::load(files.back())).has_value(); }, Millis(3000));
+        return image ? *image : Image();
+    }
+
+    // The buttons along the row through y: [start, end) runs of the button colour.
+    std::vector<std::pair<int, int>> buttonsOnRow(const Image& window, int y) {
+        return runsOnRow(window, y, 0, panelWidth(), [](Rgb c) { return isNear(c, palette::button, 3); });
+    }
+};
+
+TEST_F(InsightTest, TypedSeedMakesMazeCliMaze) {
+    const std::string seed = "271828";
+    typeSeed(seed);
+    press(Control::Generate, shot());
+    const Image window = shot("seeded");
+    const GridMaze shown = readGridMaze(window, kDefaultGrid);
+    ASSERT_EQ(shown.unclearCount, 0);
+    const Image raw = exportRaw();
+    ASSERT_EQ(raw.width(), 720);
+    session.saveArtifact(raw, "raw");
+
+    const std::string cliPng = session.workDir() + "/cli.png";
+    const ToolResult cli =
+        runTool({MAZE_CLI_BINARY, "generate", "--seed", seed, "-o", cliPng}, environmentWith({}), Millis(20000));
+    ASSERT_EQ(cli.exitCode, 0);
+    const auto drawn = Image::load(cliPng);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->width(), 720);
+    ASSERT_EQ(drawn->height(), 720);
+    // The same corridors at every grid midpoint...
+    const GridMaze fromCli = readGridMaze(*drawn, kExportedGrid);
+    const GridMaze fromRaw = readGridMaze(raw, kExportedGrid);
+    EXPECT_EQ(fromCli.unclearCount, 0);
+    EXPECT_EQ(fromRaw.adjacency, fromCli.adjacency);
+    EXPECT_EQ(fromRaw.adjacency, shown.adjacency);
+    // ...and the same pixels but for a few on curved edges and under
+    // maze-cli's start and end markers, as between the two drawings in GL.
+    int differing = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const bool nearMarker = std::hypot(x - 50, y - 50) <= 10.4 || std::hypot(x - 650, y - 650) <= 10.4;
+            differing += !nearMarker && drawn->at(x, y) != raw.at(x, y);
+        }
+    EXPECT_LT(differing, 720 * 720 / 2000) << differing << " pixels differ";
+
+    // Generate again with the seed still typed: the same maze.
+    press(Control::Generate, shot());
+    const Image again = shot("seeded-again");
+    EXPECT_EQ(Image::countDifferences(again, window, 560, 0, 720, 720), 0);
+}
+
+TEST_F(InsightTest, CopiedSeedOfARandomMazeMakesItAgain) {
+    press(Control::Generate, shot());
+    const Image random = shot("random-seed");
+    // "copy" is the last button on the Generate row.
+    const Widget generate = generateButton(random);
+    const auto buttons = buttonsOnRow(random, generate.box.centerY());
+    ASSERT_GE(buttons.size(), 2u) << "no copy button beside the seed";
+    session.hoverThenClick((buttons.back().first + buttons.back().second) / 2, generate.box.centerY());
+    sleepFor(Millis(200));
+    const ToolResult clip = runTool({"xclip", "-o", "-selection", "clipboard"},
+                                    environmentWith({{"DISPLAY", session.display()}}), Millis(5000));
+    ASSERT_EQ(clip.exitCode, 0);
+    ASSERT_TRUE(parseable(clip.out)) << "clipboard holds '" << clip.out << "'";
+
+    typeSeed(clip.out);
+    press(Control::Generate, shot());
+    const Image again = shot("copied-seed");
+    EXPECT_EQ(Image::countDifferences(again, random, 560, 0, 720, 720), 0) << "seed " << clip.out;
+}
+
+TEST_F(InsightTest, ReplayPlaysToTheEndAndLeavesTheFinishedPicture) {
+    press(Control::Generate, shot());
+    const Image finished = shot("finished");
+    ASSERT_EQ(readGridMaze(finished, kDefaultGrid).corridorCount, 168);
+
+    // "Replay" is the text line right below the generator's last slider.
+    const auto sections = panel(finished);
+    ASSERT_EQ(describe(kindsOf(sections)), describe(expectedPanel(false)));
+    const Rect lastSlider = sections[2].widgets.back().box;
+    const int header = lastSlider.y + lastSlider.height + 4;
+    session.hoverThenClick(45, header + 6);
+    const Image open = shot("replay-open");
+    // Generation's Play, Pause, Step and End: the first row of buttons below the bar.
+    int row = header + 14;
+    while (row < 720 && buttonsOnRow(open, row).size() < 4)
+        ++row;
+    const auto buttons = buttonsOnRow(open, row + 2);
+    ASSERT_EQ(buttons.size(), 4u) << "Play, Pause, Step, End";
+    const auto centre = [&](int k) {
+        return (buttons[static_cast<std::size_t>(k)].first + buttons[static_cast<std::size_t>(k)].second) / 2;
+    };
+
+    // Play at 100 steps a second: 168 joins take under two seconds.
+    session.hoverThenClick(centre(0), row + 4);
+    sleepFor(Millis(300));
+    const Image midway = session.windowShot();
+    session.saveArtifact(midway, "replay-midway");
+    EXPECT_LT(midway.countColor(560, 0, 720, 720, palette::corridor),
+              finished.countColor(560, 0, 720, 720, palette::corridor))
+        << "the replay should show part of the maze";
+    sleepFor(Millis(3000));
+    const Image ended = shot("replay-ended");
+    EXPECT_EQ(Image::countDifferences(ended, finished, 560, 0, 720, 720), 0);
+
+    // Play, then End at once: the finished picture again.
+    session.hoverThenClick(centre(0), row + 4);
+    session.hoverThenClick(centre(3), row + 4);
+    const Image skipped = shot("replay-end-button");
+    EXPECT_EQ(Image::countDifferences(skipped, finished, 560, 0, 720, 720), 0);
+}
+
+}  // namespace
+}  // namespace e2e
