@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
+#include "app/Platform.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     statusLine(s.solved, "solved");
 
     separatorText("Controls");
-    if (ImGui::Button("Generate")) generateMaze(s);
+    if (ImGui::Button("Generate")) generateMaze(s, fixedGenerateSeed());
     if (ImGui::Button("Reset")) resetMaze(s);
     if (ImGui::Button("Clear")) clearMaze(s);
 
