@@ -36,10 +36,12 @@ FRAME = (35, 53, 79)
 BACKGROUND = (29, 29, 29)
 CORRIDOR = (255, 255, 255)
 PLAYER = (0, 255, 0)
+TITLE_ACTIVE = (41, 74, 122)
 
 # The menu bar never moves: (menu x, menu y, item x, item y) in canvas pixels.
 EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
+GRAPHICS_SETTINGS = (84, 9, 110, 34)
 
 
 def near(a, b, tolerance=3):
@@ -47,12 +49,14 @@ def near(a, b, tolerance=3):
 
 
 class PageTest(unittest.TestCase):
+    extra_browser_args = ()
+
     @classmethod
     def setUpClass(cls):
         cls.downloads = tempfile.mkdtemp(prefix="maze_web_downloads_")
         options = webdriver.ChromeOptions()
         for arg in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                    "--window-size=1400,900", "--disable-gpu-vsync"):
+                    "--window-size=1400,900") + cls.extra_browser_args:
             options.add_argument(arg)
         options.add_experimental_option("prefs", {"download.default_directory": cls.downloads,
                                                   "download.prompt_for_download": False})
@@ -72,14 +76,20 @@ class PageTest(unittest.TestCase):
         # A fresh page each test: a different address fragment alone would not reload it.
         self.driver.get("about:blank")
         self.driver.get("file://" + os.path.abspath(ARGS.page) + "#seed=%d" % SEED)
-        self.canvas = self.driver.find_element("id", "canvas")
-        self.wait_for(lambda: len(self.button_rows(self.read())) == 3, "the panel's three buttons")
+        self.wait_for_panel()
 
     def tearDown(self):
         severe = [e for e in self.driver.get_log("browser") if e["level"] == "SEVERE"]
         self.assertEqual(severe, [], "the page reported errors")
 
     # --- the page -------------------------------------------------------------
+
+    def wait_for_panel(self):
+        self.canvas = self.driver.find_element("id", "canvas")
+        # The canvas has the window's size once the program has started.
+        self.wait_for(lambda: self.driver.execute_script("return document.getElementById('canvas').width") == WIDTH,
+                      "the program's window")
+        self.wait_for(lambda: len(self.button_rows(self.read())) == 3, "the panel's three buttons")
 
     def read(self):
         """The canvas as the program last drew it: an RGB image of 1280 x 720."""
@@ -229,6 +239,39 @@ class PageTest(unittest.TestCase):
         self.assertEqual(exported.mode, "RGB")
         self.assertEqual(exported.size, (HEIGHT, HEIGHT))
         self.assertEqual(exported.tobytes(), shown.tobytes())
+
+    def active_title_bar(self):
+        """Top-left corner of the focused window's title bar, or None."""
+        image = self.read()
+        pixels = image.load()
+        for y in range(HEIGHT):
+            for x in range(0, WIDTH - 100, 4):
+                if near(pixels[x, y], TITLE_ACTIVE) and near(pixels[x + 100, y], TITLE_ACTIVE):
+                    while x > 0 and near(pixels[x - 1, y], TITLE_ACTIVE):
+                        x -= 1
+                    return x, y
+        return None
+
+    def test_reload_keeps_the_window_layout(self):
+        self.choose_menu_item(GRAPHICS_SETTINGS)
+        self.wait_for(lambda: self.active_title_bar() is not None, "the Graphics Settings window")
+        x, y = self.active_title_bar()
+        self.move_to(x + 200, y + 8)
+        ActionChains(self.driver).click_and_hold().pause(0.2).move_by_offset(60, 40).pause(0.2) \
+            .move_by_offset(60, 40).pause(0.2).release().perform()
+        self.wait_for(lambda: self.active_title_bar() == (x + 120, y + 80), "the moved window")
+        # The GUI keeps its layout a few seconds after a change.
+        def stored_position():
+            text = self.driver.execute_script("return localStorage.getItem('maze.imgui.ini') || ''")
+            window = text.split("[Window][Graphics Settings]\n", 1)
+            return window[1].split("\n", 1)[0] if len(window) == 2 else None
+
+        first = stored_position()
+        self.wait_for(lambda: stored_position() not in (None, first), "the stored layout", seconds=30)
+        self.driver.refresh()
+        self.wait_for_panel()
+        self.choose_menu_item(GRAPHICS_SETTINGS)
+        self.wait_for(lambda: self.active_title_bar() == (x + 120, y + 80), "the window where it was left")
 
 
 def main():
