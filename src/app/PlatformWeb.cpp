@@ -24,6 +24,9 @@ void runOneFrame() {
     if (!frameFunction()) emscripten_cancel_main_loop();
 }
 
+// JavaScript bodies: clang-format would break their operators and patterns.
+// clang-format off
+
 // The seed of "#seed=N" in the page's address, or -1.
 EM_JS(double, addressSeed, (), {
     var parts = window.location.hash.substring(1).split("&");
@@ -81,6 +84,8 @@ EM_JS(void, exitBrowserFullScreen, (), {
 });
 
 EM_JS(int, browserFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
+
+// clang-format on
 
 bool fullScreenRequested = false;
 bool fullScreenSeen = false;

@@ -21,12 +21,12 @@ constexpr int kFoldedRimPoints = 6;
 constexpr int kDiscCorners = 3;
 
 // Shared by the two vertex stages that read visibility bits.
-#define MAZE_VISIBILITY_BIT                                                           \
-    "uniform highp usampler2D uVisible;\n"                                            \
-    "bool visible(int bit) {\n"                                                       \
-    "    int word = bit >> 5;\n"                                                      \
-    "    uint bits = texelFetch(uVisible, ivec2(word & 1023, word >> 10), 0).r;\n"   \
-    "    return ((bits >> uint(bit & 31)) & 1u) != 0u;\n"                             \
+#define MAZE_VISIBILITY_BIT                                                        \
+    "uniform highp usampler2D uVisible;\n"                                         \
+    "bool visible(int bit) {\n"                                                    \
+    "    int word = bit >> 5;\n"                                                   \
+    "    uint bits = texelFetch(uVisible, ivec2(word & 1023, word >> 10), 0).r;\n" \
+    "    return ((bits >> uint(bit & 31)) & 1u) != 0u;\n"                          \
     "}\n"
 static_assert(kVisibilityWidth == 1024, "the shader's texel addressing");
 
