@@ -34,7 +34,7 @@ class Measure(test_page.PageTest):
 
     def set_grid_size(self, value):
         # The Grid Size field: the second frame run in the panel's left column.
-        top, bottom = self.runs(self.read(), 20, test_page.FRAME)[1]
+        top, bottom = self.runs(self.read(), test_page.FIELD_COLUMN, test_page.FRAME)[1]
         self.click(100, (top + bottom) // 2)
         time.sleep(0.2)
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL) \
@@ -43,7 +43,7 @@ class Measure(test_page.PageTest):
 
     def choose_dynamic(self):
         image = self.read()
-        top, bottom = self.runs(image, 20, test_page.FRAME)[0]
+        top, bottom = self.runs(image, test_page.FIELD_COLUMN, test_page.FRAME)[0]
         self.click(360, (top + bottom) // 2)
         time.sleep(0.2)
         self.click(60, bottom + 16 + 17)

@@ -38,6 +38,9 @@ CORRIDOR = (255, 255, 255)
 PLAYER = (0, 255, 0)
 TITLE_ACTIVE = (41, 74, 122)
 
+# A column through every combo box, field and slider of the panel, clear of
+# their texts.
+FIELD_COLUMN = 300
 # The menu bar never moves: (menu x, menu y, item x, item y) in canvas pixels.
 EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
@@ -174,7 +177,7 @@ class PageTest(unittest.TestCase):
     def test_shows_the_panel_and_an_empty_maze_area(self):
         image = self.read()
         self.assertEqual(len(self.button_rows(image)), 3)
-        self.assertTrue(self.runs(image, 20, FRAME), "the panel's combo boxes and fields")
+        self.assertTrue(self.runs(image, FIELD_COLUMN, FRAME), "the panel's combo boxes and fields")
         colours = set(self.maze_area(image).getdata())
         self.assertEqual(colours, {BACKGROUND})
 
@@ -217,7 +220,7 @@ class PageTest(unittest.TestCase):
     def test_dynamic_maze_evolves(self):
         image = self.read()
         static_buttons = self.button_rows(image)
-        top, bottom = self.runs(image, 20, FRAME)[0]  # the "Maze Type" combo
+        top, bottom = self.runs(image, FIELD_COLUMN, FRAME)[0]  # the "Maze Type" combo
         self.click(360, (top + bottom) // 2)
         time.sleep(0.2)
         self.click(60, bottom + 16 + 17)  # its second item, "Dynamic Maze"
