@@ -117,10 +117,7 @@ bool runFrame() {
     if (glfwWindowShouldClose(window) || stopRequested != 0) return false;
 
     glfwPollEvents();
-    if (s.fullscreen && fullScreenEndedOutside()) {
-        applyWindowSize(s, 1280, 720);
-        s.fullscreen = false;
-    }
+    followBrowserWindow(s, ctx);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
     ImGui::NewFrame();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+struct AppSettings;
 struct GuiContext;
 
 // Window hints of the target, given after the common ones.
@@ -33,5 +34,6 @@ std::optional<uint32_t> fixedGenerateSeed();
 // centred window of the given size.
 void enterFullScreen(const GuiContext& ctx);
 void leaveFullScreen(const GuiContext& ctx, int width, int height);
-// Whether full screen ended without the program (the browser's Escape key).
-bool fullScreenEndedOutside();
+// Once per frame: the browser may size the canvas itself (full screen takes
+// the screen's size once granted, Escape leaves it); the settings follow.
+void followBrowserWindow(AppSettings& s, const GuiContext& ctx);

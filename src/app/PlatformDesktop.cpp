@@ -45,4 +45,4 @@ void leaveFullScreen(const GuiContext& ctx, int width, int height) {
     centreWindow(ctx.window, ctx, width, height);
 }
 
-bool fullScreenEndedOutside() { return false; }
+void followBrowserWindow(AppSettings& /*s*/, const GuiContext& /*ctx*/) {}

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/Platform.h"
 
@@ -85,10 +86,18 @@ EM_JS(void, exitBrowserFullScreen, (), {
 
 EM_JS(int, browserFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
 
+EM_JS(int, canvasWidth, (), { return Module.canvas.width; });
+EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
+
 // clang-format on
 
-bool fullScreenRequested = false;
+// Whether the requested full screen has been granted since, and how many
+// frames ago it was asked for.
 bool fullScreenSeen = false;
+int framesSinceRequest = 0;
+// A browser grants full screen within a few frames or refuses it (without a
+// click just before, say); a request still pending after this counts as refused.
+constexpr int kFullScreenGrantFrames = 120;
 
 }  // namespace
 
@@ -144,23 +153,42 @@ std::optional<uint32_t> fixedGenerateSeed() {
 }
 
 void enterFullScreen(const GuiContext& /*ctx*/) {
-    fullScreenRequested = true;
     fullScreenSeen = false;
+    framesSinceRequest = 0;
     requestBrowserFullScreen();
 }
 
 void leaveFullScreen(const GuiContext& ctx, int width, int height) {
-    fullScreenRequested = false;
+    fullScreenSeen = false;
     exitBrowserFullScreen();
     if (ctx.window) glfwSetWindowSize(ctx.window, width, height);
 }
 
-bool fullScreenEndedOutside() {
-    if (!fullScreenRequested) return false;
-    // The request is granted (or refused) a few frames later.
+void followBrowserWindow(AppSettings& s, const GuiContext& ctx) {
+    if (!ctx.window) return;
     const bool now = browserFullScreen() != 0;
+    if (!s.fullscreen) {
+        // Leaving full screen, the browser may restore the canvas after the
+        // program sized it: the window's size wins.
+        if (!now && (canvasWidth() != s.windowWidth || canvasHeight() != s.windowHeight))
+            glfwSetWindowSize(ctx.window, s.windowWidth, s.windowHeight);
+        return;
+    }
     if (now) fullScreenSeen = true;
-    if (!fullScreenSeen || now) return false;
-    fullScreenRequested = false;
-    return true;
+    const bool refused = !fullScreenSeen && ++framesSinceRequest > kFullScreenGrantFrames;
+    if ((fullScreenSeen && !now) || refused) {
+        // Left by the browser (Escape) or never granted: back to the window.
+        fullScreenSeen = false;
+        applyWindowSize(s, 1280, 720);
+        glfwSetWindowSize(ctx.window, 1280, 720);
+        s.fullscreen = false;
+        return;
+    }
+    // The granted full screen has the canvas's size, which need not be the
+    // screen size known at start-up.
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(ctx.window, &width, &height);
+    if (now && width > 0 && height > 0 && (width != s.windowWidth || height != s.windowHeight))
+        applyWindowSize(s, width, height);
 }

@@ -22,6 +22,7 @@ from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 
 ARGS = None
 
@@ -37,6 +38,7 @@ BACKGROUND = (29, 29, 29)
 CORRIDOR = (255, 255, 255)
 PLAYER = (0, 255, 0)
 TITLE_ACTIVE = (41, 74, 122)
+MENU_BAR = (36, 36, 36)
 
 # A column through every combo box, field and slider of the panel, clear of
 # their texts.
@@ -94,13 +96,14 @@ class PageTest(unittest.TestCase):
                       "the program's window")
         self.wait_for(lambda: len(self.button_rows(self.read())) == 3, "the panel's three buttons")
 
-    def read(self):
-        """The canvas as the program last drew it: an RGB image of 1280 x 720."""
+    def read(self, size=(WIDTH, HEIGHT)):
+        """The canvas as the program last drew it: an RGB image, 1280 x 720 unless told (None: any)."""
         url = self.driver.execute_async_script(
             "var done = arguments[0];"
             "requestAnimationFrame(function() { done(document.getElementById('canvas').toDataURL('image/png')); });")
         image = Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-        self.assertEqual(image.size, (WIDTH, HEIGHT))
+        if size is not None:
+            self.assertEqual(image.size, tuple(size))
         return image
 
     def maze_area(self, image):
@@ -112,13 +115,19 @@ class PageTest(unittest.TestCase):
             if condition():
                 return
             time.sleep(0.2)
-        self.read().save(os.path.join(tempfile.gettempdir(), "maze_web_failure.png"))
+        self.read(size=None).save(os.path.join(tempfile.gettempdir(), "maze_web_failure.png"))
         self.fail("timed out waiting for " + what + " (last frame: maze_web_failure.png in the temporary folder)")
 
     def move_to(self, x, y):
-        # Selenium's offsets count from the element's centre.
-        ActionChains(self.driver).move_to_element_with_offset(self.canvas, x - WIDTH // 2, y - HEIGHT // 2) \
-            .pause(0.1).perform()
+        # In viewport coordinates: Selenium's element offsets count from the
+        # centre of the element's visible part, which a full screen canvas
+        # taller than the viewport moves.
+        left, top = self.driver.execute_script(
+            "var r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top];")
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(int(left) + x, int(top) + y)
+        actions.perform()
+        time.sleep(0.1)
 
     def click(self, x, y):
         self.move_to(x, y)
@@ -254,6 +263,25 @@ class PageTest(unittest.TestCase):
                         x -= 1
                     return x, y
         return None
+
+    def test_full_screen_is_the_browsers(self):
+        self.choose_menu_item(GRAPHICS_SETTINGS)
+        self.wait_for(lambda: self.active_title_bar() is not None, "the Graphics Settings window")
+        x, y = self.active_title_bar()
+        toggle = (x + 246, y + 58)  # "Fullscreen", then "Windowed" in its place
+        size = lambda: self.driver.execute_script("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        full = lambda: self.driver.execute_script("return document.fullscreenElement !== null")
+        self.click(*toggle)
+        self.wait_for(full, "the browser's full screen")
+        self.wait_for(lambda: size() != [WIDTH, HEIGHT], "the canvas at the screen's size")
+        width, height = size()
+        # The panel's menu bar follows: window width - window height wide.
+        self.wait_for(lambda: near(self.read(size=(width, height)).getpixel((width - height - 3, 2)), MENU_BAR)
+                      and self.read(size=(width, height)).getpixel((width - height + 3, 2)) == BACKGROUND,
+                      "the panel of the full screen")
+        self.click(*toggle)
+        self.wait_for(lambda: not full() and size() == [WIDTH, HEIGHT], "the window again")
+        self.wait_for(lambda: near(self.read().getpixel((PANEL - 3, 2)), MENU_BAR), "the window's panel")
 
     def test_reload_keeps_the_window_layout(self):
         self.choose_menu_item(GRAPHICS_SETTINGS)
