@@ -61,12 +61,15 @@ class Measure(test_page.PageTest):
         empty = self.frame_times()
         self.set_grid_size(10)
         self.press_generate()
+        # 71 nodes a side: a corridor leaves the start (10, 10) for a node 10 pixels away.
+        maze = self.maze_area(self.read())
+        self.assertIn(test_page.CORRIDOR, (maze.getpixel((15, 10)), maze.getpixel((10, 15))))
         self.assertGreater(len(set(self.maze_area(self.read()).getdata())), 2)
-        self.read().save("/tmp/i19/static.png")
         static = self.frame_times()
         self.choose_dynamic()
         self.press_generate()
-        self.read().save("/tmp/i19/dynamic.png")
+        first = self.maze_area(self.read()).tobytes()
+        self.wait_for(lambda: self.maze_area(self.read()).tobytes() != first, "an evolving maze")
         dynamic = self.frame_times()
         for name, (median, count) in (("empty", empty), ("static", static), ("dynamic", dynamic)):
             print("%-8s median %.2f ms over %d frames (%.2fx empty)" % (name, median, count, median / empty[0]))
