@@ -44,6 +44,7 @@ MENU_BAR = (36, 36, 36)
 # their texts.
 FIELD_COLUMN = 300
 # The menu bar never moves: (menu x, menu y, item x, item y) in canvas pixels.
+EXPORT_WITH_GUI = (25, 9, 60, 34)
 EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
 GRAPHICS_SETTINGS = (84, 9, 110, 34)
@@ -251,6 +252,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(exported.mode, "RGB")
         self.assertEqual(exported.size, (HEIGHT, HEIGHT))
         self.assertEqual(exported.tobytes(), shown.tobytes())
+        # With the GUI: the whole frame, its open menu over the panel only.
+        self.choose_menu_item(EXPORT_WITH_GUI)
+        window = Image.open(io.BytesIO(self.downloaded_png()))
+        self.assertEqual((window.mode, window.size), ("RGB", (WIDTH, HEIGHT)))
+        self.assertEqual(self.maze_area(window).tobytes(), shown.tobytes())
+        self.assertEqual(len(self.button_rows(window)), 3)
 
     def active_title_bar(self):
         """Top-left corner of the focused window's title bar, or None."""
