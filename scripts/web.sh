@@ -19,11 +19,18 @@ mkdir -p "$out"
 # Debian's emscripten finds Debian's JavaScript modules only through this when
 # another Node.js comes first on PATH.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-# The compiler cache lives in the build folder: the system one is read-only.
-export EM_CACHE="$out/em-cache"
-if [ ! -d "$EM_CACHE" ]; then
-  cp -r /usr/share/emscripten/cache "$EM_CACHE.tmp"
-  mv "$EM_CACHE.tmp" "$EM_CACHE"
+# Debian ships emscripten's system libraries prebuilt in its cache. A user who
+# cannot write there (its lock file) gets a cache in the build folder made of
+# links to them.
+system_cache=/usr/share/emscripten/cache
+if [ ! -w "$system_cache" ]; then
+  export EM_CACHE="$out/em-cache"
+  if [ ! -d "$EM_CACHE" ]; then
+    rm -rf "$EM_CACHE.tmp"
+    cp -rs "$system_cache" "$EM_CACHE.tmp"
+    rm -f "$EM_CACHE.tmp/cache.lock"
+    mv "$EM_CACHE.tmp" "$EM_CACHE"
+  fi
 fi
 
 # The machine's archive entries as source entries, in both formats apt reads:
