@@ -2,9 +2,9 @@
 # Installs what is missing, builds, and runs every test: unit, GL and
 # end-to-end in Release under Xvfb, the package checks (label "package": the
 # .deb from CPack, lintian, desktop-file-validate, appstreamcli, the unpacked
-# binary), then unit and GL tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each libFuzzer target for a minute on its
-# corpus. Exits non-zero on failure.
+# binary), the web page in headless Chromium (label "web"), then unit and GL
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# libFuzzer target for a minute on its corpus. Exits non-zero on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
@@ -16,7 +16,14 @@ xvfb=(xvfb-run -a -s "-screen 0 1920x1080x24")
 
 cmake --preset release -DMAZE_WERROR="$werror" -DMAZE_BUILD_BENCH=OFF
 cmake --build --preset release -j "$jobs"
-"${xvfb[@]}" ctest --preset release -j "$jobs"
+"${xvfb[@]}" ctest --preset release -j "$jobs" -LE web
+
+# The web page (label "web"): scripts/web.sh builds build/web/maze.html, then
+# headless Chromium drives it through Selenium; the desktop side of its
+# comparisons needs the display.
+web_start=$SECONDS
+MAZE_WERROR="$werror" "${xvfb[@]}" ctest --preset release -L web
+echo "web step: $((SECONDS - web_start)) s"
 
 # GCC's -O1 sanitizer build warns falsely inside <regex>; warnings stay
 # errors in the Release build above.

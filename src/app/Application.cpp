@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include <GL/glew.h>
-// GLEW must come before GLFW's GL header.
+#include "render/Gl.h"
+// The GL header must come before GLFW's.
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -19,6 +19,8 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/AppSettings.h"
 #include "app/Commands.h"
@@ -27,6 +29,7 @@
 #include "app/GuiPointer.h"
 #include "app/MazeInsight.h"
 #include "app/MazeLayer.h"
+#include "app/Platform.h"
 #include "render/Shader.h"
 
 namespace {
@@ -58,7 +61,7 @@ void installSignalHandlers() {
     sigemptyset(&action.sa_mask);
     // A second signal of the same kind ends the program at once, in case the
     // shutdown itself hangs.
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaction(sig, &action, nullptr);
     // Past a file-size limit a write should fail (and the export report it),
@@ -84,6 +87,20 @@ void keepGlDriverLoaded() {
 void keepGlDriverLoaded() {}
 #endif
 
+// What the frames use. Static: in the browser the frames run after
+// runApplication's stack is gone.
+struct Session {
+    GLFWwindow* window = nullptr;
+    GuiContext ctx;
+    MazeInsight insight;
+    GLuint program = 0;
+};
+
+Session& session() {
+    static Session instance;
+    return instance;
+}
+
 void drawFrame(AppSettings& s, MazeInsight& insight, GLuint program) {
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(program);
@@ -92,6 +109,42 @@ void drawFrame(AppSettings& s, MazeInsight& insight, GLuint program) {
         checkEvolutionTimer(s);
         insight.drawMazeArea(s);
     }
+}
+
+// One frame; false once the window is to close.
+bool runFrame() {
+    AppSettings& s = settings();
+    Session& run = session();
+    GLFWwindow* window = run.window;
+    GuiContext& ctx = run.ctx;
+    if (glfwWindowShouldClose(window) || stopRequested != 0) return false;
+
+    glfwPollEvents();
+    followBrowserWindow(s, ctx);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    drawFrame(s, run.insight, run.program);
+
+    ctx.pendingExport = ExportKind::None;
+    buildControlPanel(s, ctx);
+    if (s.showGraphicsSettings) buildGraphicsSettingsWindow(s, ctx);
+    if (s.showAbout) buildAboutWindow(s);
+
+    ImGui::Render();
+    int fbWidth = 0;
+    int fbHeight = 0;
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    glViewport(0, 0, fbWidth, fbHeight);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    // Captured before the swap: the back buffer holds exactly the frame
+    // about to be presented.
+    exportPresentedFrame(s, ctx.pendingExport);
+    storeGuiLayoutIfAsked();
+    glfwSwapBuffers(window);
+    glfwSwapInterval(1);
+    return true;
 }
 
 }  // namespace
@@ -105,6 +158,7 @@ int runApplication() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    applyPlatformWindowHints();
     GLFWwindow* window = glfwCreateWindow(s.windowWidth, s.windowHeight, "Maze", nullptr, nullptr);
     if (!window) {
         glfwTerminate();
@@ -112,10 +166,11 @@ int runApplication() {
     }
     glfwMakeContextCurrent(window);
 
-    MazeInsight insight;
-    GuiContext ctx;
+    Session& run = session();
+    run.window = window;
+    GuiContext& ctx = run.ctx;
     ctx.window = window;
-    ctx.insight = &insight;
+    ctx.insight = &run.insight;
     if (const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor())) {
         ctx.monitorWidth = mode->width;
         ctx.monitorHeight = mode->height;
@@ -123,60 +178,33 @@ int runApplication() {
     }
     centreWindow(window, ctx, s.windowWidth, s.windowHeight);
 
-    const GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK) {
-        std::cerr << "Error: " << glewGetErrorString(glewStatus) << std::endl;
-        return 1;
-    }
+    if (!loadGlEntryPoints()) return 1;
     keepGlDriverLoaded();
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
+    setUpGuiLayoutStore();
     ImGui::StyleColorsDark();
-
-    std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
-    std::cout << "GLEW version: " << glewGetString(GLEW_VERSION) << std::endl;
 
     // Installed before the back-end, which then chains to it.
     glfwSetCursorPosCallback(window, onCursorMoved);
     ImGui_ImplGlfw_InitForOpenGL(window, true);
-    ImGui_ImplOpenGL3_Init("#version 330");
+    ImGui_ImplOpenGL3_Init(guiShaderVersion);
 
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     const ShaderSources sources = parseShaderSource(shaderSource);
-    const GLuint program = createShaderProgram(sources.vertexSource, sources.fragmentSource);
+    run.program = createShaderProgram(sources.vertexSource, sources.fragmentSource);
     rebuildBackgroundMesh(s);
+    // A seed the page's address fixes stands in the Seed field, so every
+    // Generate repeats it until the user changes it.
+    if (const std::optional<uint32_t> seed = fixedGenerateSeed()) s.seedText = std::to_string(*seed);
     s.evolutionReferenceNs = s.monotonicNow();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    while (!glfwWindowShouldClose(window) && stopRequested == 0) {
-        glfwPollEvents();
-        ImGui_ImplOpenGL3_NewFrame();
-        ImGui_ImplGlfw_NewFrame();
-        ImGui::NewFrame();
+    runFrameLoop(runFrame);
 
-        drawFrame(s, insight, program);
-
-        ctx.pendingExport = ExportKind::None;
-        buildControlPanel(s, ctx);
-        if (s.showGraphicsSettings) buildGraphicsSettingsWindow(s, ctx);
-        if (s.showAbout) buildAboutWindow(s);
-
-        ImGui::Render();
-        int fbWidth = 0;
-        int fbHeight = 0;
-        glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
-        glViewport(0, 0, fbWidth, fbHeight);
-        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-        // Captured before the swap: the back buffer holds exactly the frame
-        // about to be presented.
-        exportPresentedFrame(s, ctx.pendingExport);
-        glfwSwapBuffers(window);
-        glfwSwapInterval(1);
-    }
-
-    glDeleteProgram(program);
-    insight.release();
+    glDeleteProgram(run.program);
+    run.insight.release();
     releaseMeshes(s);
 
     ImGui_ImplOpenGL3_Shutdown();

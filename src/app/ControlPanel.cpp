@@ -6,6 +6,7 @@
 #include "app/GuiHelpers.h"
 #include "app/InsightPanel.h"
 #include "app/MazeInsight.h"
+#include "app/Platform.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         if (ctx.insight)
             ctx.insight->generate(s);
         else
-            generateMaze(s);
+            generateMaze(s, fixedGenerateSeed());
     }
     if (ctx.insight) buildSeedControls(s, *ctx.insight);
     if (ImGui::Button("Reset")) resetMaze(s);

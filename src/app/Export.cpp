@@ -1,11 +1,12 @@
 #include "app/Export.h"
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include <cstdio>
 
 #include "app/ExportFile.h"
 #include "app/MazeLayer.h"
+#include "app/Platform.h"
 #include "graph/Random.h"
 
 namespace {
@@ -81,11 +82,27 @@ bool writeRegionPng(const std::string& fileName, int x0, int width, int height) 
         std::fprintf(stderr, "Could not write image file %s\n", fileName.c_str());
         return false;
     }
-    const int stride = exportStride(width);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height), 0);
+    // RGBA is the one read-back format every GL and WebGL 2 accepts for the
+    // window; the alpha is dropped here.
+    const auto w = static_cast<std::size_t>(width);
+    const auto h = static_cast<std::size_t>(height);
+    std::vector<unsigned char> rgba(4 * w * h, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return writePngFile(fileName, width, height, pixels.data(), stride);
+    glReadPixels(x0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const int stride = exportStride(width);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * h, 0);
+    for (std::size_t y = 0; y < h; ++y) {
+        const unsigned char* in = rgba.data() + 4 * w * y;
+        unsigned char* out = pixels.data() + static_cast<std::size_t>(stride) * y;
+        for (std::size_t x = 0; x < w; ++x, in += 4, out += 3) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    }
+    if (!writePngFile(fileName, width, height, pixels.data(), stride)) return false;
+    offerWrittenFile(fileName);
+    return true;
 }
 
 void exportPresentedFrame(const AppSettings& s, ExportKind kind) {

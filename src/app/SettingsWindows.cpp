@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
+#include "app/Platform.h"
 
 namespace {
 
@@ -59,17 +60,12 @@ void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx) {
     if (s.fullscreen) {
         if (ImGui::Button("Windowed")) {
             applyWindowSize(s, 1280, 720);
-            if (ctx.window) {
-                glfwSetWindowMonitor(ctx.window, nullptr, 0, 0, 1280, 720, 0);
-                centreWindow(ctx.window, ctx, 1280, 720);
-            }
+            leaveFullScreen(ctx, 1280, 720);
             s.fullscreen = false;
         }
     } else if (ImGui::Button("Fullscreen")) {
         applyWindowSize(s, ctx.monitorWidth, ctx.monitorHeight);
-        if (ctx.window)
-            glfwSetWindowMonitor(ctx.window, glfwGetPrimaryMonitor(), 0, 0, ctx.monitorWidth, ctx.monitorHeight,
-                                 ctx.monitorRefreshRate);
+        enterFullScreen(ctx);
         s.fullscreen = true;
     }
 

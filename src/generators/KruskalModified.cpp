@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "generators/CloneOrder.h"
+#include "graph/Arrays.h"
 
 DisjointSet::DisjointSet(int n)
     : parent(static_cast<std::size_t>(n > 0 ? n : 0)), rank(static_cast<std::size_t>(n > 0 ? n : 0), 0) {
@@ -85,8 +86,8 @@ public:
           graph(target),
           n(target.getNodeCount()),
           cols(target.getCols()),
-          records(std::make_unique_for_overwrite<NodeRecord[]>(at(n))),
-          order(std::make_unique_for_overwrite<int32_t[]>(at(n))),
+          records(makeUniqueForOverwrite<NodeRecord>(at(n))),
+          order(makeUniqueForOverwrite<int32_t>(at(n))),
           horizontalBudget(budgets.horizontalBudget),
           verticalBudget(budgets.verticalBudget) {
         Engine engine(seed);

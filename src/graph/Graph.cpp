@@ -5,6 +5,8 @@
 #include <limits>
 #include <cstdlib>
 
+#include "graph/Arrays.h"
+
 void NeighborList::pushBack(int v) {
     if (count == kCapacity) {
         // No grid layout reaches this; a caller that does has broken the contract.
@@ -16,7 +18,7 @@ void NeighborList::pushBack(int v) {
 
 Graph::Graph(int rowCount, int colCount)
     : rows(rowCount), cols(colCount), nodeCount(rowCount > 0 && colCount > 0 ? rowCount * colCount : 0),
-      adjacency(idx(nodeCount)), nodes(std::make_shared<Node[]>(idx(nodeCount))),
+      adjacency(idx(nodeCount)), nodes(makeSharedArray<Node>(idx(nodeCount))),
       present(idx(nodeCount), 0) {}
 
 std::vector<std::shared_ptr<Node>> Graph::getNodes() const {

@@ -3,7 +3,7 @@
 // only destroy() does, which every rebuild and the shutdown call.
 #pragma once
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include <cstdint>
 #include <memory>

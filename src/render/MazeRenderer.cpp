@@ -10,24 +10,38 @@ namespace {
 
 // Texture unit of the visibility bits; unit 0 stays the GUI's.
 constexpr GLint kVisibilityUnit = 1;
+// The visibility words lie in rows of this many texels of a 2D integer
+// texture (WebGL 2 has no buffer textures); word w is texel (w % width,
+// w / width). Every GL 3.3 and WebGL 2 driver takes 2048 rows, that is 64
+// million bits.
+constexpr int kVisibilityRowShift = 10;
+constexpr int kVisibilityWidth = 1 << kVisibilityRowShift;
 constexpr int kRimSegments = 36;
 constexpr int kFoldedRimPoints = 6;
 constexpr int kDiscCorners = 3;
 
-const char* const kCorridorVertex = R"(#version 330 core
+// Shared by the two vertex stages that read visibility bits.
+#define MAZE_VISIBILITY_BIT                                                        \
+    "uniform highp usampler2D uVisible;\n"                                         \
+    "bool visible(int bit) {\n"                                                    \
+    "    int word = bit >> 5;\n"                                                   \
+    "    uint bits = texelFetch(uVisible, ivec2(word & 1023, word >> 10), 0).r;\n" \
+    "    return ((bits >> uint(bit & 31)) & 1u) != 0u;\n"                          \
+    "}\n"
+static_assert(kVisibilityWidth == 1024, "the shader's texel addressing");
+
+const char* const kCorridorVertex = R"(
 layout(location = 0) in vec2 aPosition;
-uniform usamplerBuffer uVisible;
+)" MAZE_VISIBILITY_BIT R"(
 uniform int uBitBase;
 void main() {
     // Four corners per corridor, in corridor order.
-    int bit = uBitBase + (gl_VertexID >> 2);
-    uint word = texelFetch(uVisible, bit >> 5).r;
-    bool shown = ((word >> uint(bit & 31)) & 1u) != 0u;
+    bool shown = visible(uBitBase + (gl_VertexID >> 2));
     gl_Position = shown ? vec4(aPosition, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
 
-const char* const kFlatFragment = R"(#version 330 core
+const char* const kFlatFragment = R"(
 uniform vec3 uColor;
 out vec4 fragColor;
 void main() {
@@ -38,9 +52,9 @@ void main() {
 // One triangle per disc, three vertices in disc order. Its inscribed circle
 // is the disc's circumscribed one (plus a hair), so it holds every pixel the
 // fan covers; its corners lie at twice that radius.
-const char* const kDiscVertex = R"(#version 330 core
+const char* const kDiscVertex = R"(
 layout(location = 0) in vec2 aCentre;
-uniform usamplerBuffer uVisible;
+)" MAZE_VISIBILITY_BIT R"(
 uniform bool uLiveOnly;
 uniform vec2 uExtent;
 uniform vec4 uViewport;
@@ -48,11 +62,7 @@ flat out vec2 vCentre;
 const vec2 kCorners[3] = vec2[3](vec2(0.0, 2.0), vec2(-1.7320508, -1.0), vec2(1.7320508, -1.0));
 void main() {
     int disc = gl_VertexID / 3;
-    bool shown = true;
-    if (uLiveOnly) {
-        uint word = texelFetch(uVisible, disc >> 5).r;
-        shown = ((word >> uint(disc & 31)) & 1u) != 0u;
-    }
+    bool shown = !uLiveOnly || visible(disc);
     vCentre = (aCentre * 0.5 + 0.5) * uViewport.zw + uViewport.xy;
     vec2 corner = aCentre + kCorners[gl_VertexID - 3 * disc] * uExtent;
     gl_Position = shown ? vec4(corner, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
@@ -63,7 +73,7 @@ void main() {
 // symmetric about both axes and both diagonals, so the centre is folded into
 // the first eighth (0 to 45 degrees), where the five rim edges from 0 to 50
 // degrees bound it; the 36-gon being convex, a point inside all five is inside.
-const char* const kDiscFragment = R"(#version 330 core
+const char* const kDiscFragment = R"(
 flat in vec2 vCentre;
 uniform vec2 uRadiusPx;
 uniform vec2 uRim[6];
@@ -119,8 +129,8 @@ void deleteArray(GLuint& name) {
 
 void MazeRenderer::ensurePrograms() {
     if (corridorProgram != 0) return;
-    corridorProgram = createShaderProgram(kCorridorVertex, kFlatFragment);
-    discProgram = createShaderProgram(kDiscVertex, kDiscFragment);
+    corridorProgram = createShaderProgram(withVersionLine(kCorridorVertex), withVersionLine(kFlatFragment));
+    discProgram = createShaderProgram(withVersionLine(kDiscVertex), withVersionLine(kDiscFragment));
 
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
@@ -144,13 +154,40 @@ void MazeRenderer::ensurePrograms() {
     makeArray(corridorArray, corridorBuffer, quadIndices);
     makeArray(discArray, discBuffer, 0);
     makeArray(markerArray, markerBuffer, 0);
-    glGenBuffers(1, &visibilityBuffer);
-    const uint32_t zero = 0;
-    writeBuffer(visibilityBuffer, visibilityBytes, &zero, sizeof zero);
     glGenTextures(1, &visibilityTexture);
-    glBindTexture(GL_TEXTURE_BUFFER, visibilityTexture);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_R32UI, visibilityBuffer);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, visibilityTexture);
+    // Integer textures are complete only with nearest filtering and no mipmaps.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const uint32_t zero = 0;
+    writeVisibility(&zero, 1);
+}
+
+void MazeRenderer::writeVisibility(const uint32_t* words, std::size_t count) {
+    const std::size_t rows = std::max<std::size_t>((count + kVisibilityWidth - 1) / kVisibilityWidth, 1);
+    glBindTexture(GL_TEXTURE_2D, visibilityTexture);
+    // The GUI back-end may leave other unpacking rules behind.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    if (rows > visibilityRows) {
+        visibilityRows = rows;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32UI, kVisibilityWidth, static_cast<GLsizei>(rows), 0, GL_RED_INTEGER,
+                     GL_UNSIGNED_INT, nullptr);
+    }
+    // Whole rows at once, then the part of the last one.
+    const std::size_t fullRows = count / kVisibilityWidth;
+    const std::size_t rest = count % kVisibilityWidth;
+    if (fullRows > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kVisibilityWidth, static_cast<GLsizei>(fullRows), GL_RED_INTEGER,
+                        GL_UNSIGNED_INT, words);
+    if (rest > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(fullRows), static_cast<GLsizei>(rest), 1,
+                        GL_RED_INTEGER, GL_UNSIGNED_INT, words + fullRows * kVisibilityWidth);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void MazeRenderer::ensureQuadIndices(std::size_t quads) {
@@ -190,14 +227,13 @@ void MazeRenderer::setGeometry(const MazeGeometry& geometry) {
 std::size_t MazeRenderer::updateVisibility(const MazeGeometry& geometry) {
     ensurePrograms();
     const auto& words = geometry.visibilityWords();
-    const std::size_t bytes = words.size() * sizeof(uint32_t);
-    writeBuffer(visibilityBuffer, visibilityBytes, words.data(), bytes);
-    return bytes;
+    writeVisibility(words.data(), words.size());
+    return words.size() * sizeof(uint32_t);
 }
 
 void MazeRenderer::bindVisibility() const {
     glActiveTexture(GL_TEXTURE0 + kVisibilityUnit);
-    glBindTexture(GL_TEXTURE_BUFFER, visibilityTexture);
+    glBindTexture(GL_TEXTURE_2D, visibilityTexture);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -262,7 +298,7 @@ void MazeRenderer::drawDiscs(const std::vector<Point>& centres, float radius, co
 
 std::vector<GLuint> MazeRenderer::bufferNames() const {
     std::vector<GLuint> names;
-    for (GLuint n : {corridorBuffer, discBuffer, markerBuffer, quadIndices, visibilityBuffer})
+    for (GLuint n : {corridorBuffer, discBuffer, markerBuffer, quadIndices})
         if (n != 0) names.push_back(n);
     return names;
 }
@@ -273,6 +309,7 @@ void MazeRenderer::destroy() {
     corridorProgram = discProgram = 0;
     if (visibilityTexture != 0) glDeleteTextures(1, &visibilityTexture);
     visibilityTexture = 0;
+    visibilityRows = 0;
     deleteArray(corridorArray);
     deleteArray(discArray);
     deleteArray(markerArray);
@@ -280,8 +317,7 @@ void MazeRenderer::destroy() {
     deleteBuffer(discBuffer);
     deleteBuffer(markerBuffer);
     deleteBuffer(quadIndices);
-    deleteBuffer(visibilityBuffer);
-    corridorBytes = discBytes = markerBytes = visibilityBytes = quadIndexBytes = 0;
+    corridorBytes = discBytes = markerBytes = quadIndexBytes = 0;
     corridors = discs = 0;
 }
 

@@ -5,9 +5,10 @@
 // Nothing here creates a GL object per frame; destroy() releases them all.
 #pragma once
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,17 +32,20 @@ public:
 
     // GL names this object holds, for the leak checks of the tests.
     std::vector<GLuint> bufferNames() const;
+    GLuint visibilityTextureName() const { return visibilityTexture; }
 
 private:
     GLuint corridorProgram = 0;
     GLuint discProgram = 0;
     GLuint corridorArray = 0, corridorBuffer = 0;
     GLuint discArray = 0, discBuffer = 0;
-    GLuint markerArray = 0, markerBuffer = 0, markerIndices = 0;
+    GLuint markerArray = 0, markerBuffer = 0;
     GLuint quadIndices = 0;
-    GLuint visibilityBuffer = 0, visibilityTexture = 0;
-    // Bytes of storage each buffer has; a buffer is re-specified only to grow.
-    std::size_t corridorBytes = 0, discBytes = 0, markerBytes = 0, visibilityBytes = 0, quadIndexBytes = 0;
+    GLuint visibilityTexture = 0;
+    // Bytes of storage each buffer has; a buffer is re-specified only to grow,
+    // and so is the visibility texture (rows of texels).
+    std::size_t corridorBytes = 0, discBytes = 0, markerBytes = 0, quadIndexBytes = 0;
+    std::size_t visibilityRows = 0;
     int corridors = 0;
     int discs = 0;
     GLint corridorBitBase = 0;
@@ -50,6 +54,7 @@ private:
     void ensurePrograms();
     void ensureQuadIndices(std::size_t quads);
     void fillCentres(const std::vector<NdcPoint>& centres);
+    void writeVisibility(const uint32_t* words, std::size_t count);
     void bindVisibility() const;
     void setDiscUniforms(float radius, const ColorRGBA& color, bool liveOnly, const Viewport& vp) const;
 };

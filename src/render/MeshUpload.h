@@ -2,7 +2,7 @@
 // only code that turns MeshData into GL objects.
 #pragma once
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include "render/GlObjects.h"
 #include "render/MeshData.h"

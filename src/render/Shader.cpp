@@ -29,6 +29,16 @@ const char* const shaderSource =
     "    fragColor = vec4(color, 0.5f);\n"
     "}";
 
+#if defined(__EMSCRIPTEN__)
+const char* const shaderVersionLine = "#version 300 es\nprecision highp float;\n";
+const char* const guiShaderVersion = "#version 300 es";
+#else
+const char* const shaderVersionLine = "#version 330 core\n";
+const char* const guiShaderVersion = "#version 330";
+#endif
+
+std::string withVersionLine(const char* body) { return std::string(shaderVersionLine) + body; }
+
 ShaderSources parseShaderSource(const std::string& text) {
     enum class Stage { None, Vertex, Fragment };
     Stage stage = Stage::None;
@@ -41,10 +51,12 @@ ShaderSources parseShaderSource(const std::string& text) {
                 stage = Stage::Vertex;
             else if (line.find("fragment") != std::string::npos)
                 stage = Stage::Fragment;
-        } else if (stage == Stage::Vertex) {
-            out.vertexSource += line + "\n";
-        } else if (stage == Stage::Fragment) {
-            out.fragmentSource += line + "\n";
+        } else if (stage != Stage::None) {
+            std::string& source = stage == Stage::Vertex ? out.vertexSource : out.fragmentSource;
+            if (line.rfind("#version", 0) == 0)
+                source += shaderVersionLine;
+            else
+                source += line + "\n";
         }
     }
     return out;

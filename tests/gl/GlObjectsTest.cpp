@@ -113,12 +113,15 @@ TEST_F(GlTest, DrawingAndUpdatesCreateNoObjects) {
     EXPECT_EQ(boundBuffer, 0);
     // And it did draw.
     EXPECT_EQ(Frame::read().atMaze(20 + kRounds - 1, 20 + kRounds - 1), (Rgb{0, 255, 0}));
-    // destroy() releases every buffer the renderer held.
+    // destroy() releases every buffer and the visibility texture the renderer held.
     const std::vector<GLuint> held = renderer.bufferNames();
-    EXPECT_EQ(held.size(), 5u);
+    EXPECT_EQ(held.size(), 4u);
+    const GLuint texture = renderer.visibilityTextureName();
+    EXPECT_TRUE(glIsTexture(texture));
     renderer.destroy();
     path.destroy();
     for (GLuint name : held) EXPECT_FALSE(glIsBuffer(name)) << name;
+    EXPECT_FALSE(glIsTexture(texture));
 }
 
 }  // namespace

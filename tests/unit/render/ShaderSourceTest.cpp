@@ -66,3 +66,16 @@ TEST(ShaderSource, MarkerLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every shader starts with the target's version line, whatever its text said.
+TEST(ShaderSource, VersionLinesBecomeTheTargets) {
+    EXPECT_STREQ(shaderVersionLine, "#version 330 core\n");
+    const ShaderSources s = parseShaderSource("#shader vertex\n#version 100\nV\n#shader fragment\n#version 300 es\nF");
+    EXPECT_EQ(s.vertexSource, std::string(shaderVersionLine) + "V\n");
+    EXPECT_EQ(s.fragmentSource, std::string(shaderVersionLine) + "F\n");
+    EXPECT_EQ(withVersionLine("void main() {}\n"), std::string(shaderVersionLine) + "void main() {}\n");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// What differs between the desktop window and the web page: the frame loop,
+// loading GL, where the GUI keeps its layout, where an export goes, the seed
+// a page address may fix, and full screen. PlatformDesktop.cpp and
+// PlatformWeb.cpp implement it; everything else is the same on both.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppSettings;
+struct GuiContext;
+
+// Window hints of the target, given after the common ones.
+void applyPlatformWindowHints();
+// Loads the GL entry points of the current context and prints the start-up
+// lines. False after reporting a loader failure on standard error.
+bool loadGlEntryPoints();
+// Calls `frame` once per displayed frame until it returns false. The desktop
+// returns then; in the browser the page calls the frames and this never
+// returns, so what the frames use must not live on the caller's stack.
+void runFrameLoop(bool (*frame)());
+// After the GUI context exists: where its layout is read from and kept.
+void setUpGuiLayoutStore();
+// After each frame: keeps the layout when the GUI asks for it.
+void storeGuiLayoutIfAsked();
+// An export has just been stored under `fileName`. The desktop leaves it
+// there; the page hands it to the browser as a download and removes it.
+void offerWrittenFile(const std::string& fileName);
+// The seed Generate uses when the user fixed one (the page's address
+// "#seed=N"); none on the desktop.
+std::optional<uint32_t> fixedGenerateSeed();
+// Switches the window to the primary monitor's full screen, or back to a
+// centred window of the given size.
+void enterFullScreen(const GuiContext& ctx);
+void leaveFullScreen(const GuiContext& ctx, int width, int height);
+// Once per frame: the browser may size the canvas itself (full screen takes
+// the screen's size once granted, Escape leaves it); the settings follow.
+void followBrowserWindow(AppSettings& s, const GuiContext& ctx);

@@ -1,0 +1,194 @@
+// The page: emscripten runs the frames from the browser's animation frames,
+// WebGL 2 needs no loader, the GUI layout lives in the page's local storage,
+// exports become downloads, and full screen is the browser's.
+#include <GLES3/gl3.h>
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+#include <imgui.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <vector>
+
+#include "app/Commands.h"
+#include "app/Gui.h"
+#include "app/Platform.h"
+
+namespace {
+
+bool (*frameFunction)() = nullptr;
+
+void runOneFrame() {
+    if (!frameFunction()) emscripten_cancel_main_loop();
+}
+
+// JavaScript bodies: clang-format would break their operators and patterns.
+// clang-format off
+
+// The seed of "#seed=N" in the page's address, or -1.
+EM_JS(double, addressSeed, (), {
+    var parts = window.location.hash.substring(1).split("&");
+    for (var i = 0; i < parts.length; i++) {
+        if (parts[i].indexOf("seed=") !== 0) continue;
+        var digits = parts[i].substring(5);
+        if (digits.length < 1 || digits.length > 10 || /[^0-9]/.test(digits)) return -1;
+        var seed = Number(digits);
+        return seed <= 4294967295 ? seed : -1;
+    }
+    return -1;
+});
+
+// A copy of the stored layout text (malloc'd; the caller frees it), or null.
+EM_JS(char*, loadStoredLayout, (), {
+    var text = null;
+    try {
+        text = window.localStorage.getItem("maze.imgui.ini");
+    } catch (e) {
+        // Storage switched off: every visit starts from the default layout.
+    }
+    if (text === null) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+
+EM_JS(void, storeLayout, (const char* text), {
+    try {
+        window.localStorage.setItem("maze.imgui.ini", UTF8ToString(text));
+    } catch (e) {
+        // Storage full or switched off: the layout is not kept.
+    }
+});
+
+EM_JS(void, downloadBytes, (const char* name, const unsigned char* data, int size), {
+    var blob = new Blob([HEAPU8.slice(data, data + size)], {type: "image/png"});
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    document.body.removeChild(link);
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+});
+
+EM_JS(void, requestBrowserFullScreen, (), {
+    // Resizes the canvas to the screen; emscripten's GLFW reports the new size.
+    Module.requestFullscreen(false, true);
+});
+
+EM_JS(void, exitBrowserFullScreen, (), {
+    if (document.fullscreenElement) document.exitFullscreen();
+});
+
+EM_JS(int, browserFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
+
+EM_JS(int, canvasWidth, (), { return Module.canvas.width; });
+EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
+
+// clang-format on
+
+// Whether the requested full screen has been granted since, and how many
+// frames ago it was asked for.
+bool fullScreenSeen = false;
+int framesSinceRequest = 0;
+// A browser grants full screen within a few frames or refuses it (without a
+// click just before, say); a request still pending after this counts as refused.
+constexpr int kFullScreenGrantFrames = 120;
+
+}  // namespace
+
+void applyPlatformWindowHints() {
+    // An opaque canvas: the frame's alpha (0.5 where the shaders draw) must
+    // not let the page show through.
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+}
+
+bool loadGlEntryPoints() {
+    std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
+    return true;
+}
+
+void runFrameLoop(bool (*frame)()) {
+    frameFunction = frame;
+    // The browser's animation frames pace the loop; this does not return.
+    emscripten_set_main_loop(runOneFrame, 0, true);
+}
+
+void setUpGuiLayoutStore() {
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    if (char* text = loadStoredLayout()) {
+        ImGui::LoadIniSettingsFromMemory(text);
+        std::free(text);
+    }
+}
+
+void storeGuiLayoutIfAsked() {
+    ImGuiIO& io = ImGui::GetIO();
+    if (!io.WantSaveIniSettings) return;
+    storeLayout(ImGui::SaveIniSettingsToMemory());
+    io.WantSaveIniSettings = false;
+}
+
+void offerWrittenFile(const std::string& fileName) {
+    std::vector<unsigned char> bytes;
+    {
+        std::ifstream in(fileName, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The page's file system lives in memory: the download is the only copy kept.
+    std::remove(fileName.c_str());
+    if (bytes.empty()) return;
+    downloadBytes(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+std::optional<uint32_t> fixedGenerateSeed() {
+    const double seed = addressSeed();
+    if (seed < 0) return std::nullopt;
+    return static_cast<uint32_t>(seed);
+}
+
+void enterFullScreen(const GuiContext& /*ctx*/) {
+    fullScreenSeen = false;
+    framesSinceRequest = 0;
+    requestBrowserFullScreen();
+}
+
+void leaveFullScreen(const GuiContext& ctx, int width, int height) {
+    fullScreenSeen = false;
+    exitBrowserFullScreen();
+    if (ctx.window) glfwSetWindowSize(ctx.window, width, height);
+}
+
+void followBrowserWindow(AppSettings& s, const GuiContext& ctx) {
+    if (!ctx.window) return;
+    const bool now = browserFullScreen() != 0;
+    if (!s.fullscreen) {
+        // Leaving full screen, the browser may restore the canvas after the
+        // program sized it: the window's size wins.
+        if (!now && (canvasWidth() != s.windowWidth || canvasHeight() != s.windowHeight))
+            glfwSetWindowSize(ctx.window, s.windowWidth, s.windowHeight);
+        return;
+    }
+    if (now) fullScreenSeen = true;
+    const bool refused = !fullScreenSeen && ++framesSinceRequest > kFullScreenGrantFrames;
+    if ((fullScreenSeen && !now) || refused) {
+        // Left by the browser (Escape) or never granted: back to the window.
+        fullScreenSeen = false;
+        applyWindowSize(s, 1280, 720);
+        glfwSetWindowSize(ctx.window, 1280, 720);
+        s.fullscreen = false;
+        return;
+    }
+    // The granted full screen has the canvas's size, which need not be the
+    // screen size known at start-up.
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(ctx.window, &width, &height);
+    if (now && width > 0 && height > 0 && (width != s.windowWidth || height != s.windowHeight))
+        applyWindowSize(s, width, height);
+}
