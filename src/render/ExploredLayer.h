@@ -7,7 +7,7 @@
 // use and kept; destroy() releases them.
 #pragma once
 
-#include <GL/glew.h>
+#include "render/Gl.h"
 
 #include <cstdint>
 #include <functional>
