@@ -8,8 +8,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "GlHarness.h"
 #include "render/Shader.h"
@@ -38,7 +40,14 @@ public:
     void SetUp() override {
         glfwSetErrorCallback(
             [](int code, const char* text) { std::fprintf(stderr, "GLFW Error %d: %s\n", code, text); });
-        ASSERT_TRUE(glfwInit()) << "no display? run under xvfb-run";
+        // Under parallel tests a connection to the display is now and then
+        // refused for a moment; a failed set-up would only skip every test.
+        bool initialised = glfwInit() == GLFW_TRUE;
+        for (int attempt = 0; !initialised && attempt < 6; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            initialised = glfwInit() == GLFW_TRUE;
+        }
+        ASSERT_TRUE(initialised) << "no display? run under xvfb-run";
         glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
         glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
         glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
