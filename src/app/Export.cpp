@@ -8,6 +8,7 @@
 #include "app/MazeLayer.h"
 #include "app/Platform.h"
 #include "graph/Random.h"
+#include "render/OffscreenTarget.h"
 
 namespace {
 
@@ -30,15 +31,8 @@ void exportMazeAreaOffscreen(const AppSettings& s, MazeAreaContent content) {
     glGetIntegerv(GL_VIEWPORT, previousViewport);
     glGetFloatv(GL_COLOR_CLEAR_VALUE, previousClear);
 
-    GLuint framebuffer = 0;
-    GLuint color = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, s.windowWidth, s.windowHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    OffscreenTarget target;
+    target.bind(s.windowWidth, s.windowHeight);
 
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glViewport(0, 0, s.windowWidth, s.windowHeight);
@@ -59,8 +53,7 @@ void exportMazeAreaOffscreen(const AppSettings& s, MazeAreaContent content) {
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDrawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousReadFramebuffer));
-    glDeleteRenderbuffers(1, &color);
-    glDeleteFramebuffers(1, &framebuffer);
+    target.destroy();
     glReadBuffer(static_cast<GLenum>(previousReadBuffer));
     glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
     glClearColor(previousClear[0], previousClear[1], previousClear[2], previousClear[3]);

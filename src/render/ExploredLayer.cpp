@@ -11,21 +11,8 @@ void ExploredLayer::draw(const std::function<void()>& renderMaze, const MeshBuff
     GLint readTarget = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
-    if (framebuffer == 0) {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (width != view[2] || height != view[3]) {
-        width = view[2];
-        height = view[3];
-        glBindRenderbuffer(GL_RENDERBUFFER, colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        valid = false;
-    }
-    glViewport(0, 0, width, height);
+    if (target.bind(view[2], view[3])) valid = false;
+    glViewport(0, 0, view[2], view[3]);
     glDisable(GL_SCISSOR_TEST);
     if (!valid || indexCount < drawn) {
         glClear(GL_COLOR_BUFFER_BIT);
@@ -39,18 +26,11 @@ void ExploredLayer::draw(const std::function<void()>& renderMaze, const MeshBuff
         drawn = indexCount;
     }
     glViewport(view[0], view[1], view[2], view[3]);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
-    glBlitFramebuffer(0, 0, width, height, view[0], view[1], view[0] + width, view[1] + height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+    target.copyInto(static_cast<GLuint>(drawTarget), static_cast<GLuint>(readTarget), 0, view[0], view[1]);
 }
 
 void ExploredLayer::destroy() {
-    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-    if (colour != 0) glDeleteRenderbuffers(1, &colour);
-    framebuffer = colour = 0;
-    width = height = 0;
+    target.destroy();
     valid = false;
     drawn = 0;
 }

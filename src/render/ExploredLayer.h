@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "render/GlObjects.h"
+#include "render/OffscreenTarget.h"
 
 class ExploredLayer {
 public:
@@ -25,10 +26,7 @@ public:
     void destroy();
 
 private:
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    int width = 0;
-    int height = 0;
+    OffscreenTarget target;
     bool valid = false;
     std::uint32_t drawn = 0;
 };

@@ -250,8 +250,8 @@ void MazeRenderer::setDiscUniforms(float radius, const ColorRGBA& c, bool liveOn
     // The fan lies inside its circumscribed circle; a sixteenth of a pixel
     // beyond it keeps every pixel centre the fan covers inside the triangle.
     glUniform2f(glGetUniformLocation(discProgram, "uExtent"), std::fabs(rx) + 0.125f / vw, std::fabs(ry) + 0.125f / vh);
-    glUniform4f(glGetUniformLocation(discProgram, "uViewport"), static_cast<float>(view[0]), static_cast<float>(view[1]),
-                vw, vh);
+    glUniform4f(glGetUniformLocation(discProgram, "uViewport"), static_cast<float>(view[0]),
+                static_cast<float>(view[1]), vw, vh);
     glUniform2f(glGetUniformLocation(discProgram, "uRadiusPx"), rx * vw * 0.5f, ry * vh * 0.5f);
     glUniform3f(glGetUniformLocation(discProgram, "uColor"), c.r, c.g, c.b);
     glUniform1i(glGetUniformLocation(discProgram, "uLiveOnly"), liveOnly ? 1 : 0);
@@ -283,7 +283,8 @@ void MazeRenderer::drawDiscs(const std::vector<Point>& centres, float radius, co
     if (centres.empty() || !(radius > 0.0f)) return;
     ensurePrograms();
     std::vector<NdcPoint> ndc(centres.size());
-    for (std::size_t i = 0; i < centres.size(); ++i) ndc[i] = mazeToNdc(vp, centres[i].x, centres[i].y);
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        ndc[i] = mazeToNdc(vp, centres[i].x, centres[i].y);
     fillCentres(ndc);
     writeBuffer(markerBuffer, markerBytes, scratch.data(), scratch.size() * sizeof(float));
     GLint previous = 0;
@@ -338,24 +339,11 @@ void LayerCache::draw(const std::function<void()>& render, float leftNdc) {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
     glDisable(GL_SCISSOR_TEST);
-    if (framebuffer == 0) {
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colour);
-    }
-    if (!valid || width != view[2] || height != view[3] || cachedLeft != left) {
-        if (width != view[2] || height != view[3]) {
-            width = view[2];
-            height = view[3];
-            glBindRenderbuffer(GL_RENDERBUFFER, colour);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-            glBindRenderbuffer(GL_RENDERBUFFER, 0);
-            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, width, height);
+    const bool resized = target.bind(view[2], view[3]);
+    if (!valid || resized || cachedLeft != left) {
+        glViewport(0, 0, view[2], view[3]);
         glEnable(GL_SCISSOR_TEST);
-        glScissor(left, 0, width - left, height);
+        glScissor(left, 0, view[2] - left, view[3]);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
         render();
@@ -363,18 +351,12 @@ void LayerCache::draw(const std::function<void()>& render, float leftNdc) {
         cachedLeft = left;
         valid = true;
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
-    glBlitFramebuffer(left, 0, width, height, view[0] + left, view[1], view[0] + width, view[1] + height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+    target.copyInto(static_cast<GLuint>(drawTarget), static_cast<GLuint>(readTarget), left, view[0], view[1]);
 }
 
 void LayerCache::destroy() {
-    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
-    if (colour != 0) glDeleteRenderbuffers(1, &colour);
-    framebuffer = colour = 0;
-    width = height = cachedLeft = 0;
+    target.destroy();
+    cachedLeft = 0;
     valid = false;
     justChanged = true;
 }

@@ -14,6 +14,7 @@
 
 #include "render/Color.h"
 #include "render/MazeGeometry.h"
+#include "render/OffscreenTarget.h"
 #include "solving/Point.h"
 
 class MazeRenderer {
@@ -83,9 +84,6 @@ public:
 private:
     bool valid = false;
     bool justChanged = true;
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    int width = 0;
-    int height = 0;
+    OffscreenTarget target;
     int cachedLeft = 0;
 };

@@ -75,6 +75,20 @@ std::set<GLuint> liveVertexArrays(GLuint extraRange) {
         [](GLuint name) { return glIsVertexArray(name) != 0; });
 }
 
+std::set<GLuint> liveFramebuffers(GLuint extraRange) {
+    return liveNames(
+        extraRange, [](GLsizei n, GLuint* p) { glGenFramebuffers(n, p); },
+        [](GLsizei n, const GLuint* p) { glDeleteFramebuffers(n, p); },
+        [](GLuint name) { return glIsFramebuffer(name) != 0; });
+}
+
+std::set<GLuint> liveRenderbuffers(GLuint extraRange) {
+    return liveNames(
+        extraRange, [](GLsizei n, GLuint* p) { glGenRenderbuffers(n, p); },
+        [](GLsizei n, const GLuint* p) { glDeleteRenderbuffers(n, p); },
+        [](GLuint name) { return glIsRenderbuffer(name) != 0; });
+}
+
 void GlTest::SetUp() {
     ASSERT_NE(window(), nullptr) << "no GL context";
     while (glGetError() != GL_NO_ERROR) {

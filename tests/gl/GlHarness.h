@@ -55,11 +55,13 @@ bool near(const Rgb& a, const Rgb& b, int tolerance);
 int rowRun(const Frame& f, int x, int y, const Rgb& color, int tolerance = 0);
 int columnRun(const Frame& f, int x, int y, const Rgb& color, int tolerance = 0);
 
-// Live GL names (buffers and vertex arrays) up to a bound past the newest name,
-// so that objects this process leaks are all seen whether or not the driver
-// reuses deleted names.
+// Live GL names (buffers, vertex arrays, framebuffers, render buffers) up to
+// a bound past the newest name, so that objects this process leaks are all
+// seen whether or not the driver reuses deleted names.
 std::set<GLuint> liveBuffers(GLuint extraRange);
 std::set<GLuint> liveVertexArrays(GLuint extraRange);
+std::set<GLuint> liveFramebuffers(GLuint extraRange);
+std::set<GLuint> liveRenderbuffers(GLuint extraRange);
 
 // The start of a frame: viewport on the whole framebuffer, white clear, the
 // shader in use, blending off with the program's blend function.

@@ -1,5 +1,6 @@
 // GL object lifetime: rebuilding a mesh keeps exactly one triple alive, a
-// rebuilt mesh still draws, and drawing and updating the maze create nothing.
+// rebuilt mesh still draws, drawing and updating the maze create nothing, and
+// an offscreen target keeps its two objects across frames and sizes.
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -8,6 +9,7 @@
 #include "graph/GridBuilders.h"
 #include "render/MazeRenderer.h"
 #include "render/MeshUpload.h"
+#include "render/OffscreenTarget.h"
 #include "render/WideLines.h"
 
 namespace gltest {
@@ -120,8 +122,50 @@ TEST_F(GlTest, DrawingAndUpdatesCreateNoObjects) {
     EXPECT_TRUE(glIsTexture(texture));
     renderer.destroy();
     path.destroy();
-    for (GLuint name : held) EXPECT_FALSE(glIsBuffer(name)) << name;
+    for (GLuint name : held)
+        EXPECT_FALSE(glIsBuffer(name)) << name;
     EXPECT_FALSE(glIsTexture(texture));
+}
+
+// One framebuffer and one render buffer however often and at whatever size it
+// is bound; the copy shows its columns from the one asked for at the place
+// asked for, and leaves the frame's bindings as given; destroy() frees both.
+TEST_F(GlTest, OffscreenTargetKeepsTwoObjectsAndCopiesFromAColumn) {
+    constexpr int kFrames = 100;
+    const std::set<GLuint> framebuffersBefore = liveFramebuffers(16);
+    const std::set<GLuint> renderbuffersBefore = liveRenderbuffers(16);
+    OffscreenTarget target;
+    for (int k = 0; k < kFrames; ++k) {
+        const bool resized = k == 0 || k == kFrames / 2;
+        EXPECT_EQ(target.bind(k < kFrames / 2 ? 64 : 32, 16), resized) << "frame " << k;
+    }
+    EXPECT_EQ(minus(liveFramebuffers(2 * kFrames), framebuffersBefore).size(), 1u);
+    EXPECT_EQ(minus(liveRenderbuffers(2 * kFrames), renderbuffersBefore).size(), 1u);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+
+    glViewport(0, 0, target.width(), target.height());
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glViewport(0, 0, kWidth, kHeight);
+    target.copyInto(0, 0, 8, kPanelWidth, 0);
+    GLint drawBinding = -1, readBinding = -1;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawBinding);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    EXPECT_EQ(drawBinding, 0);
+    EXPECT_EQ(readBinding, 0);
+    const Frame f = Frame::read();
+    constexpr Rgb kRedPx{255, 0, 0};
+    const int bottom = kHeight - 1;
+    EXPECT_EQ(f.atMaze(8, bottom), kRedPx);
+    EXPECT_EQ(f.atMaze(31, bottom - 15), kRedPx);
+    EXPECT_EQ(f.atMaze(7, bottom), kWhitePx);       // left of the column copied from
+    EXPECT_EQ(f.atMaze(32, bottom), kWhitePx);      // right of the target
+    EXPECT_EQ(f.atMaze(8, bottom - 16), kWhitePx);  // above it
+
+    target.destroy();
+    EXPECT_EQ(minus(liveFramebuffers(2 * kFrames), framebuffersBefore), std::set<GLuint>{});
+    EXPECT_EQ(minus(liveRenderbuffers(2 * kFrames), renderbuffersBefore), std::set<GLuint>{});
 }
 
 }  // namespace
