@@ -78,8 +78,8 @@ void buildReplaySection(AppSettings& s, MazeInsight& insight) {
     if (!section("Replay")) return;
     if (s.mazeType == Dynamic) {
         ImGui::TextWrapped("%s", kDynamicReplayText);
-        ImGui::BeginDisabled(!s.mazeGenerated || !s.automaton);
-        if (ImGui::Button("Step##generation")) advanceEvolution(s);
+        ImGui::BeginDisabled(!insight.canStepEvolution(s));
+        if (ImGui::Button("Step##generation")) insight.stepEvolution(s);
         ImGui::EndDisabled();
     } else {
         ImGui::Text("Generation");

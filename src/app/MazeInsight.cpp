@@ -100,6 +100,14 @@ void MazeInsight::stepGeneration(AppSettings& s) {
     generationActive = !generation.atEnd();
 }
 
+bool MazeInsight::canStepEvolution(const AppSettings& s) const {
+    return s.mazeType == Dynamic && s.mazeGenerated && s.automaton;
+}
+
+void MazeInsight::stepEvolution(AppSettings& s) {
+    if (canStepEvolution(s)) advanceEvolution(s);
+}
+
 void MazeInsight::endGeneration() {
     generationPlaying = false;
     generationActive = false;

@@ -63,6 +63,13 @@ public:
     // The replay while it replaces the finished maze on screen, else null.
     const GenerationReplay* generationShown(const AppSettings& s) const;
 
+    // A dynamic maze replays itself; Step moves it on by one generation, the
+    // same whether the evolution is paused or running. It restarts the
+    // evolution clock, so a running maze takes its next timed step a whole
+    // interval later rather than in the same frame.
+    bool canStepEvolution(const AppSettings& s) const;
+    void stepEvolution(AppSettings& s);
+
     // Search replay of the solution from the start.
     bool canReplaySearch(const AppSettings& s) const;
     void playSearch(AppSettings& s);

@@ -3,9 +3,11 @@
 // generators' own records.
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/MazeInsight.h"
+#include "generators/MazeRecipe.h"
 #include "render/StepOverlay.h"
 #include "solving/Search.h"
 #include "solving/SearchReplay.h"
@@ -139,6 +141,101 @@ TEST_F(InsightTest, ExploredSetFollowsEveryGeneration) {
         advanceEvolution(s);
     }
     EXPECT_GE(checked, 8);
+}
+
+// Same live cells and the same corridors in the same list order.
+bool sameGeneration(const Graph& a, const Graph& b) {
+    if (a.getNodeCount() != b.getNodeCount()) return false;
+    for (int i = 0; i < a.getNodeCount(); ++i)
+        if (a.node(i).isAlive() != b.node(i).isAlive() || !(a.neighbors(i) == b.neighbors(i))) return false;
+    return true;
+}
+
+// The Replay section's Step on a dynamic maze, checked against an automaton
+// made apart from the window from the same recipe and seed.
+TEST_F(InsightTest, StepMovesADynamicMazeOnByExactlyOneGeneration) {
+    s.mazeType = Dynamic;
+    s.gridSize = 100;
+    s.updateDerivedMetrics();
+    s.solverType = BreadthFirstSearch;
+    s.rulestring = "B3/S12345";
+    s.showExplored = true;
+    s.seedText = "5";
+    ASSERT_TRUE(insight.generate(s));
+    const BuiltMaze reference = buildMaze(mazeRecipeOf(s), 5u);
+    ASSERT_TRUE(sameGeneration(*s.automaton->getGraph(), *reference.automaton->getGraph()));
+    s.evolutionPaused = true;
+    frame();
+
+    // What the window should show once `reference` is on the same generation:
+    // the solution and the explored set of that generation, its dead cells bare.
+    int generationsDiffering = 0;
+    const auto expectShowsReference = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::shared_ptr<Graph> g = reference.automaton->getGraph();
+        ASSERT_TRUE(sameGeneration(*s.automaton->getGraph(), *g));
+        const SearchReplay r = referenceSearch(g);
+        const std::vector<Point> path = r.path();
+        EXPECT_EQ(s.solutionPath, path);
+        frame();
+        const Frame f = Frame::read();
+        const int last = g->getNodeCount() - 1;
+        int expanded = 0, dead = 0;
+        for (int i = 1; i < last; ++i) {
+            const int x = g->node(i).getX(), y = g->node(i).getY();
+            if (x == s.player->getX() && y == s.player->getY()) continue;
+            const int step = r.expandedAt()[static_cast<std::size_t>(i)];
+            if (!g->node(i).isAlive()) {
+                EXPECT_EQ(f.atMaze(x, y), kBackgroundPx) << "dead cell " << i;
+                ++dead;
+            } else if (step >= 0) {
+                EXPECT_TRUE(near(f.atMaze(x, y), bytes(exploredTint(s.exploredColor, step, r.stepCount())), 1))
+                    << "expanded cell " << i;
+                ++expanded;
+            }
+        }
+        EXPECT_GE(expanded, 3);
+        EXPECT_GE(dead, 3);
+    };
+
+    // Paused: however long the pause, only Step moves the maze, one
+    // generation per press.
+    ASSERT_TRUE(insight.canStepEvolution(s));
+    for (int press = 0; press < 3; ++press) {
+        now += 10'000'000'000;
+        EXPECT_FALSE(checkEvolutionTimer(s));
+        const std::shared_ptr<Graph> before = s.automaton->getGraph();
+        insight.stepEvolution(s);
+        reference.automaton->evolve();
+        EXPECT_FALSE(checkEvolutionTimer(s));
+        generationsDiffering += sameGeneration(*before, *s.automaton->getGraph()) ? 0 : 1;
+        expectShowsReference("paused");
+    }
+    EXPECT_GE(generationsDiffering, 2) << "pick a rule and seed whose maze changes";
+
+    // Running, with a timed step already due: Step takes that generation and
+    // restarts the clock, so the frame's timed check adds none; the next
+    // timed step comes one interval later.
+    s.evolutionPaused = false;
+    now += 10'000'000'000;
+    insight.stepEvolution(s);
+    reference.automaton->evolve();
+    EXPECT_FALSE(checkEvolutionTimer(s));
+    expectShowsReference("running, stepped");
+    now += 10'000'000'000;
+    EXPECT_TRUE(checkEvolutionTimer(s));
+    reference.automaton->evolve();
+    expectShowsReference("running, timed step after the step");
+
+    // A cleared or static maze has no Step.
+    s.mazeType = Static;
+    EXPECT_FALSE(insight.canStepEvolution(s));
+    insight.stepEvolution(s);
+    s.mazeType = Dynamic;
+    s.mazeGenerated = false;
+    EXPECT_FALSE(insight.canStepEvolution(s));
+    insight.stepEvolution(s);
+    EXPECT_TRUE(sameGeneration(*s.automaton->getGraph(), *reference.automaton->getGraph()));
 }
 
 TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
