@@ -47,8 +47,9 @@ struct Palette {
     Rgb playerPath = rgbBytes(255, 0, 0);
     Rgb solution = rgbBytes(0, 25, 185);
     Rgb solutionFromPlayer = rgbBytes(0, 185, 110);
-    // Not one of the seven: the nodes a search expanded (--explored).
-    Rgb explored = rgbBytes(250, 170, 60);
+    // Not one of the seven: the nodes a search expanded (--explored), in the
+    // window's default Explored Color.
+    Rgb explored = rgbBytes(255, 140, 0);
 };
 
 // The settings Generate reads. Enumerations use the window's numbering:

@@ -20,7 +20,7 @@
 namespace clitest {
 namespace {
 
-constexpr Rgb8 kExplored{250, 170, 60};
+constexpr Rgb8 kExplored{255, 140, 0};
 
 std::vector<std::string> withArgs(std::vector<std::string> base, const std::vector<std::string>& more) {
     base.insert(base.end(), more.begin(), more.end());
@@ -235,10 +235,10 @@ TEST(CliStats, ExploredIsShadedUnderTheSolutionInEveryFormat) {
             const bool bothExpanded = d[at(i)] < goal && d[at(k)] < goal;
             const bool reachesGoal = (d[at(i)] < goal && k == n - 1) || (d[at(k)] < goal && i == n - 1);
             if (onPath) {
-                // The half-transparent solution over the explored colour.
-                EXPECT_NEAR(px.r, 125, 2);
-                EXPECT_NEAR(px.g, 98, 2);
-                EXPECT_NEAR(px.b, 122, 2);
+                // The half-transparent solution (0, 25, 185) over the explored colour.
+                EXPECT_NEAR(px.r, (kExplored.r + 0) / 2.0, 2);
+                EXPECT_NEAR(px.g, (kExplored.g + 25) / 2.0, 2);
+                EXPECT_NEAR(px.b, (kExplored.b + 185) / 2.0, 2);
                 ++underSolution;
             } else if (bothExpanded) {
                 EXPECT_EQ(px, kExplored) << "corridor " << i << "-" << k;
