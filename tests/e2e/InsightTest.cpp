@@ -13,21 +13,6 @@ namespace {
 constexpr GridLayout kDefaultGrid{13, 50, 560};
 constexpr GridLayout kExportedGrid{13, 50, 0};
 
-// Runs of `pred` along row y, as [start, end).
-template <typename Pred>
-std::vector<std::pair<int, int>> runsOnRow(const Image& image, int y, int x0, int x1, Pred pred) {
-    std::vector<std::pair<int, int>> runs;
-    int start = -1;
-    for (int x = x0; x <= x1; ++x) {
-        const bool in = x < x1 && pred(image.at(x, y));
-        if (in && start < 0) start = x;
-        if (!in && start >= 0) {
-            runs.emplace_back(start, x);
-            start = -1;
-        }
-    }
-    return runs;
-}
 
 bool parseable(const std::string& text) {
     return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
@@ -46,7 +31,7 @@ protected:
     std::optional<Rect> seedField(const Image& window) {
         const Widget generate = generateButton(window);
         const int y = generate.box.centerY();
-        for (const auto& [a, b] : runsOnRow(window, y, generate.box.x + generate.box.width, panelWidth(),
+        for (const auto& [a, b] : runsAlongRow(window, y, generate.box.x + generate.box.width, panelWidth(),
                                             [](Rgb c) { return isNear(c, palette::frame, 3); }))
             if (b - a > 40) return Rect{a, generate.box.y, b - a, generate.box.height};
         return std::nullopt;
@@ -81,7 +66,7 @@ protected:
 
     // The buttons along the row through y: [start, end) runs of the button colour.
     std::vector<std::pair<int, int>> buttonsOnRow(const Image& window, int y) {
-        return runsOnRow(window, y, 0, panelWidth(), [](Rgb c) { return isNear(c, palette::button, 3); });
+        return runsAlongRow(window, y, 0, panelWidth(), [](Rgb c) { return isNear(c, palette::button, 3); });
     }
 };
 

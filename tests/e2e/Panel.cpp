@@ -42,21 +42,6 @@ bool isFrameColor(Rgb c) {
 
 bool isButtonColor(Rgb c) { return isNear(c, palette::button, 3); }
 
-// Runs of `pred` along row y from x0 to x1 (exclusive), as [start, end) pairs.
-template <typename Pred>
-std::vector<std::pair<int, int>> runsAlongRow(const Image& image, int y, int x0, int x1, Pred pred) {
-    std::vector<std::pair<int, int>> runs;
-    int start = -1;
-    for (int x = x0; x <= x1; ++x) {
-        const bool in = x < x1 && pred(image.at(x, y));
-        if (in && start < 0) start = x;
-        if (!in && start >= 0) {
-            runs.emplace_back(start, x);
-            start = -1;
-        }
-    }
-    return runs;
-}
 
 Widget classify(const Image& window, int top, int bottom, bool button, int panelWidth) {
     const int y = top + 1;  // the frame's top row holds no text and no grab

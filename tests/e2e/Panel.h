@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Harness.h"
@@ -34,6 +35,22 @@ struct Rect {
     int centerY() const { return y + height / 2; }
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + width && py < y + height; }
 };
+
+// Runs of `pred` along row y from x0 to x1 (exclusive), as [start, end) pairs.
+template <typename Pred>
+std::vector<std::pair<int, int>> runsAlongRow(const Image& image, int y, int x0, int x1, Pred pred) {
+    std::vector<std::pair<int, int>> runs;
+    int start = -1;
+    for (int x = x0; x <= x1; ++x) {
+        const bool in = x < x1 && pred(image.at(x, y));
+        if (in && start < 0) start = x;
+        if (!in && start >= 0) {
+            runs.emplace_back(start, x);
+            start = -1;
+        }
+    }
+    return runs;
+}
 
 enum class WidgetKind { Checkbox, Combo, IntField, TextField, Slider, Button };
 std::string toString(WidgetKind kind);

@@ -11,40 +11,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "../ScratchDirTest.h"
 #include "app/ExportFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ExportFileTest : public testing::Test {
+class ExportFileTest : public ScratchDirTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("maze_store_" + std::to_string(::getpid()) + "_" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    static std::vector<unsigned char> readAll(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    fs::path dir;
+    ExportFileTest() : ScratchDirTest("maze_store_") {}
 };
 
 // A write that stops with ENOSPC once `capacity` bytes are in (a full disk).
