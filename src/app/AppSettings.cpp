@@ -34,11 +34,6 @@ ColorRGBA clampColor(ColorRGBA color) {
     return color;
 }
 
-float clampReplaySpeed(float value) {
-    if (!(value >= 1.0f)) return 1.0f;  // NaN too
-    return value > 10000.0f ? 10000.0f : value;
-}
-
 int evolutionIntervalMs(float speed) {
     const float ms = (1.0f - speed) * 1000.0f;
     // A speed typed far outside 0..1 (or NaN) must not overflow the conversion.
