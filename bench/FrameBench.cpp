@@ -5,13 +5,7 @@
 // side 215 Grid Size 10 on a 3840 x 2160 full screen. Each case also reports
 // its frame time as a multiple of the empty window's, measured beside it in
 // the same process (x_empty).
-#include <GL/glew.h>
-// GLEW must come before GLFW's GL header.
-#include <GLFW/glfw3.h>
-#include <backends/imgui_impl_glfw.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <benchmark/benchmark.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,85 +14,45 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "app/Gui.h"
+#include "app/MazeGraphics.h"
 #include "app/MazeInsight.h"
-#include "app/MazeLayer.h"
-#include "render/Shader.h"
+#include "app/Window.h"
 
 namespace {
 
-struct Screen {
-    GLFWwindow* window = nullptr;
-    ImGuiContext* gui = nullptr;
-    GLuint program = 0;
-    int width = 0, height = 0;
-};
-
-// One hidden window per size, kept for the whole run; null without a display.
-Screen* screenFor(int side) {
-    static std::map<int, Screen> screens;
-    static bool glfwReady = false;
-    static bool glfwFailed = false;
-    if (glfwFailed) return nullptr;
-    if (!glfwReady) {
-        if (!glfwInit()) {
-            glfwFailed = true;
+// One hidden window per size, started as the program starts its own and kept
+// for the whole run; null without a display.
+AppWindow* screenFor(int side) {
+    static std::map<int, AppWindow> screens;
+    static bool started = false;
+    static bool failed = false;
+    if (failed) return nullptr;
+    if (!started) {
+        if (!startWindowSystem()) {
+            failed = true;
             return nullptr;
         }
-        glfwReady = true;
+        started = true;
     }
-    Screen& sc = screens[side];
-    if (!sc.window) {
-        sc.width = side == 215 ? 3840 : 1280;
-        sc.height = side == 215 ? 2160 : 720;
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        sc.window = glfwCreateWindow(sc.width, sc.height, "maze_bench", nullptr, nullptr);
-        if (!sc.window) return nullptr;
-        glfwMakeContextCurrent(sc.window);
-        if (glewInit() != GLEW_OK) return nullptr;
-        glfwSwapInterval(0);
-        sc.gui = ImGui::CreateContext();
-        ImGui::SetCurrentContext(sc.gui);
-        ImGui::StyleColorsDark();
-        ImGui::GetIO().IniFilename = nullptr;
-        ImGui_ImplGlfw_InitForOpenGL(sc.window, false);
-        ImGui_ImplOpenGL3_Init("#version 330");
-        const ShaderSources sources = parseShaderSource(shaderSource);
-        sc.program = createShaderProgram(sources.vertexSource, sources.fragmentSource);
-        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    AppWindow& sc = screens[side];
+    if (!sc.handle()) {
+        WindowOptions options;
+        options.width = side == 215 ? 3840 : 1280;
+        options.height = side == 215 ? 2160 : 720;
+        options.title = "maze_bench";
+        options.visible = false;
+        options.swapInterval = 0;
+        if (!sc.open(options)) return nullptr;
     }
-    glfwMakeContextCurrent(sc.window);
-    ImGui::SetCurrentContext(sc.gui);
+    sc.makeCurrent();
     return &sc;
 }
 
-// The frame loop's body without the event poll; with ctx.insight set, the
-// maze area as the program draws it with its replays.
-void frame(Screen& sc, AppSettings& s, GuiContext& ctx) {
-    ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplGlfw_NewFrame();
-    ImGui::NewFrame();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(sc.program);
-    drawBackground(s);
-    if (s.mazeGenerated) {
-        checkEvolutionTimer(s);
-        if (ctx.insight) {
-            ctx.insight->drawMazeArea(s);
-        } else {
-            drawMazeLayer(s);
-            drawMarkersAndPaths(s);
-        }
-    }
-    buildControlPanel(s, ctx);
-    ImGui::Render();
-    glViewport(0, 0, sc.width, sc.height);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    glfwSwapBuffers(sc.window);
+// The program's frame without the event poll, then glFinish; with an insight,
+// the maze area as the program draws it with its replays.
+void frame(AppWindow& sc, AppSettings& s, MazeGraphics& graphics, MazeInsight* insight) {
+    sc.gui().insight = insight;
+    sc.drawFrame(s, graphics);
     glFinish();
 }
 
@@ -107,10 +61,9 @@ enum class Scene { Empty, Static, Dynamic };
 // The settings of a scene: Grid Size 10, both solutions shown, the player a
 // few dozen steps along the way, and for a dynamic maze one generation due at
 // every frame.
-std::unique_ptr<AppSettings> prepare(const Screen& sc, Scene scene, int64_t& clock) {
+std::unique_ptr<AppSettings> prepare(AppWindow& sc, Scene scene, int64_t& clock) {
     auto s = std::make_unique<AppSettings>();
-    s->windowWidth = sc.width;
-    s->windowHeight = sc.height;
+    glfwGetFramebufferSize(sc.handle(), &s->windowWidth, &s->windowHeight);
     s->gridSize = 10;
     s->updateDerivedMetrics();
     s->monotonicNow = [&clock] { return clock += 2'000'000'000; };
@@ -130,11 +83,11 @@ std::unique_ptr<AppSettings> prepare(const Screen& sc, Scene scene, int64_t& clo
     return s;
 }
 
-double medianFrameMs(Screen& sc, AppSettings& s, GuiContext& ctx, int frames) {
+double medianFrameMs(AppWindow& sc, AppSettings& s, MazeGraphics& graphics, int frames) {
     std::vector<double> ms;
     for (int k = 0; k < frames; ++k) {
         const auto t0 = std::chrono::steady_clock::now();
-        frame(sc, s, ctx);
+        frame(sc, s, graphics, nullptr);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::nth_element(ms.begin(), ms.begin() + frames / 2, ms.end());
@@ -143,26 +96,26 @@ double medianFrameMs(Screen& sc, AppSettings& s, GuiContext& ctx, int frames) {
 
 void runFrames(benchmark::State& state, Scene scene) {
     const int side = static_cast<int>(state.range(0));
-    Screen* sc = screenFor(side);
+    AppWindow* sc = screenFor(side);
     if (!sc) {
         state.SkipWithError("no display: run under Xvfb (scripts/bench.sh starts one)");
         return;
     }
-    GuiContext ctx;
-    ctx.window = sc->window;
+    MazeGraphics graphics;
     int64_t clock = 0;
     // The empty window beside it, for the ratio.
     auto empty = prepare(*sc, Scene::Empty, clock);
-    const double emptyMs = medianFrameMs(*sc, *empty, ctx, 15);
-    releaseMeshes(*empty);
+    const double emptyMs = medianFrameMs(*sc, *empty, graphics, 15);
+    graphics.release(*empty);
 
     auto s = prepare(*sc, scene, clock);
     // First use: programs, buffers, and a still maze's layer drawn once.
-    for (int k = 0; k < 3; ++k) frame(*sc, *s, ctx);
+    for (int k = 0; k < 3; ++k)
+        frame(*sc, *s, graphics, nullptr);
     double totalMs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        frame(*sc, *s, ctx);
+        frame(*sc, *s, graphics, nullptr);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         totalMs += ms;
         state.SetIterationTime(ms / 1000.0);
@@ -171,7 +124,7 @@ void runFrames(benchmark::State& state, Scene scene) {
     state.counters["x_empty"] = perFrame / emptyMs;
     state.counters["empty_ms"] = emptyMs;
     if (scene == Scene::Static || scene == Scene::Dynamic) state.counters["nodes"] = side * side;
-    releaseMeshes(*s);
+    graphics.release(*s);
 }
 
 void BM_FrameEmpty(benchmark::State& state) { runFrames(state, Scene::Empty); }
@@ -187,7 +140,7 @@ BENCHMARK(BM_FrameDynamic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()-
 void BM_FrameReplay(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const int mode = static_cast<int>(state.range(1));
-    Screen* sc = screenFor(side);
+    AppWindow* sc = screenFor(side);
     if (!sc) {
         state.SkipWithError("no display: run under Xvfb (scripts/bench.sh starts one)");
         return;
@@ -202,28 +155,27 @@ void BM_FrameReplay(benchmark::State& state) {
     s->replaySpeed = 10000.0f;
     s->seedText = "20261216";
     MazeInsight insight;
+    MazeGraphics graphics;
     insight.generate(*s);
-    GuiContext ctx;
-    ctx.window = sc->window;
-    ctx.insight = &insight;
     const auto keepPlaying = [&] {
-        if (mode == 0 && !insight.generationPlayingNow()) insight.playGeneration(*s);
-        if (mode == 1 && !insight.searchPlayingNow()) insight.playSearch(*s);
-        if (mode == 2) insight.stepGeneration(*s);
+        if (mode == 0 && !insight.playing(ReplayKind::Generation))
+            insight.press(*s, ReplayKind::Generation, ReplayButton::Play);
+        if (mode == 1 && !insight.playing(ReplayKind::Search))
+            insight.press(*s, ReplayKind::Search, ReplayButton::Play);
+        if (mode == 2) insight.press(*s, ReplayKind::Generation, ReplayButton::Step);
     };
     for (int k = 0; k < 3; ++k) {
         keepPlaying();
-        frame(*sc, *s, ctx);
+        frame(*sc, *s, graphics, &insight);
     }
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         keepPlaying();
-        frame(*sc, *s, ctx);
+        frame(*sc, *s, graphics, &insight);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     }
     state.counters["nodes"] = side * side;
-    insight.release();
-    releaseMeshes(*s);
+    graphics.release(*s);
 }
 BENCHMARK(BM_FrameReplay)
     ->ArgNames({"side", "replay"})
@@ -237,24 +189,25 @@ BENCHMARK(BM_FrameReplay)
 // buffer write (the visibility bits of cells and corridors).
 void BM_GenerationUpdate(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
-    Screen* sc = screenFor(side);
+    AppWindow* sc = screenFor(side);
     if (!sc) {
         state.SkipWithError("no display: run under Xvfb (scripts/bench.sh starts one)");
         return;
     }
     int64_t clock = 0;
     auto s = prepare(*sc, Scene::Dynamic, clock);
+    MazeGraphics graphics;
+    graphics.followMaze(*s);
     double bytes = 0;
     for (auto _ : state) {
         s->automaton->evolve();
         const auto t0 = std::chrono::steady_clock::now();
-        rebuildMazeMesh(*s);
+        bytes = static_cast<double>(graphics.followMaze(*s));
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        bytes = static_cast<double>(s->mazeBytesUploaded);
     }
     glFinish();
     state.counters["bytes_uploaded"] = bytes;
-    releaseMeshes(*s);
+    graphics.release(*s);
 }
 BENCHMARK(BM_GenerationUpdate)->ArgName("side")->Arg(215)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -7,8 +7,6 @@ if(NOT EXISTS "${MAZE_IMGUI_SOURCE_DIR}/imgui.cpp")
   message(FATAL_ERROR "MAZE_IMGUI_SOURCE_DIR must hold Dear ImGui's sources (scripts/web.sh fetches them)")
 endif()
 
-# System calls the page's C library spells differently (see the header).
-add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/../src/app/web/LinuxCompat.h")
 # WebAssembly without its SIMD extension has nothing to vectorise the loops
 # marked `omp simd` for; clang says so for each of them.
 add_compile_options(-Wno-pass-failed)

@@ -17,8 +17,6 @@
 #include "player/Player.h"
 #include "render/Color.h"
 #include "render/GlObjects.h"
-#include "render/MazeGeometry.h"
-#include "render/MazeRenderer.h"
 #include "render/MeshData.h"
 #include "solving/Point.h"
 
@@ -100,21 +98,9 @@ struct AppSettings {
     std::vector<Point> solutionPath;
     std::vector<Point> solutionFromPlayerPath;
 
-    // GPU meshes. The maze itself is laid out once per maze (the corridors
-    // of mazeLayout at mazeLayoutWidth pixels on mazeLayoutViewport) and shown
-    // generation by generation through visibility bits; its background,
-    // corridors and joints are drawn into mazeLayer whenever one of them
-    // changes and copied into every frame. The renderer and the layer are
-    // caches of what the rest of this record says, hence mutable.
+    // GPU meshes. The maze itself is drawn by the window's graphics
+    // (MazeGraphics), which lay it out from the current maze graph.
     MeshBuffers backgroundMesh;
-    MazeGeometry mazeGeometry;
-    std::shared_ptr<const Graph> mazeLayout;
-    int mazeLayoutWidth = 0;
-    Viewport mazeLayoutViewport;
-    mutable MazeRenderer mazeRenderer;
-    mutable LayerCache mazeLayer;
-    // Bytes the last maze rebuild sent to the GPU.
-    std::size_t mazeBytesUploaded = 0;
     MeshBuffers solutionMesh;
     MeshBuffers playerPathMesh;
     MeshBuffers solutionFromPlayerMesh;

@@ -1,20 +1,11 @@
 #include "app/Commands.h"
 
-#include <cassert>
-
 #include "automaton/Rulestring.h"
 #include "render/MeshUpload.h"
 #include "render/WideLines.h"
 #include "solving/Search.h"
 
 namespace {
-
-// Debug builds check that the bits read off the alive flags are those the
-// neighbour lists give.
-[[maybe_unused]] bool visibilityAgrees(const MazeGeometry& geometry, const Graph& state) {
-    MazeGeometry fromLists = geometry;
-    return fromLists.updateVisibility(state) && fromLists.visibilityWords() == geometry.visibilityWords();
-}
 
 std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
                              const Point& to) {
@@ -25,50 +16,6 @@ std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>&
 
 void rebuildBackgroundMesh(AppSettings& s) {
     updateMesh(s.backgroundMesh, backgroundMeshData(s.viewport(), s.backgroundColor));
-    s.mazeLayer.invalidate();
-}
-
-void rebuildMazeMesh(AppSettings& s) {
-    const std::shared_ptr<Graph> state = s.currentMazeGraph();
-    if (!state) return;
-    // Every generation's corridors are edges of the automaton's base graph, so
-    // that graph's layout serves them all. (AppSettings' baseGraph may belong
-    // to a static maze generated since.)
-    std::shared_ptr<const Graph> layout = state;
-    std::shared_ptr<const Graph> base;
-    if (s.mazeType == Dynamic && s.automaton) base = s.automaton->getBaseGraph();
-    if (base && base->getNodeCount() == state->getNodeCount()) layout = base;
-    const int width = wideLinePixels(s.lineWidth);
-    const Viewport vp = s.viewport();
-    bool laidOut = false;
-    const auto lay = [&](const std::shared_ptr<const Graph>& g) {
-        s.mazeGeometry.build(*g, width, vp);
-        s.mazeLayout = g;
-        s.mazeLayoutWidth = width;
-        s.mazeLayoutViewport = vp;
-        laidOut = true;
-    };
-    if (layout != s.mazeLayout || width != s.mazeLayoutWidth || !(vp == s.mazeLayoutViewport)) lay(layout);
-    // A generation's corridors are exactly the base edges between its live
-    // cells, so its alive flags say everything.
-    const bool generation = layout == base && layout != state;
-    const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
-                                  : s.mazeGeometry.updateVisibility(*state);
-    assert(!generation || visibilityAgrees(s.mazeGeometry, *state));
-    // A graph with a corridor the layout lacks is laid out on its own.
-    if (!shown) {
-        lay(state);
-        s.mazeGeometry.updateVisibility(*state);
-    }
-    if (laidOut) {
-        s.mazeRenderer.setGeometry(s.mazeGeometry);
-        s.mazeBytesUploaded = s.mazeGeometry.corridorCorners().size() * sizeof(NdcPoint) +
-                              s.mazeGeometry.nodeCentres().size() * 4 * sizeof(NdcPoint) +
-                              s.mazeGeometry.visibilityWords().size() * sizeof(uint32_t);
-    } else {
-        s.mazeBytesUploaded = s.mazeRenderer.updateVisibility(s.mazeGeometry);
-    }
-    s.mazeLayer.invalidate();
 }
 
 namespace {
@@ -78,15 +25,6 @@ constexpr float kPlayerPathWidth = 3.0f;
 float solutionWidth(const AppSettings& s) { return s.lineWidth * 0.33f; }
 
 }  // namespace
-
-void releaseMeshes(AppSettings& s) {
-    s.backgroundMesh.destroy();
-    s.mazeRenderer.destroy();
-    s.mazeLayer.destroy();
-    s.solutionMesh.destroy();
-    s.playerPathMesh.destroy();
-    s.solutionFromPlayerMesh.destroy();
-}
 
 void rebuildPlayerPathMesh(AppSettings& s) {
     if (!s.player) return;
@@ -136,7 +74,6 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
         s.neighborhoodGraph = built.neighborhoodGraph;
         s.automaton = built.automaton;
     }
-    rebuildMazeMesh(s);
     resetMaze(s);
     return built.seed;
 }
@@ -151,7 +88,6 @@ void resetMaze(AppSettings& s) {
         const Point start = startPointOf(*s.automaton->getGraph());
         s.player = std::make_unique<Player>(start.x, start.y);
         s.automaton->reset();
-        rebuildMazeMesh(s);
     } else {
         return;
     }
@@ -227,7 +163,6 @@ void relocatePlayerToAliveNode(AppSettings& s) {
 void advanceEvolution(AppSettings& s) {
     if (!s.automaton) return;
     s.automaton->evolve();
-    rebuildMazeMesh(s);
     s.evolutionReferenceNs = s.monotonicNow();
     relocatePlayerToAliveNode(s);
     updateSolutions(s);

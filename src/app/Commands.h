@@ -14,17 +14,9 @@
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);
-// Corridors and joint discs of the current maze graph in mazePathsColor
-// (joints of live nodes only for a dynamic maze). A dynamic maze keeps the
-// layout of its base graph and sends only which cells and corridors live.
-void rebuildMazeMesh(AppSettings& s);
 void rebuildPlayerPathMesh(AppSettings& s);
 void rebuildSolutionMesh(AppSettings& s);
 void rebuildSolutionFromPlayerMesh(AppSettings& s);
-// Releases every GL object of the maze area, in the order background, maze,
-// solution, player path, solution from the player (shutdown, before the
-// context goes).
-void releaseMeshes(AppSettings& s);
 
 // The maze settings of the panel as the core's recipe.
 MazeRecipe mazeRecipeOf(const AppSettings& s);

@@ -78,7 +78,7 @@ void menuBar(AppSettings& s, GuiContext& ctx) {
     if (ImGui::BeginMenu("File")) {
         if (ImGui::MenuItem("Export as Image (with GUI)")) ctx.pendingExport = ExportKind::WithGui;
         if (ImGui::MenuItem("Export as Image (without GUI)")) ctx.pendingExport = ExportKind::WithoutGui;
-        if (ImGui::MenuItem("Export as Image (raw maze)")) exportRawMaze(s);
+        if (ImGui::MenuItem("Export as Image (raw maze)") && ctx.graphics) exportRawMaze(s, *ctx.graphics);
         ImGui::Separator();
         if (ImGui::MenuItem("Exit", "Alt+F4") && ctx.window) glfwSetWindowShouldClose(ctx.window, GLFW_TRUE);
         ImGui::EndMenu();

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/ExportFile.h"
-#include "app/MazeLayer.h"
+#include "app/MazeGraphics.h"
 #include "app/Platform.h"
 #include "graph/Random.h"
 #include "render/OffscreenTarget.h"
@@ -17,7 +17,7 @@ enum class MazeAreaContent { RawMaze, AsShown };
 // Draws the maze area alone into a framebuffer of the window's size and writes
 // it. Nothing of the GUI is drawn there, and the evolution timer is left alone:
 // the picture is the maze of the frame being built.
-void exportMazeAreaOffscreen(const AppSettings& s, MazeAreaContent content) {
+void exportMazeAreaOffscreen(const AppSettings& s, MazeGraphics& graphics, MazeAreaContent content) {
     const std::string fileName = exportFileName();
     GLint previousDrawFramebuffer = 0;
     GLint previousReadFramebuffer = 0;
@@ -41,8 +41,8 @@ void exportMazeAreaOffscreen(const AppSettings& s, MazeAreaContent content) {
         glClear(GL_COLOR_BUFFER_BIT);
         drawBackground(s);
         if (s.mazeGenerated) {
-            drawMazeLayer(s);
-            if (content == MazeAreaContent::AsShown) drawMarkersAndPaths(s);
+            graphics.drawMazeLayer(s);
+            if (content == MazeAreaContent::AsShown) graphics.drawMarkersAndPaths(s);
         }
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         writeRegionPng(fileName, s.panelWidth, s.windowWidth - s.panelWidth, s.windowHeight);
@@ -98,13 +98,15 @@ bool writeRegionPng(const std::string& fileName, int x0, int width, int height) 
     return true;
 }
 
-void exportPresentedFrame(const AppSettings& s, ExportKind kind) {
+void exportPresentedFrame(const AppSettings& s, MazeGraphics& graphics, ExportKind kind) {
     if (kind == ExportKind::WithGui) {
         glReadBuffer(GL_BACK);
         writeRegionPng(exportFileName(), 0, s.windowWidth, s.windowHeight);
     } else if (kind == ExportKind::WithoutGui) {
-        exportMazeAreaOffscreen(s, MazeAreaContent::AsShown);
+        exportMazeAreaOffscreen(s, graphics, MazeAreaContent::AsShown);
     }
 }
 
-void exportRawMaze(const AppSettings& s) { exportMazeAreaOffscreen(s, MazeAreaContent::RawMaze); }
+void exportRawMaze(const AppSettings& s, MazeGraphics& graphics) {
+    exportMazeAreaOffscreen(s, graphics, MazeAreaContent::RawMaze);
+}

@@ -12,6 +12,8 @@
 
 #include "app/AppSettings.h"
 
+class MazeGraphics;
+
 enum class ExportKind { None, WithGui, WithoutGui, RawMaze };
 
 // Row stride of a tightly packed RGB row, rounded up to 4 bytes.
@@ -24,6 +26,6 @@ bool writeRegionPng(const std::string& fileName, int x0, int width, int height);
 
 // The frame has been drawn into the back buffer: capture it as requested.
 // Expects the frame's shader program in use (the maze area is drawn again).
-void exportPresentedFrame(const AppSettings& s, ExportKind kind);
+void exportPresentedFrame(const AppSettings& s, MazeGraphics& graphics, ExportKind kind);
 // Draws background and maze layer offscreen and writes the maze area.
-void exportRawMaze(const AppSettings& s);
+void exportRawMaze(const AppSettings& s, MazeGraphics& graphics);

@@ -7,6 +7,7 @@
 #include "app/Export.h"
 
 struct GLFWwindow;
+class MazeGraphics;
 class MazeInsight;
 
 // What the windows need from the frame loop besides the settings.
@@ -20,6 +21,8 @@ struct GuiContext {
     // Seed, replays and statistics of the maze shown; without it the panel
     // leaves them out.
     MazeInsight* insight = nullptr;
+    // The maze area's GL objects, for the raw-maze export.
+    MazeGraphics* graphics = nullptr;
 };
 
 void buildControlPanel(AppSettings& s, GuiContext& ctx);

@@ -29,19 +29,22 @@ bool section(const char* title) { return ImGui::TreeNodeEx(title, ImGuiTreeNodeF
 
 int digitsOnly(ImGuiInputTextCallbackData* data) { return data->EventChar >= '0' && data->EventChar <= '9' ? 0 : 1; }
 
-// Play, Pause, Step and End on one line; returns which was pressed (0..3) or -1.
-int transportButtons(const char* id, bool enabled) {
-    int pressed = -1;
+// Play, Pause, Step and End on one line, then "step k of n" while shown.
+void replayRow(AppSettings& s, MazeInsight& insight, ReplayKind which, const char* id) {
     ImGui::PushID(id);
-    ImGui::BeginDisabled(!enabled);
+    ImGui::BeginDisabled(!insight.canReplay(s, which));
     const char* const labels[] = {"Play", "Pause", "Step", "End"};
+    const ReplayButton buttons[] = {ReplayButton::Play, ReplayButton::Pause, ReplayButton::Step, ReplayButton::End};
     for (int k = 0; k < 4; ++k) {
         if (k > 0) ImGui::SameLine();
-        if (ImGui::Button(labels[k])) pressed = k;
+        if (ImGui::Button(labels[k])) insight.press(s, which, buttons[k]);
     }
     ImGui::EndDisabled();
     ImGui::PopID();
-    return pressed;
+    if (const auto progress = insight.progress(s, which)) {
+        ImGui::SameLine();
+        ImGui::Text("step %d of %d", progress->step, progress->steps);
+    }
 }
 
 void searchLine(const char* what, const SearchStatistics& f) {
@@ -83,48 +86,10 @@ void buildReplaySection(AppSettings& s, MazeInsight& insight) {
         ImGui::EndDisabled();
     } else {
         ImGui::Text("Generation");
-        switch (transportButtons("generation", insight.canReplayGeneration(s))) {
-            case 0:
-                insight.playGeneration(s);
-                break;
-            case 1:
-                insight.pauseGeneration();
-                break;
-            case 2:
-                insight.stepGeneration(s);
-                break;
-            case 3:
-                insight.endGeneration();
-                break;
-            default:
-                break;
-        }
-        if (const GenerationReplay* g = insight.generationShown(s)) {
-            ImGui::SameLine();
-            ImGui::Text("step %d of %d", g->step(), g->stepCount());
-        }
+        replayRow(s, insight, ReplayKind::Generation, "generation");
     }
     ImGui::Text("Search from the start");
-    switch (transportButtons("search", insight.canReplaySearch(s))) {
-        case 0:
-            insight.playSearch(s);
-            break;
-        case 1:
-            insight.pauseSearch();
-            break;
-        case 2:
-            insight.stepSearch(s);
-            break;
-        case 3:
-            insight.endSearch(s);
-            break;
-        default:
-            break;
-    }
-    if (const SearchReplay* r = insight.searchShown()) {
-        ImGui::SameLine();
-        ImGui::Text("step %d of %d", r->step(), r->stepCount());
-    }
+    replayRow(s, insight, ReplayKind::Search, "search");
     if (ImGui::SliderFloat("Steps per Second", &s.replaySpeed, 1.0f, 10000.0f, "%.0f", ImGuiSliderFlags_Logarithmic))
         s.replaySpeed = clampReplaySpeed(s.replaySpeed);
 }
@@ -135,7 +100,7 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
         ImGui::TextDisabled("Generate a maze to see its figures");
         return;
     }
-    const MazeInsight::Figures& f = insight.figures(s);
+    const MazeFigures& f = insight.figures(s);
     if (!f.valid) return;
     const GraphStatistics& g = f.graph;
     ImGui::Text("Nodes %d, corridors %d, dead ends %d, junctions %d", g.nodes, g.corridors, g.deadEnds, g.junctions);

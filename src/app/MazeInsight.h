@@ -2,8 +2,9 @@
 // seed that made it, the replay of its generation, the replay of the search
 // from the start and its explored set, and the figures of the Statistics
 // section. AppSettings holds only the user's settings for these; this record
-// holds the state, follows the maze it describes by checking once per frame
-// which graph and which search are current, and owns its GL buffers.
+// holds the state and follows the maze it describes by checking once per
+// frame which graph and which search are current. It draws nothing: the
+// window's graphics (MazeGraphics) draw what it says.
 #pragma once
 
 #include <cstdint>
@@ -13,30 +14,15 @@
 #include <vector>
 
 #include "app/AppSettings.h"
+#include "app/MazeFigures.h"
+#include "app/ReplayControl.h"
 #include "generators/GenerationReplay.h"
 #include "maze/MazeRecipe.h"
-#include "graph/GraphStatistics.h"
-#include "render/ExploredLayer.h"
-#include "render/GlObjects.h"
-#include "render/MazeGeometry.h"
-#include "render/MazeRenderer.h"
 #include "solving/SearchReplay.h"
 #include "solving/SearchStatistics.h"
 
-// Steps a playing replay owes at a given speed: whole steps since the last
-// call, the fraction carried over.
-class StepClock {
-public:
-    void start(int64_t nowNs) {
-        lastNs = nowNs;
-        carry = 0.0;
-    }
-    int due(int64_t nowNs, float stepsPerSecond);
-
-private:
-    int64_t lastNs = 0;
-    double carry = 0.0;
-};
+// The two rows of the Replay section.
+enum class ReplayKind { Generation, Search };
 
 class MazeInsight {
 public:
@@ -46,14 +32,25 @@ public:
     // The seed of the maze the window shows, when it came from generate().
     std::optional<uint32_t> seed() const { return shownSeed; }
 
-    // Generation replay of the static maze made by the last generate().
-    bool canReplayGeneration(const AppSettings& s) const;
-    void playGeneration(AppSettings& s);
-    void pauseGeneration() { generationPlaying = false; }
-    void stepGeneration(AppSettings& s);
-    void endGeneration();
-    // The replay while it replaces the finished maze on screen, else null.
+    // Whether a row's buttons act on the maze shown: the generation of the
+    // static maze made by the last generate(), the search from the start of
+    // any maze shown.
+    bool canReplay(const AppSettings& s, ReplayKind which) const;
+    void press(AppSettings& s, ReplayKind which, ReplayButton button);
+    bool playing(ReplayKind which) const;
+    // "step k of n" of a replay while it is shown.
+    struct Progress {
+        int step = 0;
+        int steps = 0;
+    };
+    std::optional<Progress> progress(const AppSettings& s, ReplayKind which) const;
+
+    // The generation replay while it replaces the finished maze on screen,
+    // else null; the finished maze it replays.
     const GenerationReplay* generationShown(const AppSettings& s) const;
+    const std::shared_ptr<const Graph>& generatedMaze() const { return madeMaze; }
+    // The search replay while it is shown, else null.
+    const SearchReplay* searchShown() const { return searchControl.active() ? &searchControl.replay() : nullptr; }
 
     // A dynamic maze replays itself; Step moves it on by one generation, the
     // same whether the evolution is paused or running. It restarts the
@@ -62,95 +59,53 @@ public:
     bool canStepEvolution(const AppSettings& s) const;
     void stepEvolution(AppSettings& s);
 
-    // Search replay of the solution from the start.
-    bool canReplaySearch(const AppSettings& s) const;
-    void playSearch(AppSettings& s);
-    void pauseSearch() { searchPlaying = false; }
-    void stepSearch(AppSettings& s);
-    void endSearch(AppSettings& s);
-    // The replay while it is shown, else null.
-    const SearchReplay* searchShown() const { return searchActive ? &search : nullptr; }
-    bool generationPlayingNow() const { return generationPlaying; }
-    bool searchPlayingNow() const { return searchPlaying; }
+    // Once a frame before the maze area is drawn: follows the maze shown,
+    // records the search from the start when the explored set or its replay
+    // is wanted, and moves the playing replays on.
+    void advance(AppSettings& s);
 
-    // One frame of the maze area after the background: follows the maze,
-    // advances the playing replays, then draws the maze (or its generation so
-    // far), the explored set or the search so far, and the markers and paths.
-    void drawMazeArea(AppSettings& s);
-    // Releases every GL object held (shutdown, before the context goes).
-    void release();
+    // The recorded search from the start, for drawing: whether it is to be
+    // drawn (the replay shown or Show explored on), the graph it ran on, the
+    // replay (at its end unless shown) and a number that changes with every
+    // recording. searchesRecorded counts the recordings.
+    bool searchOverlayWanted(const AppSettings& s) const;
+    const std::shared_ptr<Graph>& searchedGraph() const { return searched.graph; }
+    const SearchReplay& searchReplay() const { return searchControl.replay(); }
+    int searchesRecorded() const { return recordings; }
 
     // Statistics of the current maze and its two solutions, refreshed when
     // the maze, the search or the player changed.
-    struct Figures {
-        bool valid = false;
-        GraphStatistics graph;
-        SearchStatistics fromStart;
-        SearchStatistics fromPlayer;
-    };
-    const Figures& figures(const AppSettings& s);
+    const MazeFigures& figures(const AppSettings& s);
     void compare(const AppSettings& s);
-    const std::vector<CompareRow>& comparison() const { return compareRows; }
+    const std::vector<CompareRow>& comparison() const { return figureCache.comparison(); }
 
 private:
-    // Which search the explored set and the search replay describe.
+    // What a search from the start ran on; how it is drawn is not part of it,
+    // so a colour change draws the same recording again.
     struct SearchKey {
         std::shared_ptr<Graph> graph;
         int32_t solver = -1;
         int32_t heuristic = -1;
         int windowWidth = 0;
-        int windowHeight = 0;
-        int gridSize = 0;
-        ColorRGBA color;
         bool operator==(const SearchKey&) const = default;
     };
     SearchKey currentSearchKey(const AppSettings& s) const;
-    // Records the search of `key` and lays out its explored mesh.
-    void recordSearch(const AppSettings& s, const SearchKey& key);
-    void followSearch(const AppSettings& s);
-    void advanceReplays(AppSettings& s);
-    void ensureGenerationReplay(const AppSettings& s);
-    void drawGeneration(const AppSettings& s);
-    bool searchOverlayShown(const AppSettings& s) const;
-    // The maze layer with the explored set (so far) over it, the frontier and
-    // at the end the path.
-    void drawSearchOverlay(const AppSettings& s);
+    void followSearch(const AppSettings& s, bool wanted);
+    void ensureGenerationReplay();
+    FiguresQuery figuresQuery(const AppSettings& s) const;
 
     std::optional<uint32_t> shownSeed;
 
     // Generation: what the last generate() made, to make it again with a recorder.
     MazeRecipe recipe;
     uint32_t recipeSeed = 0;
-    std::shared_ptr<const Graph> generatedMaze;
-    GenerationReplay generation;
-    bool generationBuilt = false;
-    bool generationActive = false;
-    bool generationPlaying = false;
-    StepClock generationClock;
-    MazeGeometry generationGeometry;
-    MazeRenderer generationRenderer;
-    int generationDrawnStep = -1;
+    std::shared_ptr<const Graph> madeMaze;
+    ReplayControl<GenerationReplay> generationControl{ReplayControl<GenerationReplay>::AtEnd::Hide};
 
-    // Search.
-    SearchKey searchKey;
-    bool searchRecorded = false;
-    SearchReplay search;
-    bool searchActive = false;
-    bool searchPlaying = false;
-    StepClock searchClock;
-    std::vector<uint32_t> exploredEnds;
-    MeshBuffers exploredMesh;
-    MeshBuffers marksMesh;
-    int marksStep = -1;
-    ColorRGBA marksColor;
-    MeshBuffers generationMarks;
-    ExploredLayer exploredLayer;
-    ColorRGBA layerBackground;
-    ColorRGBA layerPaths;
+    // Search from the start.
+    SearchKey searched;
+    ReplayControl<SearchReplay> searchControl{ReplayControl<SearchReplay>::AtEnd::KeepShown};
+    int recordings = 0;
 
-    // Statistics.
-    Figures figureCache;
-    std::shared_ptr<const Graph> figuresGraph;
-    int figuresSolver = -1, figuresHeuristic = -1, figuresPlayerX = 0, figuresPlayerY = 0;
-    std::vector<CompareRow> compareRows;
+    FiguresCache figureCache;
 };

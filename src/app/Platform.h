@@ -13,9 +13,10 @@ struct GuiContext;
 
 // Window hints of the target, given after the common ones.
 void applyPlatformWindowHints();
-// Loads the GL entry points of the current context and prints the start-up
-// lines. False after reporting a loader failure on standard error.
-bool loadGlEntryPoints();
+// Loads the GL entry points of the current context and, for the program's
+// window, prints the start-up lines. False after reporting a loader failure
+// on standard error.
+bool loadGlEntryPoints(bool printVersions);
 // Calls `frame` once per displayed frame until it returns false. The desktop
 // returns then; in the browser the page calls the frames and this never
 // returns, so what the frames use must not live on the caller's stack.

@@ -9,12 +9,13 @@
 
 void applyPlatformWindowHints() {}
 
-bool loadGlEntryPoints() {
+bool loadGlEntryPoints(bool printVersions) {
     const GLenum status = glewInit();
     if (status != GLEW_OK) {
         std::cerr << "Error: " << glewGetErrorString(status) << std::endl;
         return false;
     }
+    if (!printVersions) return true;
     std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
     std::cout << "GLEW version: " << glewGetString(GLEW_VERSION) << std::endl;
     return true;

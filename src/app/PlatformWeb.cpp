@@ -107,8 +107,8 @@ void applyPlatformWindowHints() {
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
 }
 
-bool loadGlEntryPoints() {
-    std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
+bool loadGlEntryPoints(bool printVersions) {
+    if (printVersions) std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
     return true;
 }
 

@@ -80,15 +80,13 @@ void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx) {
         onStyleChanged(s);
     }
     if (colorEditor("Background Color", s.backgroundColor)) rebuildBackgroundMesh(s);
-    if (colorEditor("Maze Paths Color", s.mazePathsColor)) {
-        if (s.currentMazeGraph()) rebuildMazeMesh(s);
-    }
+    // The maze, the explored set and the frontier follow these at their next frame.
+    colorEditor("Maze Paths Color", s.mazePathsColor);
     colorEditor("Start and End Color", s.startEndColor);
     colorEditor("Player Color", s.playerColor);
     if (colorEditor("Player Path Color", s.playerPathColor)) rebuildPlayerPathMesh(s);
     if (colorEditor("Solution Color", s.solutionColor)) rebuildSolutionMesh(s);
     if (colorEditor("Solution from Player Color", s.solutionFromPlayerColor)) rebuildSolutionFromPlayerMesh(s);
-    // The explored set and the frontier follow these at their next frame.
     colorEditor("Explored Color", s.exploredColor);
     colorEditor("Frontier Color", s.frontierColor);
     ImGui::End();

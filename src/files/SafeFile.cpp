@@ -36,9 +36,24 @@ std::string randomSuffix() {
     return s;
 }
 
+// Linux's rename that fails with EEXIST rather than replace a name. The
+// page's C library (emscripten's musl) has no renameat2; the page runs on one
+// thread, so there nothing can take the name between the check and the rename.
+int renameNoReplace(const char* from, const char* to) {
+#if defined(__EMSCRIPTEN__)
+    if (::access(to, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return std::rename(from, to);
+#else
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#endif
+}
+
 // Gives the finished temporary file its final name without replacing anything.
 int publishNew(const std::string& temporary, const std::string& path) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (renameNoReplace(temporary.c_str(), path.c_str()) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // File systems without the no-replace rename: a hard link does not replace
     // an existing name either.

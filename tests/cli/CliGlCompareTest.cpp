@@ -11,7 +11,7 @@
 #include "GlHarness.h"
 #include "app/AppSettings.h"
 #include "app/Commands.h"
-#include "app/MazeLayer.h"
+#include "app/MazeGraphics.h"
 #include "cli/MazeText.h"
 
 namespace {
@@ -30,9 +30,8 @@ struct WindowMaze {
 // The window's settings record with every mesh released at the end.
 struct WindowState {
     AppSettings s;
-    ~WindowState() {
-        releaseMeshes(s);
-    }
+    MazeGraphics graphics;
+    ~WindowState() { graphics.release(s); }
 };
 
 void generateInWindow(WindowState& w, const WindowMaze& c, uint32_t seed) {
@@ -126,7 +125,8 @@ TEST_F(CliAgainstWindow, GenerateWithoutASeedReturnsTheSeedOfItsMaze) {
 
 // The maze area as the raw export draws it: background and maze layer into
 // an offscreen framebuffer of the window's size, read back top row first.
-Image drawLikeRawExport(const AppSettings& s) {
+Image drawLikeRawExport(WindowState& w) {
+    const AppSettings& s = w.s;
     GLuint framebuffer = 0, color = 0;
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(1, &color);
@@ -138,7 +138,7 @@ Image drawLikeRawExport(const AppSettings& s) {
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     drawBackground(s);
-    drawMazeLayer(s);
+    w.graphics.drawMazeLayer(s);
     const int side = s.windowHeight;
     std::vector<uint8_t> rgb(static_cast<std::size_t>(side * side * 3));
     glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -175,7 +175,7 @@ TEST_F(CliAgainstWindow, PngAgreesWithTheWindowsDrawingOnCorridors) {
         const uint32_t seed = 271828u;
         WindowState w;
         generateInWindow(w, c, seed);
-        const Image window = drawLikeRawExport(w.s);
+        const Image window = drawLikeRawExport(w);
         const RunResult r = runCli(cliArgs(c, seed, dir.file("m.png")));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const Image cli = clitest::readPng(dir.file("m.png"));

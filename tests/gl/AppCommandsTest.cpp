@@ -12,9 +12,9 @@
 #include "LiteralDrawing.h"
 #include "app/Commands.h"
 #include "app/Export.h"
-#include "app/MazeLayer.h"
-#include "render/MeshUpload.h"
+#include "app/MazeGraphics.h"
 #include "reference/GraphCompare.h"
+#include "render/MeshUpload.h"
 
 namespace {
 
@@ -220,6 +220,7 @@ TEST_F(AppTest, ManyGenerationsKeepTheGlObjectCount) {
     s.speed = 1.0f;
     generateMaze(s, 61u);
     advanceEvolution(s);
+    drawFrame();  // the maze's buffers are made at its first draw
     const auto buffers = gltest::liveBuffers(64).size();
     const auto arrays = gltest::liveVertexArrays(64).size();
     for (int i = 0; i < 2000; ++i) {
@@ -279,9 +280,9 @@ TEST_F(ExportTest, PresentedFrameAndRawMaze) {
     drawFrame();
     const Frame before = Frame::read();
 
-    exportPresentedFrame(s, ExportKind::WithoutGui);
-    exportRawMaze(s);
-    exportPresentedFrame(s, ExportKind::WithGui);
+    exportPresentedFrame(s, graphics, ExportKind::WithoutGui);
+    exportRawMaze(s, graphics);
+    exportPresentedFrame(s, graphics, ExportKind::WithGui);
     const auto files = pngs();
     ASSERT_EQ(files.size(), 3u);  // increasing tick names sort in export order
     const Image withoutGui = load(files[0]);
@@ -310,7 +311,7 @@ TEST_F(ExportTest, PresentedFrameAndRawMaze) {
 }
 
 TEST_F(ExportTest, RawMazeWithoutMazeIsBackgroundOnly) {
-    exportRawMaze(s);
+    exportRawMaze(s, graphics);
     const auto files = pngs();
     ASSERT_EQ(files.size(), 1u);
     const Image raw = load(files[0]);
@@ -345,7 +346,7 @@ TEST_F(AppTest, MazeLayerFollowsEveryChange) {
     const auto layer = [this] {
         glClear(GL_COLOR_BUFFER_BIT);
         drawBackground(s);
-        drawMazeLayer(s);
+        graphics.drawMazeLayer(s);
         return Frame::read();
     };
     // Differing pixels; the orthogonal grid has no 45-degree corridor, so any
@@ -368,15 +369,16 @@ TEST_F(AppTest, MazeLayerFollowsEveryChange) {
             for (int k = 0; k < 3; ++k) {
                 const Frame before = layer();
                 advanceEvolution(s);
-                // Only the bits went up: one per node and one per corridor.
-                EXPECT_LE(s.mazeBytesUploaded, (71u * 71u * 3u) / 8u + 8u);
+                // Only the bits go up: one per node and one per corridor.
+                const std::size_t sent = graphics.followMaze(s);
+                EXPECT_GT(sent, 0u);
+                EXPECT_LE(sent, (71u * 71u * 3u) / 8u + 8u);
                 const Frame after = layer();
                 EXPECT_NE(before.rgb, after.rgb) << "the layer must follow the generation";
                 EXPECT_LE(differing(literalOf(), after), 4);
             }
         }
         s.mazePathsColor = {1.0f, 0.5f, 0.0f, 1.0f};
-        rebuildMazeMesh(s);
         EXPECT_LE(differing(literalOf(), layer()), 4);
         s.mazePathsColor = {1.0f, 1.0f, 1.0f, 1.0f};
     }

@@ -1,6 +1,6 @@
 // Fixtures of the GL tests that drive the program's commands: one settings
-// record with its meshes (released after each test) and a frame drawn as the
-// frame loop draws it; for exports, a working directory of the test's own.
+// record and the maze area's GL objects (released after each test), and the
+// maze area drawn as the frame loop draws it; for exports, a working directory of the test's own.
 #pragma once
 
 #include <stb_image.h>
@@ -15,7 +15,7 @@
 #include "GlHarness.h"
 #include "app/AppSettings.h"
 #include "app/Commands.h"
-#include "app/MazeLayer.h"
+#include "app/MazeGraphics.h"
 
 namespace gltest {
 
@@ -27,7 +27,7 @@ protected:
         rebuildBackgroundMesh(s);  // as start-up does
     }
     void TearDown() override {
-        releaseMeshes(s);
+        graphics.release(s);
         GlTest::TearDown();
     }
 
@@ -38,12 +38,13 @@ protected:
         glClear(GL_COLOR_BUFFER_BIT);
         drawBackground(s);
         if (s.mazeGenerated) {
-            drawMazeLayer(s);
-            drawMarkersAndPaths(s);
+            graphics.drawMazeLayer(s);
+            graphics.drawMarkersAndPaths(s);
         }
     }
 
     AppSettings s;
+    MazeGraphics graphics;
     int64_t now = 1'000'000'000;
 };
 

@@ -1,6 +1,7 @@
 // The explored set, the search replay and the generation replay as drawn:
 // pixels read back on small mazes and checked against the searches' and the
 // generators' own records.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -28,11 +29,6 @@ Rgb half(const ColorRGBA& over, const Rgb& under) {
 
 class InsightTest : public AppTest {
 protected:
-    void TearDown() override {
-        insight.release();
-        AppTest::TearDown();
-    }
-
     // A 6 x 6 maze (Grid Size 100: 50-px corridors, 30-px overlay) with loops,
     // solved by breadth-first search.
     void generateSmall(GeneratorType generator = KruskalModified) {
@@ -46,11 +42,13 @@ protected:
         ASSERT_EQ(s.mazeGraph->getNodeCount(), 36);
     }
 
+    // The maze area as the frame draws it.
     void frame() {
         glClear(GL_COLOR_BUFFER_BIT);
         drawBackground(s);
-        if (s.mazeGenerated) insight.drawMazeArea(s);
+        graphics.drawMazeArea(s, &insight);
     }
+    void press(ReplayKind which, ReplayButton button) { insight.press(s, which, button); }
 
     // The search the window runs from the start, replayed to its end.
     SearchReplay referenceSearch() { return referenceSearch(s.mazeGraph); }
@@ -241,7 +239,7 @@ TEST_F(InsightTest, StepMovesADynamicMazeOnByExactlyOneGeneration) {
 TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
     generateSmall();
     for (int k = 0; k < 4; ++k)
-        insight.stepSearch(s);
+        press(ReplayKind::Search, ReplayButton::Step);
     frame();
     const Frame f = Frame::read();
     const SearchReplay* r = insight.searchShown();
@@ -267,7 +265,7 @@ TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
     const Point a = s.solutionPath[s.solutionPath.size() / 2];
     const Point b = s.solutionPath[s.solutionPath.size() / 2 + 1];
     const Rgb beforeEnd = f.atMaze((a.x + b.x) / 2, (a.y + b.y) / 2);
-    insight.endSearch(s);
+    press(ReplayKind::Search, ReplayButton::End);
     frame();
     const Frame end = Frame::read();
     const Rgb mid = end.atMaze((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -279,18 +277,19 @@ TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
 TEST_F(InsightTest, ExploredLayerGrownStepByStepEqualsOneDrawnAtOnce) {
     generateSmall();
     for (int k = 0; k < 9; ++k) {
-        insight.stepSearch(s);
+        press(ReplayKind::Search, ReplayButton::Step);
         frame();
     }
     const Frame grown = Frame::read();
     MazeInsight fresh;
+    MazeGraphics freshGraphics;
     for (int k = 0; k < 9; ++k)
-        fresh.stepSearch(s);
+        fresh.press(s, ReplayKind::Search, ReplayButton::Step);
     glClear(GL_COLOR_BUFFER_BIT);
     drawBackground(s);
-    fresh.drawMazeArea(s);
+    freshGraphics.drawMazeArea(s, &fresh);
     const Frame atOnce = Frame::read();
-    fresh.release();
+    freshGraphics.release();
     EXPECT_EQ(grown.rgb, atOnce.rgb);
 
     // To the end, back to the start, then a new corridor colour: each
@@ -301,24 +300,77 @@ TEST_F(InsightTest, ExploredLayerGrownStepByStepEqualsOneDrawnAtOnce) {
     while (whole.expandedAt()[static_cast<std::size_t>(node)] < 9)
         ++node;
     const int x = g.node(node).getX(), y = g.node(node).getY();
-    insight.endSearch(s);
+    press(ReplayKind::Search, ReplayButton::End);
     frame();
     EXPECT_NE(Frame::read().atMaze(x, y), kWhitePx) << "node " << node << " is expanded by the end";
-    insight.playSearch(s);
-    insight.pauseSearch();
+    press(ReplayKind::Search, ReplayButton::Play);
+    press(ReplayKind::Search, ReplayButton::Pause);
     frame();
     ASSERT_EQ(insight.searchShown()->step(), 0);
     EXPECT_EQ(Frame::read().atMaze(x, y), kWhitePx) << "node " << node << " is not expanded at step 0";
     s.mazePathsColor = {0.0f, 1.0f, 1.0f, 1.0f};
-    rebuildMazeMesh(s);
     frame();
     EXPECT_EQ(Frame::read().atMaze(x, y), (Rgb{0, 255, 255}));
+}
+
+// What was searched and how it is drawn are apart: the colours redraw the
+// recorded search, while another solver searches again.
+TEST_F(InsightTest, AColourChangeRedrawsWithoutSearchingAgain) {
+    generateSmall();
+    s.showExplored = true;
+    for (int k = 0; k < 5; ++k)
+        press(ReplayKind::Search, ReplayButton::Step);
+    frame();
+    const int recorded = insight.searchesRecorded();
+    ASSERT_GE(recorded, 1);
+    const SearchReplay whole = referenceSearch();
+    const Graph& g = *s.mazeGraph;
+    const SearchReplay* r = insight.searchShown();
+    ASSERT_NE(r, nullptr);
+    // An expanded node off the path, which the end of the replay draws over it.
+    const std::set<int> onPath = pathNodes();
+    int expandedNode = -1, frontierNode = -1;
+    for (int i = 1; i < 35; ++i) {
+        const bool onFrontier = std::find(r->frontier().begin(), r->frontier().end(), i) != r->frontier().end();
+        if (onFrontier && frontierNode < 0) frontierNode = i;
+        if (!onFrontier && onPath.count(i) == 0 && r->expandedAt()[static_cast<std::size_t>(i)] >= 0 &&
+            expandedNode < 0)
+            expandedNode = i;
+    }
+    ASSERT_GE(expandedNode, 0);
+    ASSERT_GE(frontierNode, 0);
+    const auto at = [&](const Frame& f, int node) { return f.atMaze(g.node(node).getX(), g.node(node).getY()); };
+    const int expandedStep = r->expandedAt()[static_cast<std::size_t>(expandedNode)];
+
+    s.exploredColor = {0.0f, 0.5f, 1.0f, 1.0f};
+    s.frontierColor = {1.0f, 1.0f, 0.0f, 1.0f};
+    s.mazePathsColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    frame();
+    Frame f = Frame::read();
+    EXPECT_TRUE(near(at(f, expandedNode), bytes(exploredTint(s.exploredColor, expandedStep, whole.stepCount())), 1))
+        << at(f, expandedNode);
+    EXPECT_EQ(at(f, frontierNode), bytes(s.frontierColor));
+    EXPECT_EQ(insight.searchesRecorded(), recorded) << "a colour change searched again";
+
+    // The whole explored set in another colour, the replay gone: still the same record.
+    press(ReplayKind::Search, ReplayButton::End);
+    s.exploredColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    frame();
+    f = Frame::read();
+    EXPECT_TRUE(near(at(f, expandedNode), bytes(exploredTint(s.exploredColor, expandedStep, whole.stepCount())), 1));
+    EXPECT_EQ(insight.searchesRecorded(), recorded);
+
+    // Another search is recorded anew.
+    s.solverType = Dijkstra;
+    updateSolutions(s);
+    frame();
+    EXPECT_EQ(insight.searchesRecorded(), recorded + 1);
 }
 
 TEST_F(InsightTest, DepthFirstReplayMarksTheStackAndTheCurrentCell) {
     generateSmall(DepthFirstSearch);
     for (int k = 0; k < 6; ++k)
-        insight.stepGeneration(s);
+        press(ReplayKind::Generation, ReplayButton::Step);
     frame();
     const Frame f = Frame::read();
     const GenerationReplay* r = insight.generationShown(s);
@@ -345,7 +397,7 @@ TEST_F(InsightTest, GenerationReplayEndsOnTheFinishedPicture) {
     ASSERT_TRUE(insight.generate(s));
     frame();
     const Frame finished = Frame::read();
-    insight.playGeneration(s);
+    press(ReplayKind::Generation, ReplayButton::Play);
     now += 50'000'000;  // 5 steps at 100 per second
     frame();
     const Frame midway = Frame::read();
@@ -364,8 +416,8 @@ TEST_F(InsightTest, PlayingReplaysCreatesNoGlObjects) {
     s.generatorType = DepthFirstSearch;
     ASSERT_TRUE(insight.generate(s));
     s.replaySpeed = 10000.0f;
-    insight.playGeneration(s);
-    insight.playSearch(s);
+    press(ReplayKind::Generation, ReplayButton::Play);
+    press(ReplayKind::Search, ReplayButton::Play);
     for (int k = 0; k < 3; ++k) {
         now += 1'000'000;
         frame();
@@ -376,7 +428,7 @@ TEST_F(InsightTest, PlayingReplaysCreatesNoGlObjects) {
         now += 1'000'000;  // 10 steps of each replay per frame
         frame();
     }
-    EXPECT_TRUE(insight.generationPlayingNow());
+    EXPECT_TRUE(insight.playing(ReplayKind::Generation));
     EXPECT_EQ(liveBuffers(64).size(), buffers);
     EXPECT_EQ(liveVertexArrays(64).size(), arrays);
 }

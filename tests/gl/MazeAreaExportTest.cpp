@@ -9,7 +9,7 @@
 #include "AppFixture.h"
 #include "app/Commands.h"
 #include "app/Export.h"
-#include "app/MazeLayer.h"
+#include "app/MazeGraphics.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(MazeAreaExportTest, GuiOverTheMazeStaysOutAndTheFrameIsKept) {
         const Frame withWindow = Frame::read();
         ASSERT_EQ(withWindow.atMaze(100, 300), (Rgb{255, 0, 255}));
 
-        exportPresentedFrame(s, ExportKind::WithoutGui);
+        exportPresentedFrame(s, graphics, ExportKind::WithoutGui);
         int w = 0, h = 0;
         const std::vector<unsigned char> rgb = onlyExport(w, h);
         ASSERT_EQ(w, 720);

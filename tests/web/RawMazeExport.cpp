@@ -1,10 +1,7 @@
 // The desktop program's raw-maze export of the maze Generate makes with a given
 // seed, for the page tests to compare the browser's pixels with. Draws in a
-// hidden window of the program's default size, as the program starts.
+// hidden window of the program's default size, started as the program starts.
 // Usage: web_raw_maze_export SEED   (writes <ticks>.png into the working directory)
-#include <GL/glew.h>
-#include <GLFW/glfw3.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +9,8 @@
 #include "app/AppSettings.h"
 #include "app/Commands.h"
 #include "app/Export.h"
-#include "render/Shader.h"
+#include "app/MazeGraphics.h"
+#include "app/Window.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -20,27 +18,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto seed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
-    if (!glfwInit()) return 1;
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    if (!startWindowSystem()) return 1;
     AppSettings s;
-    GLFWwindow* window = glfwCreateWindow(s.windowWidth, s.windowHeight, "Maze", nullptr, nullptr);
-    if (!window) return 1;
-    glfwMakeContextCurrent(window);
-    if (glewInit() != GLEW_OK) return 1;
+    WindowOptions options;
+    options.width = s.windowWidth;
+    options.height = s.windowHeight;
+    options.visible = false;
+    options.gui = false;
+    AppWindow window;
+    if (!window.open(options)) return 1;
 
-    const ShaderSources sources = parseShaderSource(shaderSource);
-    const GLuint program = createShaderProgram(sources.vertexSource, sources.fragmentSource);
-    glUseProgram(program);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    MazeGraphics graphics;
+    glUseProgram(window.program());
     rebuildBackgroundMesh(s);
     generateMaze(s, seed);
-    exportRawMaze(s);
-    releaseMeshes(s);
-    glDeleteProgram(program);
-    glfwDestroyWindow(window);
+    exportRawMaze(s, graphics);
+    window.close([&] { graphics.release(s); });
     glfwTerminate();
     return 0;
 }

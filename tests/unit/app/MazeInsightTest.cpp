@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/MazeInsight.h"
+#include "app/ReplayControl.h"
 
 namespace {
 

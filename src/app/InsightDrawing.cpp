@@ -1,0 +1,111 @@
+#include "app/InsightDrawing.h"
+
+#include <algorithm>
+
+#include "app/MazeGraphics.h"
+#include "app/MazeInsight.h"
+#include "render/MeshUpload.h"
+#include "render/StepOverlay.h"
+#include "render/WideLines.h"
+
+void InsightDrawing::draw(const AppSettings& s, const MazeInsight& insight, MazeGraphics& maze) {
+    if (const GenerationReplay* replay = insight.generationShown(s)) {
+        drawGeneration(s, insight, *replay);
+        return;
+    }
+    if (!drawSearchOverlay(s, insight, maze)) maze.drawMazeLayer(s);
+    maze.drawMarkersAndPaths(s);
+}
+
+void InsightDrawing::drawGeneration(const AppSettings& s, const MazeInsight& insight, const GenerationReplay& replay) {
+    const std::shared_ptr<const Graph>& made = insight.generatedMaze();
+    const Viewport vp = s.viewport();
+    const int lineWidth = wideLinePixels(s.lineWidth);
+    if (made != generationLaidOut || lineWidth != generationWidth || !(vp == generationViewport)) {
+        generationGeometry.build(*made, lineWidth, vp);
+        generationRenderer.setGeometry(generationGeometry);
+        generationLaidOut = made;
+        generationWidth = lineWidth;
+        generationViewport = vp;
+        generationDrawnStep = -1;
+    }
+    const int width = overlayWidthPixels(s.lineWidth);
+    if (generationDrawnStep != replay.step()) {
+        // The cells visited so far live; the corridors carved so far join them.
+        const std::shared_ptr<Graph> soFar = replay.graphSoFar();
+        const std::vector<uint8_t>& visited = replay.visited();
+        const int n = std::min(soFar->getNodeCount(), static_cast<int>(visited.size()));
+        for (int i = 0; i < n; ++i)
+            soFar->node(i).setAlive(visited[static_cast<std::size_t>(i)] != 0);
+        generationGeometry.updateVisibility(*soFar);
+        generationRenderer.updateVisibility(generationGeometry);
+        MeshData marks;
+        appendNodeSquares(marks, *made, replay.stack(), width, s.frontierColor, vp);
+        if (replay.currentCell() >= 0)
+            appendNodeSquares(marks, *made, {replay.currentCell()}, width, s.exploredColor, vp);
+        updateMesh(generationMarks, marks);
+        generationDrawnStep = replay.step();
+    }
+    glDisable(GL_BLEND);
+    generationRenderer.drawMaze(s.mazePathsColor, s.jointSize, true, vp);
+    drawMesh(generationMarks, GL_TRIANGLES);
+}
+
+bool InsightDrawing::drawSearchOverlay(const AppSettings& s, const MazeInsight& insight, MazeGraphics& maze) {
+    if (!insight.searchOverlayWanted(s)) return false;
+    const SearchReplay& search = insight.searchReplay();
+    const Graph& graph = *insight.searchedGraph();
+    const Viewport vp = s.viewport();
+    const int width = overlayWidthPixels(s.lineWidth);
+    if (exploredRecording != insight.searchesRecorded() || !(exploredColor == s.exploredColor) ||
+        width != exploredWidth || !(vp == exploredViewport)) {
+        ExploredMesh mesh = exploredMeshData(graph, search.expansionOrder(), s.exploredColor, width, vp);
+        exploredEnds = std::move(mesh.indexEnds);
+        updateMesh(exploredMesh, mesh.mesh);
+        exploredRecording = insight.searchesRecorded();
+        exploredColor = s.exploredColor;
+        exploredWidth = width;
+        exploredViewport = vp;
+        marksStep = -1;
+        exploredLayer.invalidate();
+    }
+    if (exploredEnds.empty()) return false;
+    const SearchReplay* shown = insight.searchShown();
+    const int step = shown ? search.step() : search.stepCount();
+    const uint32_t indices =
+        step > 0
+            ? exploredEnds[static_cast<std::size_t>(std::min<int>(step, static_cast<int>(exploredEnds.size())) - 1)]
+            : 0;
+    // The layer under the explored set also changes with these two colours.
+    if (!(layerBackground == s.backgroundColor) || !(layerPaths == s.mazePathsColor)) {
+        exploredLayer.invalidate();
+        layerBackground = s.backgroundColor;
+        layerPaths = s.mazePathsColor;
+    }
+    exploredLayer.draw([&s, &maze] { maze.drawMazeLayer(s); }, exploredMesh, indices);
+    if (!shown) return true;
+    glDisable(GL_BLEND);
+    if (marksStep != step || !(marksColor == s.frontierColor)) {
+        updateMesh(marksMesh, nodeSquaresMeshData(graph, search.frontier(), width, s.frontierColor, vp));
+        marksStep = step;
+        marksColor = s.frontierColor;
+    }
+    drawMesh(marksMesh, GL_TRIANGLES);
+    // The path closes the replay even when the solution is not shown.
+    if (search.atEnd() && !s.showSolution && s.solvable) {
+        glEnable(GL_BLEND);
+        drawMesh(s.solutionMesh, GL_TRIANGLES);
+        glDisable(GL_BLEND);
+    }
+    return true;
+}
+
+void InsightDrawing::release() {
+    generationRenderer.destroy();
+    exploredMesh.destroy();
+    marksMesh.destroy();
+    generationMarks.destroy();
+    exploredLayer.destroy();
+    generationLaidOut = nullptr;
+    generationDrawnStep = marksStep = exploredRecording = -1;
+}

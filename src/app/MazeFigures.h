@@ -1,0 +1,54 @@
+// The figures of the Statistics section for the maze shown: its graph's
+// counts and the two searches to the end (from the start and from the
+// player), worked out again only when the maze, the search or the player's
+// place changed; and the Compare rows, worked out when asked for. No GL.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "graph/Graph.h"
+#include "graph/GraphStatistics.h"
+#include "solving/Point.h"
+#include "solving/SearchStatistics.h"
+
+struct MazeFigures {
+    bool valid = false;
+    GraphStatistics graph;
+    SearchStatistics fromStart;
+    SearchStatistics fromPlayer;
+};
+
+// What the figures are of: the graph (null or empty: none), the search by
+// number, the start and end points, the player's place when there is a player.
+struct FiguresQuery {
+    std::shared_ptr<Graph> graph;
+    int solver = 0;
+    int heuristic = 0;
+    Point start;
+    Point end;
+    std::optional<Point> player;
+    int windowWidth = 0;
+};
+
+class FiguresCache {
+public:
+    const MazeFigures& figures(const FiguresQuery& q);
+    // How many times figures() measured anew (for the tests).
+    int measurements() const { return measured; }
+
+    // The five searches of Compare on the query's graph between its start and end.
+    void compare(const FiguresQuery& q);
+    const std::vector<CompareRow>& comparison() const { return rows; }
+    void clearComparison() { rows.clear(); }
+
+private:
+    MazeFigures cached;
+    std::shared_ptr<const Graph> graph;
+    int solver = -1;
+    int heuristic = -1;
+    std::optional<Point> player;
+    int measured = 0;
+    std::vector<CompareRow> rows;
+};

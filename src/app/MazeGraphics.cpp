@@ -1,0 +1,145 @@
+#include "app/MazeGraphics.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "app/Commands.h"
+#include "app/MazeInsight.h"
+#include "render/MeshUpload.h"
+#include "render/WideLines.h"
+
+namespace {
+
+// Debug builds check that the bits read off the alive flags are those the
+// neighbour lists give.
+[[maybe_unused]] bool visibilityAgrees(const MazeGeometry& geometry, const Graph& state) {
+    MazeGeometry fromLists = geometry;
+    return fromLists.updateVisibility(state) && fromLists.visibilityWords() == geometry.visibilityWords();
+}
+
+}  // namespace
+
+void drawBackground(const AppSettings& s) {
+    glDisable(GL_BLEND);
+    drawMesh(s.backgroundMesh, GL_TRIANGLES);
+}
+
+void MazeGraphics::drawMazeArea(AppSettings& s, MazeInsight* insight) {
+    if (!s.mazeGenerated) return;
+    checkEvolutionTimer(s);
+    if (!insight) {
+        drawMazeLayer(s);
+        drawMarkersAndPaths(s);
+        return;
+    }
+    insight->advance(s);
+    insightDrawing.draw(s, *insight, *this);
+}
+
+std::size_t MazeGraphics::followMaze(const AppSettings& s) {
+    const std::shared_ptr<Graph> state = s.currentMazeGraph();
+    if (!state) return 0;
+    // Every generation's corridors are edges of the automaton's base graph, so
+    // that graph's layout serves them all. (AppSettings' baseGraph may belong
+    // to a static maze generated since.)
+    std::shared_ptr<const Graph> wanted = state;
+    std::shared_ptr<const Graph> base;
+    if (s.mazeType == Dynamic && s.automaton) base = s.automaton->getBaseGraph();
+    if (base && base->getNodeCount() == state->getNodeCount()) wanted = base;
+    const int width = wideLinePixels(s.lineWidth);
+    const Viewport vp = s.viewport();
+    const bool sameSize = width == layoutWidth && vp == layoutViewport;
+    if (sameSize && state == shownState && wanted == requested) return 0;
+    bool laidOut = false;
+    if (!sameSize || wanted != layout) {
+        geometry.build(*wanted, width, vp);
+        layout = wanted;
+        laidOut = true;
+    }
+    // A generation's corridors are exactly the base edges between its live
+    // cells, so its alive flags say everything.
+    const bool generation = wanted == base && wanted != state;
+    const bool shown = generation ? geometry.updateVisibilityFromCells(*state) : geometry.updateVisibility(*state);
+    assert(!generation || visibilityAgrees(geometry, *state));
+    // A graph with a corridor the layout lacks is laid out on its own.
+    if (!shown) {
+        geometry.build(*state, width, vp);
+        geometry.updateVisibility(*state);
+        layout = state;
+        laidOut = true;
+    }
+    requested = wanted;
+    layoutWidth = width;
+    layoutViewport = vp;
+    shownState = state;
+    layer.invalidate();
+    if (!laidOut) return renderer.updateVisibility(geometry);
+    renderer.setGeometry(geometry);
+    return geometry.corridorCorners().size() * sizeof(NdcPoint) + geometry.nodeCentres().size() * 4 * sizeof(NdcPoint) +
+           geometry.visibilityWords().size() * sizeof(uint32_t);
+}
+
+float MazeGraphics::layerLeft(const AppSettings& s) const {
+    // The maze area, and any corridor or joint that jitter moved over the panel.
+    const Viewport vp = s.viewport();
+    const float w = static_cast<float>(vp.windowWidth);
+    const float h = static_cast<float>(vp.windowHeight);
+    const float jointX = s.jointSize / (w / h);
+    return std::min(
+        {pixelToNdc(vp, vp.panelWidth(), 0).x, geometry.leftmostCorner(), geometry.leftmostCentre() - jointX});
+}
+
+void MazeGraphics::drawMazeLayer(const AppSettings& s) {
+    followMaze(s);
+    const bool liveOnly = s.mazeType == Dynamic;
+    if (!(layerBackground == s.backgroundColor) || !(layerPaths == s.mazePathsColor) ||
+        !(layerViewport == s.viewport()) || layerLiveOnly != liveOnly) {
+        layer.invalidate();
+        layerBackground = s.backgroundColor;
+        layerPaths = s.mazePathsColor;
+        layerViewport = s.viewport();
+        layerLiveOnly = liveOnly;
+    }
+    glDisable(GL_BLEND);
+    layer.draw(
+        [this, &s, liveOnly] {
+            drawMesh(s.backgroundMesh, GL_TRIANGLES);
+            renderer.drawMaze(s.mazePathsColor, s.jointSize, liveOnly, s.viewport());
+        },
+        layerLeft(s));
+}
+
+void MazeGraphics::drawMarkersAndPaths(const AppSettings& s) {
+    const std::shared_ptr<Graph> g = s.currentMazeGraph();
+    const Viewport vp = s.viewport();
+    glDisable(GL_BLEND);
+    if (g && g->getNodeCount() > 0) {
+        const Node& first = g->node(0);
+        const Node& last = g->node(g->getNodeCount() - 1);
+        renderer.drawDiscs({{first.getX(), first.getY()}, {last.getX(), last.getY()}}, s.markerSize * 1.5f,
+                           s.startEndColor, vp);
+    }
+    // The path quads are half transparent: blended over the maze.
+    glEnable(GL_BLEND);
+    if (s.solvable && s.showSolution) drawMesh(s.solutionMesh, GL_TRIANGLES);
+    if (s.solvableFromPlayer && s.showSolutionFromPlayer) drawMesh(s.solutionFromPlayerMesh, GL_TRIANGLES);
+    drawMesh(s.playerPathMesh, GL_TRIANGLES);
+    glDisable(GL_BLEND);
+    if (s.player) renderer.drawDiscs({{s.player->getX(), s.player->getY()}}, s.markerSize, s.playerColor, vp);
+}
+
+void MazeGraphics::release(AppSettings& s) {
+    s.backgroundMesh.destroy();
+    release();
+    s.solutionMesh.destroy();
+    s.playerPathMesh.destroy();
+    s.solutionFromPlayerMesh.destroy();
+}
+
+void MazeGraphics::release() {
+    renderer.destroy();
+    layer.destroy();
+    insightDrawing.release();
+    layout = requested = shownState = nullptr;
+    layoutWidth = 0;
+}

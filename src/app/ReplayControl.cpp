@@ -1,0 +1,25 @@
+#include "app/ReplayControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A stall (a dragged window, a breakpoint) should not owe a million steps.
+constexpr double kMostStepsAtOnce = 1.0e6;
+
+}  // namespace
+
+float clampReplaySpeed(float value) {
+    if (!(value >= 1.0f)) return 1.0f;  // NaN too
+    return value > 10000.0f ? 10000.0f : value;
+}
+
+int StepClock::due(int64_t nowNs, float stepsPerSecond) {
+    const double seconds = nowNs > lastNs ? static_cast<double>(nowNs - lastNs) * 1e-9 : 0.0;
+    lastNs = std::max(lastNs, nowNs);
+    carry = std::min(carry + seconds * static_cast<double>(clampReplaySpeed(stepsPerSecond)), kMostStepsAtOnce);
+    const double whole = std::floor(carry);
+    carry -= whole;
+    return static_cast<int>(whole);
+}
