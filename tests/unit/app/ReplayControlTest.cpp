@@ -9,7 +9,7 @@
 
 #include "app/ReplayControl.h"
 #include "generators/GenerationReplay.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 #include "solving/Search.h"
 #include "solving/SearchReplay.h"
 
