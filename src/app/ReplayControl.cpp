@@ -10,11 +10,6 @@ constexpr double kMostStepsAtOnce = 1.0e6;
 
 }  // namespace
 
-float clampReplaySpeed(float value) {
-    if (!(value >= 1.0f)) return 1.0f;  // NaN too
-    return value > 10000.0f ? 10000.0f : value;
-}
-
 int StepClock::due(int64_t nowNs, float stepsPerSecond) {
     const double seconds = nowNs > lastNs ? static_cast<double>(nowNs - lastNs) * 1e-9 : 0.0;
     lastNs = std::max(lastNs, nowNs);

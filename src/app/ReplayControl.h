@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <utility>
 
-// Replays advance 1 to 10,000 steps a second; NaN gives 1.
-float clampReplaySpeed(float value);
+#include "maze/Limits.h"
 
 // Steps a playing replay owes at a given speed: whole steps since the last
 // call, the fraction carried over.
