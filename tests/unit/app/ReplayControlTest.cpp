@@ -19,7 +19,7 @@ constexpr int64_t kSecond = 1'000'000'000;
 
 BuiltMaze smallMaze(GenerationRecorder* recorder) {
     MazeRecipe recipe;
-    recipe.side = 10;
+    recipe.height = 11 * recipe.gridSize;  // 10 nodes a side
     recipe.generator = 0;
     return buildMaze(recipe, 4242u, recorder);
 }
