@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MazeFigures.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ FiguresQuery queryOn(const std::shared_ptr<Graph>& g) {
 
 std::shared_ptr<Graph> maze(uint32_t seed) {
     MazeRecipe recipe;
-    recipe.side = 9;
+    recipe.height = 10 * recipe.gridSize;  // 9 nodes a side
     recipe.cycleBias = 0.3f;
     return buildMaze(recipe, seed).mazeGraph;
 }
