@@ -195,9 +195,11 @@ int runApplication() {
     const ShaderSources sources = parseShaderSource(shaderSource);
     run.program = createShaderProgram(sources.vertexSource, sources.fragmentSource);
     rebuildBackgroundMesh(s);
-    // A seed the page's address fixes stands in the Seed field, so every
-    // Generate repeats it until the user changes it.
-    if (const std::optional<uint32_t> seed = fixedGenerateSeed()) s.seedText = std::to_string(*seed);
+    // The page's address may name a maze: a seed alone stands in the Seed
+    // field, so every Generate repeats it until the user changes it; a
+    // recipe sets the panel and its maze is shown at once.
+    bool generateNow = false;
+    if (openAddress(s, pageAddressFragment(), generateNow) && generateNow) run.insight.generate(s);
     s.evolutionReferenceNs = s.monotonicNow();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 

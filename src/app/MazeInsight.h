@@ -14,8 +14,8 @@
 
 #include "app/AppSettings.h"
 #include "generators/GenerationReplay.h"
-#include "maze/MazeRecipe.h"
 #include "graph/GraphStatistics.h"
+#include "maze/MazeRecipe.h"
 #include "render/ExploredLayer.h"
 #include "render/GlObjects.h"
 #include "render/MazeGeometry.h"
@@ -45,6 +45,12 @@ public:
     bool generate(AppSettings& s);
     // The seed of the maze the window shows, when it came from generate().
     std::optional<uint32_t> seed() const { return shownSeed; }
+    // The recipe of that maze, with its seed.
+    MazeRecipe shownRecipe() const {
+        MazeRecipe r = recipe;
+        r.seed = recipeSeed;
+        return r;
+    }
 
     // Generation replay of the static maze made by the last generate().
     bool canReplayGeneration(const AppSettings& s) const;
