@@ -14,6 +14,8 @@
 #include "app/MazeLayer.h"
 #include "cli/MazeText.h"
 
+using namespace mazecli;
+
 namespace {
 
 using clitest::Image;
