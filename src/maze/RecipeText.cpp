@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "automaton/Rulestring.h"
@@ -76,11 +77,15 @@ namespace {
 std::string number(int v) { return std::to_string(v); }
 std::string number(uint32_t v) { return std::to_string(v); }
 
-// The shortest text that reads back as the same float.
+// The shortest text that reads back as the same float (std::to_chars for
+// floats is missing from the web build's library).
 std::string number(float v) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buffer, nullptr) == v) break;
+    }
+    return buffer;
 }
 
 std::string word(const ChoiceList& list, int32_t value) {
