@@ -93,9 +93,11 @@ int runApplication() {
     run.window.gui().insight = &run.insight;
 
     rebuildBackgroundMesh(s);
-    // A seed the page's address fixes stands in the Seed field, so every
-    // Generate repeats it until the user changes it.
-    if (const std::optional<uint32_t> seed = fixedGenerateSeed()) s.seedText = std::to_string(*seed);
+    // The page's address may name a maze: a seed alone stands in the Seed
+    // field, so every Generate repeats it until the user changes it; a
+    // recipe sets the panel and its maze is shown at once.
+    bool generateNow = false;
+    if (openAddress(s, pageAddressFragment(), generateNow) && generateNow) run.insight.generate(s);
     s.evolutionReferenceNs = s.monotonicNow();
 
     runFrameLoop(runFrame);

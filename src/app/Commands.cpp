@@ -1,6 +1,9 @@
 #include "app/Commands.h"
 
+#include <algorithm>
+
 #include "automaton/Rulestring.h"
+#include "maze/RecipeText.h"
 #include "render/MeshUpload.h"
 #include "render/WideLines.h"
 #include "solving/Search.h"
@@ -51,13 +54,86 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     r.jitter = s.nonGrid;
     r.gridSize = s.gridSize;
     r.dynamic = s.mazeType == Dynamic;
-    r.generator = s.generatorType == DepthFirstSearch ? 0 : 1;
+    r.generator = s.generatorType;
     r.verticalBias = s.verticalBias;
     r.cycleBias = s.cycleBias;
     r.rulestring = s.rulestring;
     r.neighborhood = s.neighborhoodType;
     r.initialSquareSize = s.initialSquareSize;
+    r.seed = parseSeed(s.seedText).seed;
     return r;
+}
+
+std::string recipeMismatch(const AppSettings& s, const MazeRecipe& r) {
+    const int side = sideOf(s.windowHeight, clampGridSize(r.gridSize));
+    if (side != r.side())
+        return "the recipe's maze has " + std::to_string(r.side()) + " nodes a side; at grid size " +
+               std::to_string(r.gridSize) + " this window makes " + std::to_string(side);
+    if (r.dynamic && r.rulestring.size() > kRulestringFieldCapacity)
+        return "the recipe's rule is longer than the Rulestring field's " + std::to_string(kRulestringFieldCapacity) +
+               " characters";
+    return "";
+}
+
+void applyRecipe(AppSettings& s, const MazeRecipe& r) {
+    s.baseGraphType = r.layout;
+    s.nonGrid = r.jitter;
+    if (s.gridSize != r.gridSize) {
+        s.gridSize = r.gridSize;
+        onGridSizeEdited(s);
+    }
+    const int32_t type = r.dynamic ? Dynamic : Static;
+    if (s.mazeType != type) {
+        s.mazeType = type;
+        onMazeTypeChanged(s);
+    }
+    if (r.dynamic) {
+        onRulestringEdited(s, r.rulestring);
+        s.neighborhoodType = r.neighborhood;
+        s.initialSquareSize = r.initialSquareSize;
+        onInitialSquareSizeEdited(s);
+    } else {
+        s.generatorType = r.generator;
+        if (r.generator == KruskalModified) {
+            s.verticalBias = r.verticalBias;
+            onVerticalBiasEdited(s);
+            s.cycleBias = r.cycleBias;
+        }
+    }
+    s.seedText = r.seed ? std::to_string(*r.seed) : std::string();
+}
+
+bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow) {
+    generateNow = false;
+    if (fragment.empty() || fragment.size() > kMaxRecipeTextLength) return false;
+    try {
+        const MazeRecipe recipe = readRecipeText(fragment);
+        if (!recipeMismatch(s, recipe).empty()) return false;
+        // "seed=N" alone keeps its old meaning: the seed stands in the Seed
+        // field for every Generate.
+        if (fragment.rfind("seed=", 0) == 0 && fragment.find('&') == std::string::npos) {
+            s.seedText = std::to_string(recipe.seed.value_or(0));
+            return true;
+        }
+        applyRecipe(s, recipe);
+        generateNow = true;
+        return true;
+    } catch (const InputError&) {
+    }
+    // An older address may carry "seed=N" among parts of its own.
+    std::size_t start = 0;
+    while (start <= fragment.size()) {
+        const std::size_t amp = std::min(fragment.find('&', start), fragment.size());
+        const std::string part = fragment.substr(start, amp - start);
+        if (part.rfind("seed=", 0) == 0) {
+            const SeedInput seed = parseSeed(std::string_view(part).substr(5));
+            if (!seed.seed || part.size() > 15) return false;
+            s.seedText = std::to_string(*seed.seed);
+            return true;
+        }
+        start = amp + 1;
+    }
+    return false;
 }
 
 uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
@@ -213,9 +289,12 @@ void applyWindowSize(AppSettings& s, int width, int height) {
 
 ColorRGBA styleBackgroundColor(int style) {
     switch (style) {
-    case 1: return rgb255(240, 240, 240);
-    case 2: return rgb255(38, 38, 38);
-    default: return rgb255(29, 29, 29);
+        case 1:
+            return rgb255(240, 240, 240);
+        case 2:
+            return rgb255(38, 38, 38);
+        default:
+            return rgb255(kDefaultPalette.background);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/AppSettings.h"
 #include "generators/GenerationRecorder.h"
@@ -18,8 +19,21 @@ void rebuildPlayerPathMesh(AppSettings& s);
 void rebuildSolutionMesh(AppSettings& s);
 void rebuildSolutionFromPlayerMesh(AppSettings& s);
 
-// The maze settings of the panel as the core's recipe.
+// The maze settings of the panel as the core's recipe, with the typed seed.
 MazeRecipe mazeRecipeOf(const AppSettings& s);
+// Why this window cannot make a recipe's maze (its side at the recipe's grid
+// size differs from this window's, or its rulestring does not fit the
+// field), or empty.
+std::string recipeMismatch(const AppSettings& s, const MazeRecipe& recipe);
+// Sets every maze setting of the panel and the Seed field from the recipe,
+// as editing them would (a changed grid size or maze type hides the maze).
+// Only for a recipe without a mismatch.
+void applyRecipe(AppSettings& s, const MazeRecipe& recipe);
+// The page's address after '#': a recipe, or the older "seed=N" (also among
+// other parts joined by '&'). A seed alone goes into the Seed field; a recipe
+// also sets the panel, and `generateNow` asks for its maze at once. False,
+// changing nothing, when the address names no maze.
+bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow);
 // Builds the maze from one seed (drawn from the wall clock when none is given)
 // and returns that seed; the same seed and settings give maze-cli's maze.
 // A recorder receives a static generator's steps.

@@ -16,15 +16,6 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWind
                                          ImGuiWindowFlags_NoNavFocus;
 static_assert(kPanelFlags == 533543);
 
-const char* const kMazeTypes[] = {"Static Maze", "Dynamic Maze"};
-const char* const kGraphTypes[] = {"Orthogonal Grid Graph", "Hexagonal Grid Graph",
-                                   "Orthogonal Grid Graph with Diagonals"};
-const char* const kGenerators[] = {"Depth First Search", "Kruskal's Modified Algorithm"};
-const char* const kNeighborhoods[] = {"Same as Graph Type", "Orthogonal Grid Graph", "Hexagonal Grid Graph",
-                                      "Orthogonal Grid Graph with Diagonals"};
-const char* const kSolvers[] = {"Breadth First Search", "Dijkstra's Algorithm", "A* Search"};
-const char* const kHeuristics[] = {"Manhattan Distance", "Euclidean Distance", "Cosine Similarity"};
-
 const char* const kNonGridHelp =
     "Non-Grid means that the graph appears as if it was not a grid\nEvery cell is randomly moved a little bit";
 const char* const kGeneratorHelp =
@@ -54,13 +45,6 @@ const char* const kInitialSquareHelp =
     "the whole grid is used";
 const char* const kPauseHelp =
     "Pausing the evolution not only stops the evolution of the Cellular Automata\nIt also allows the player to move!";
-
-bool combo(const char* label, int32_t* value, const char* const* items, int count) {
-    int current = *value;
-    const bool changed = ImGui::Combo(label, &current, items, count);
-    if (changed) *value = current;
-    return changed;
-}
 
 void statusLine(bool flag, const char* words) {
     ImGui::Text("Maze");
@@ -107,21 +91,21 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     menuBar(s, ctx);
 
     separatorText("Maze Type");
-    if (combo("##Maze Type", &s.mazeType, kMazeTypes, 2)) onMazeTypeChanged(s);
+    if (catalogueCombo("##Maze Type", &s.mazeType, mazeTypeChoices(), s.baseGraphType)) onMazeTypeChanged(s);
 
     separatorText("Graph Settings");
     if (ImGui::InputInt("Grid Size", &s.gridSize, 1, 5)) onGridSizeEdited(s);
-    combo("Base Graph", &s.baseGraphType, kGraphTypes, 3);
+    catalogueCombo("Base Graph", &s.baseGraphType, layoutChoices(), s.baseGraphType);
     ImGui::Checkbox("Non-Grid", &s.nonGrid);
     showHelpMarker(kNonGridHelp, s.fontSize);
     if (s.mazeType == Dynamic) {
-        combo("Neighborhood Graph", &s.neighborhoodType, kNeighborhoods, 4);
+        catalogueCombo("Neighborhood Graph", &s.neighborhoodType, neighborhoodChoices(), s.baseGraphType);
         showHelpMarker(kNeighborhoodHelp, s.fontSize);
     }
 
     if (s.mazeType == Static) {
         separatorText("Generator Settings");
-        combo("Generator", &s.generatorType, kGenerators, 2);
+        catalogueCombo("Generator", &s.generatorType, generatorChoices(), s.baseGraphType);
         if (s.generatorType == KruskalModified) {
             showHelpMarker(kGeneratorHelp, s.fontSize);
             if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
@@ -151,9 +135,9 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     }
 
     separatorText("Solver Settings");
-    if (combo("Solver", &s.solverType, kSolvers, 3)) updateSolutions(s);
+    if (catalogueCombo("Solver", &s.solverType, solverChoices(), s.baseGraphType)) updateSolutions(s);
     if (s.solverType == AStar) {
-        if (combo("Heuristic", &s.heuristicType, kHeuristics, 3)) updateSolutions(s);
+        if (catalogueCombo("Heuristic", &s.heuristicType, heuristicChoices(), s.baseGraphType)) updateSolutions(s);
     }
     ImGui::Checkbox("Show Solution", &s.showSolution);
     // Beside the solution it shows more of; on a line of its own it would push
@@ -173,7 +157,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         if (ctx.insight)
             ctx.insight->generate(s);
         else
-            generateMaze(s, fixedGenerateSeed());
+            generateMaze(s, parseSeed(s.seedText).seed);
     }
     if (ctx.insight) buildSeedControls(s, *ctx.insight);
     if (ImGui::Button("Reset")) resetMaze(s);

@@ -3,6 +3,9 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdint>
+#include <string>
+
 namespace {
 
 constexpr float kHoverDelayShort = 0.15f;
@@ -65,4 +68,28 @@ void showHelpMarker(const char* text, float fontSize) {
         ImGui::PopTextWrapPos();
         ImGui::EndTooltip();
     }
+}
+
+bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, int32_t layout) {
+    const CatalogueEntry* current = list.find(*value);
+    if (!ImGui::BeginCombo(label, current ? current->label : nullptr, ImGuiComboFlags_None)) return false;
+    bool changed = false;
+    for (const CatalogueEntry& e : list.entries) {
+        ImGui::PushID(reinterpret_cast<void*>(static_cast<intptr_t>(e.value)));
+        const bool selected = current == &e;
+        const bool usable = appliesTo(e, layout);
+        ImGui::BeginDisabled(!usable);
+        if (ImGui::Selectable(e.label, selected)) {
+            *value = e.value;
+            changed = true;
+        }
+        ImGui::EndDisabled();
+        if (selected) ImGui::SetItemDefaultFocus();
+        if (!usable && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+            ImGui::SetTooltip("%s", appliesToText(e).c_str());
+        ImGui::PopID();
+    }
+    ImGui::EndCombo();
+    if (changed) ImGui::MarkItemEdited(ImGui::GetItemID());
+    return changed;
 }

@@ -1,13 +1,14 @@
 #include "app/InsightPanel.h"
 
 #include <imgui.h>
-#include <imgui_stdlib.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
 
 #include "app/Commands.h"
 #include "app/GuiHelpers.h"
+#include "maze/RecipeText.h"
 
 namespace {
 
@@ -20,14 +21,34 @@ const char* const kStatisticsHelp =
     "search took off its open list, the frontier is the largest that list grew\nA* counts every step as 1 while its "
     "heuristics measure pixels (cosine: an angle), so they can overestimate: on mazes with loops A* may return a "
     "longer path than Breadth First Search and Dijkstra's Algorithm";
-const char* const kSearchNames[] = {"Breadth First Search", "Dijkstra's Algorithm", "A* Manhattan", "A* Euclidean",
-                                    "A* Cosine"};
 
 // A closed section takes one text line, so the panel keeps its height: the
 // arrow and the title without a frame, opening below without an indent.
 bool section(const char* title) { return ImGui::TreeNodeEx(title, ImGuiTreeNodeFlags_NoTreePushOnOpen); }
 
-int digitsOnly(ImGuiInputTextCallbackData* data) { return data->EventChar >= '0' && data->EventChar <= '9' ? 0 : 1; }
+// A seed's digits, or the characters of a pasted recipe.
+int seedOrRecipeCharacter(ImGuiInputTextCallbackData* data) {
+    return data->EventChar > ' ' && data->EventChar < 0x7f ? 0 : 1;
+}
+
+// A recipe typed or pasted into the Seed field: applied at once when this
+// window can make its maze, leaving the seed in the field; otherwise the
+// text stays and the line under the field says why.
+std::string seedFieldRecipe(AppSettings& s, bool edited) {
+    if (!looksLikeRecipe(s.seedText)) return "";
+    try {
+        const MazeRecipe recipe = readRecipeText(s.seedText);
+        std::string mismatch = recipeMismatch(s, recipe);
+        if (mismatch.empty() && edited) {
+            applyRecipe(s, recipe);
+            // The field, still being edited, would keep showing the recipe.
+            ImGui::ClearActiveID();
+        }
+        return mismatch;
+    } catch (const InputError& e) {
+        return e.what();
+    }
+}
 
 // Play, Pause, Step and End on one line, then "step k of n" while shown.
 void replayRow(AppSettings& s, MazeInsight& insight, ReplayKind which, const char* id) {
@@ -62,10 +83,23 @@ void searchLine(const char* what, const SearchStatistics& f) {
 void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7.0f);
-    ImGui::InputTextWithHint("Seed", "random", &s.seedText, ImGuiInputTextFlags_CallbackCharFilter, digitsOnly);
+    // A fixed buffer: the field cannot grow past a recipe's length, whatever is pasted.
+    char edited[kMaxRecipeTextLength + 1] = {};
+    s.seedText.copy(edited, kMaxRecipeTextLength);
+    const bool changed = ImGui::InputTextWithHint("Seed", "random", edited, sizeof edited,
+                                                  ImGuiInputTextFlags_CallbackCharFilter, seedOrRecipeCharacter);
+    if (changed) s.seedText = edited;
+    const std::string recipeProblem = seedFieldRecipe(s, changed);
+    const ImVec4 red(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
+    if (!recipeProblem.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(red, "%s", recipeProblem.c_str());
+        ImGui::PopTextWrapPos();
+        return;
+    }
     if (!parseSeed(s.seedText).valid) {
         ImGui::SameLine();
-        ImGui::TextColored(ImVec4(200.0f / 255.0f, 0.0f, 0.0f, 1.0f), "0 to 4294967295");
+        ImGui::TextColored(red, "%s", kSeedRangeText);
         return;
     }
     if (!insight.seed()) return;
@@ -73,6 +107,12 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     ImGui::SameLine();
     ImGui::TextDisabled("%s", seed.c_str());
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("The seed of the maze shown");
+    ImGui::SameLine();
+    if (ImGui::SmallButton("copy recipe")) ImGui::SetClipboardText(writeRecipeText(insight.shownRecipe()).c_str());
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip(
+            "Copies the settings and the seed of the maze shown as one text: pasted into the Seed field, "
+            "given to maze-cli generate --recipe or after # in the page's address, it makes this maze");
     ImGui::SameLine();
     if (ImGui::SmallButton("copy")) ImGui::SetClipboardText(seed.c_str());
 }
@@ -117,10 +157,9 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
         ImGui::TableSetupColumn(heading);
     ImGui::TableHeadersRow();
     for (const CompareRow& row : rows) {
-        const int name = row.solver < 2 ? std::max(row.solver, 0) : 2 + std::clamp(row.heuristic, 0, 2);
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(kSearchNames[name]);
+        ImGui::TextUnformatted(searchRowLabel(row.solver, row.heuristic));
         ImGui::TableNextColumn();
         if (row.stats.solvable)
             ImGui::Text("%d", row.stats.steps);

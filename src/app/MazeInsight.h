@@ -31,6 +31,12 @@ public:
     bool generate(AppSettings& s);
     // The seed of the maze the window shows, when it came from generate().
     std::optional<uint32_t> seed() const { return shownSeed; }
+    // The recipe of that maze, with its seed.
+    MazeRecipe shownRecipe() const {
+        MazeRecipe r = recipe;
+        r.seed = recipeSeed;
+        return r;
+    }
 
     // Whether a row's buttons act on the maze shown: the generation of the
     // static maze made by the last generate(), the search from the start of

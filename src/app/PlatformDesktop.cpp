@@ -32,7 +32,7 @@ void storeGuiLayoutIfAsked() {}
 
 void offerWrittenFile(const std::string& /*fileName*/) {}
 
-std::optional<uint32_t> fixedGenerateSeed() { return std::nullopt; }
+std::string pageAddressFragment() { return std::string(); }
 
 void enterFullScreen(const GuiContext& ctx) {
     if (!ctx.window) return;

@@ -16,6 +16,7 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/Platform.h"
+#include "maze/RecipeText.h"
 
 namespace {
 
@@ -28,17 +29,20 @@ void runOneFrame() {
 // JavaScript bodies: clang-format would break their operators and patterns.
 // clang-format off
 
-// The seed of "#seed=N" in the page's address, or -1.
-EM_JS(double, addressSeed, (), {
-    var parts = window.location.hash.substring(1).split("&");
-    for (var i = 0; i < parts.length; i++) {
-        if (parts[i].indexOf("seed=") !== 0) continue;
-        var digits = parts[i].substring(5);
-        if (digits.length < 1 || digits.length > 10 || /[^0-9]/.test(digits)) return -1;
-        var seed = Number(digits);
-        return seed <= 4294967295 ? seed : -1;
+// The page's address after '#', as typed (percent escapes decoded), when it
+// has at most `limit` bytes (malloc'd; the caller frees it), or null.
+EM_JS(char*, addressFragment, (int limit), {
+    var text = window.location.hash.substring(1);
+    try {
+        text = decodeURIComponent(text);
+    } catch (e) {
+        // A stray % stays as it is; the reader refuses what it cannot read.
     }
-    return -1;
+    var size = lengthBytesUTF8(text) + 1;
+    if (size > limit + 1) return 0;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
 });
 
 // A copy of the stored layout text (malloc'd; the caller frees it), or null.
@@ -146,10 +150,12 @@ void offerWrittenFile(const std::string& fileName) {
     downloadBytes(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
-std::optional<uint32_t> fixedGenerateSeed() {
-    const double seed = addressSeed();
-    if (seed < 0) return std::nullopt;
-    return static_cast<uint32_t>(seed);
+std::string pageAddressFragment() {
+    char* text = addressFragment(static_cast<int>(kMaxRecipeTextLength));
+    if (!text) return std::string();
+    std::string fragment(text);
+    std::free(text);
+    return fragment;
 }
 
 void enterFullScreen(const GuiContext& /*ctx*/) {
@@ -179,8 +185,8 @@ void followBrowserWindow(AppSettings& s, const GuiContext& ctx) {
     if ((fullScreenSeen && !now) || refused) {
         // Left by the browser (Escape) or never granted: back to the window.
         fullScreenSeen = false;
-        applyWindowSize(s, 1280, 720);
-        glfwSetWindowSize(ctx.window, 1280, 720);
+        applyWindowSize(s, kDefaultWindowWidth, kDefaultWindowHeight);
+        glfwSetWindowSize(ctx.window, kDefaultWindowWidth, kDefaultWindowHeight);
         s.fullscreen = false;
         return;
     }

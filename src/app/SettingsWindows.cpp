@@ -53,14 +53,14 @@ void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx) {
     ImGui::SetWindowSize(ImVec2(600.0f, 400.0f));
 
     separatorText("Window Settings");
-    if (ImGui::Button("Set 1280x720")) resizeWindowed(s, ctx, 1280, 720);
+    if (ImGui::Button("Set 1280x720")) resizeWindowed(s, ctx, kDefaultWindowWidth, kDefaultWindowHeight);
     ImGui::SameLine();
     if (ImGui::Button("Set 1600x900")) resizeWindowed(s, ctx, 1600, 900);
     ImGui::SameLine();
     if (s.fullscreen) {
         if (ImGui::Button("Windowed")) {
-            applyWindowSize(s, 1280, 720);
-            leaveFullScreen(ctx, 1280, 720);
+            applyWindowSize(s, kDefaultWindowWidth, kDefaultWindowHeight);
+            leaveFullScreen(ctx, kDefaultWindowWidth, kDefaultWindowHeight);
             s.fullscreen = false;
         }
     } else if (ImGui::Button("Fullscreen")) {

@@ -25,6 +25,8 @@
 #error "MAZE_CLI_VERSION must be defined by the build (the CMake project version)"
 #endif
 
+namespace mazecli {
+
 namespace {
 
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
@@ -95,7 +97,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     std::shared_ptr<Graph> graph;
     {
         ProgressMeter progress(err, o.maze.generations, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
-        graph = buildMaze(o.maze, seed, [&progress](int done) { progress.update(done); });
+        graph = mazeAtGeneration(o.maze, seed, [&progress](int done) { progress.update(done); });
     }
 
     if (o.format == OutputFormat::Text) {
@@ -122,7 +124,10 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     if (o.stats) {
         const GraphStatistics st = computeGraphStatistics(*graph);
         err << "nodes=" << st.nodes << " corridors=" << st.corridors << " dead_ends=" << st.deadEnds
-            << " junctions=" << st.junctions << " loops=" << st.loops << " components=" << st.components << "\n";
+            << " junctions=" << st.junctions << " loops=" << st.loops << " components=" << st.components;
+        MazeRecipe made = o.maze;
+        made.seed = seed;
+        err << " recipe=" << writeRecipeText(made) << "\n";
     }
     if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
     return kExitOk;
@@ -141,15 +146,14 @@ int findNodeAt(const Graph& g, const Point& p) {
 
 // One row per search; figures that need a path are "-" without one.
 int printComparison(const std::vector<CompareRow>& rows, std::ostream& out) {
-    static const char* const kSolvers[] = {"bfs", "dijkstra", "astar"};
-    static const char* const kHeuristics[] = {"manhattan", "euclidean", "cosine"};
     out << "solver\theuristic\tsteps\tpixels\texpanded\tfrontier\tmicroseconds\n";
     bool solvable = false;
     char number[64];
     for (const CompareRow& row : rows) {
         const SearchStatistics& st = row.stats;
-        out << kSolvers[row.solver < 0 || row.solver > 2 ? 2 : row.solver] << "\t"
-            << (row.heuristic >= 0 && row.heuristic <= 2 ? kHeuristics[row.heuristic] : "-") << "\t";
+        const CatalogueEntry* solver = solverChoices().find(row.solver);
+        const CatalogueEntry* heuristic = heuristicChoices().find(row.heuristic);
+        out << (solver ? solver->word : "astar") << "\t" << (heuristic ? heuristic->word : "-") << "\t";
         if (st.solvable) {
             std::snprintf(number, sizeof number, "%.1f", st.pixels);
             out << st.steps << "\t" << number << "\t";
@@ -214,3 +218,5 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     return kExitBadInput;
 }
+
+}  // namespace mazecli

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace mazecli {
+
 // Exit codes.
 constexpr int kExitOk = 0;
 constexpr int kExitNotSolvable = 1;
@@ -14,3 +16,5 @@ constexpr int kExitBadInput = 2;
 // `args` are the arguments after the program name. Text output goes to
 // `out`, messages (one line each) to `err`, "-i -" reads `in`.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in);
+
+}  // namespace mazecli

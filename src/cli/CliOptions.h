@@ -1,6 +1,8 @@
 // What maze-cli is asked to do: the two commands with their settings (the
-// window's defaults where the window has the setting) and the parser that
-// turns the argument list into them, or into one line saying what is wrong.
+// maze's are the core's recipe, with the window's defaults) and the parser
+// that turns the argument list into them, or into one line saying what is
+// wrong. Its argument reader and the two grammars are in ArgReader.h and
+// Grammars.h.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "maze/Catalogue.h"
+#include "maze/Limits.h"
+#include "maze/MazeRecipe.h"
 #include "maze/RecipeText.h"
 #include "solving/Point.h"
+
+namespace mazecli {
 
 // A bad argument, an unreadable maze file, an output that cannot be written:
 // the message is the one line printed after "maze-cli: ".
@@ -21,7 +28,6 @@ public:
     explicit CliError(const std::string& what);
 };
 
-
 // Colour channels in 0..1, as the window keeps them.
 struct Rgb {
     double r = 0.0;
@@ -30,66 +36,42 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-constexpr Rgb rgbBytes(int r, int g, int b) {
-    return Rgb{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f};
-}
+constexpr Rgb rgbBytes(int r, int g, int b) { return Rgb{byteChannel(r), byteChannel(g), byteChannel(b)}; }
+constexpr Rgb rgbBytes(ColorBytes c) { return rgbBytes(c.r, c.g, c.b); }
 
 // The window's seven colours, in the order of its Graphics Settings window.
 // The picture uses background, paths, start/end and solution; the player's
 // colours are accepted so that one --colors list serves both programs.
 struct Palette {
-    Rgb background = rgbBytes(29, 29, 29);
-    Rgb paths = rgbBytes(255, 255, 255);
-    Rgb startEnd = rgbBytes(0, 0, 255);
-    Rgb player = rgbBytes(0, 255, 0);
-    Rgb playerPath = rgbBytes(255, 0, 0);
-    Rgb solution = rgbBytes(0, 25, 185);
-    Rgb solutionFromPlayer = rgbBytes(0, 185, 110);
+    Rgb background = rgbBytes(kDefaultPalette.background);
+    Rgb paths = rgbBytes(kDefaultPalette.paths);
+    Rgb startEnd = rgbBytes(kDefaultPalette.startEnd);
+    Rgb player = rgbBytes(kDefaultPalette.player);
+    Rgb playerPath = rgbBytes(kDefaultPalette.playerPath);
+    Rgb solution = rgbBytes(kDefaultPalette.solution);
+    Rgb solutionFromPlayer = rgbBytes(kDefaultPalette.solutionFromPlayer);
     // Not one of the seven: the nodes a search expanded (--explored), in the
     // window's default Explored Color.
-    Rgb explored = rgbBytes(255, 140, 0);
+    Rgb explored = rgbBytes(kDefaultPalette.explored);
 };
 
-// The settings Generate reads. Enumerations use the window's numbering:
-// layout 0 orthogonal, 1 hexagonal, 2 diagonal; generator 0 depth-first,
-// 1 Kruskal; neighbourhood 0 same as the layout, 1..3 the layouts.
-struct MazeSettings {
-    int layout = 0;
-    bool jitter = false;
-    int gridSize = 50;
-    int height = 720;  // side of the square maze area in maze pixels
-    int generator = 1;
-    float horizontalBias = 0.5f;
-    float cycleBias = 0.0f;
-    bool dynamic = false;
-    std::string rulestring = "B3/S1234";
-    int neighborhood = 0;
-    int initialSquareSize = -1;
-    int generations = 0;  // automaton steps after the first generation
-    std::optional<uint32_t> seed;
-
-    // Nodes per side, as the window computes it.
-    int side() const { return height / gridSize - 1; }
-};
-
-// Solver 0 breadth-first, 1 Dijkstra, 2 A*; heuristic 0 Manhattan,
-// 1 Euclidean, 2 cosine similarity.
+// The catalogue's SolverType and HeuristicType; the window's defaults.
 struct SolverChoice {
-    int solver = 2;
-    int heuristic = 1;
+    int32_t solver = AStar;
+    int32_t heuristic = Euclidean;
 };
 
 enum class OutputFormat { Text, Png, Svg, Pdf };
 
 struct GenerateOptions {
-    MazeSettings maze;
+    MazeRecipe maze;                    // the maze; everything else is maze-cli's own
     std::optional<SolverChoice> solve;  // draw the solution with this solver
     Palette colors;
     double scale = 0.0;  // PNG pixels per grid unit; set by the parser
     bool solutionPage = false;
     bool explored = false;  // draw the nodes the solver expanded (needs solve)
     bool stats = false;     // maze figures on standard error
-    std::string output;  // "-" for text on standard output
+    std::string output;     // "-" for text on standard output
     OutputFormat format = OutputFormat::Text;
 };
 
@@ -111,15 +93,16 @@ struct Command {
 // The arguments after the program name. Throws CliError.
 Command parseCommandLine(const std::vector<std::string>& args);
 
-
 // The largest picture side, in pixels, a PNG may have.
 constexpr int kMaxPngSide = 16384;
 // Without --scale a PNG is drawn at the window's scale (one picture pixel per
 // maze pixel) unless that exceeds this side; then at the largest whole number
 // of pixels per grid unit that fits, at least one.
 constexpr int kDefaultPngSideLimit = 2160;
-double defaultPngScale(const MazeSettings& maze);
+double defaultPngScale(const MazeRecipe& maze);
 // The PNG's side in pixels for a scale in pixels per grid unit.
-int pngSide(const MazeSettings& maze, double scale);
+int pngSide(const MazeRecipe& maze, double scale);
 
 const char* usageText();
+
+}  // namespace mazecli

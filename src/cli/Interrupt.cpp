@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstring>
 
+namespace mazecli {
+
 namespace {
 
 // The handler reads the path only while `armed` is set; it is cleared before
@@ -48,3 +50,5 @@ RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) {
 }
 
 RemoveOnInterrupt::~RemoveOnInterrupt() { armed = 0; }
+
+}  // namespace mazecli

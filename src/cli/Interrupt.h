@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace mazecli {
+
 // For SIGINT, SIGTERM and SIGHUP; a signal ignored at start (a background job
 // of a non-interactive shell ignores SIGINT) stays ignored. Called from main()
 // only, so tests that run the CLI in-process keep their own handlers.
@@ -20,3 +22,5 @@ public:
     RemoveOnInterrupt(const RemoveOnInterrupt&) = delete;
     RemoveOnInterrupt& operator=(const RemoveOnInterrupt&) = delete;
 };
+
+}  // namespace mazecli

@@ -5,6 +5,8 @@
 
 #include "solving/Search.h"
 
+namespace mazecli {
+
 namespace {
 
 // The searches take the window width to bound the nearest-node look-up. Both
@@ -14,26 +16,9 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 
 }  // namespace
 
-MazeRecipe recipeOf(const MazeSettings& m) {
-    MazeRecipe r;
-    r.layout = m.layout;
-    r.height = m.height;
-    r.jitter = m.jitter;
-    r.gridSize = m.gridSize;
-    r.dynamic = m.dynamic;
-    r.generator = m.generator;
-    // The window keeps vertical = 1 - horizontal and hands the generator the vertical one.
-    r.verticalBias = 1.0f - m.horizontalBias;
-    r.cycleBias = m.cycleBias;
-    r.rulestring = m.rulestring;
-    r.neighborhood = m.neighborhood;
-    r.initialSquareSize = m.initialSquareSize;
-    return r;
-}
-
-std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
-                                 const std::function<void(int)>& afterGeneration) {
-    BuiltMaze built = buildMaze(recipeOf(m), seed);
+std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
+                                        const std::function<void(int)>& afterGeneration) {
+    BuiltMaze built = buildMaze(m, seed);
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();
@@ -47,14 +32,16 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
-    // The parser only gives solvers 0 to 2; anything else is A*, as before.
-    const int solver = choice.solver == 0 || choice.solver == 1 ? choice.solver : 2;
+    // The parser only gives the catalogue's solvers; anything else is A*, as before.
+    const int32_t solver = validSolver(choice.solver) ? choice.solver : AStar;
     s.path = solveWith(solver, choice.heuristic, graph, from, to, kNearestBound, recorder);
     // Dijkstra and A* return the path goal first.
-    if (choice.solver != 0) std::reverse(s.path.begin(), s.path.end());
+    if (choice.solver != BreadthFirstSearch) std::reverse(s.path.begin(), s.path.end());
     return s;
 }
 
 std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to) {
     return compareSearches(graph, from, to, kNearestBound);
 }
+
+}  // namespace mazecli

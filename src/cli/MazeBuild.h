@@ -15,13 +15,13 @@
 #include "solving/SearchRecorder.h"
 #include "solving/SearchStatistics.h"
 
-// The command line's maze settings as the core's recipe.
-MazeRecipe recipeOf(const MazeSettings& settings);
+namespace mazecli {
+
 // The recipe's maze; for a dynamic maze the automaton's generation
-// `settings.generations`. Dead cells only occur in a dynamic maze.
+// `recipe.generations`. Dead cells only occur in a dynamic maze.
 // `afterGeneration`, when given, hears the count of generations done so far.
-std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed,
-                                 const std::function<void(int)>& afterGeneration = {});
+std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& recipe, uint32_t seed,
+                                        const std::function<void(int)>& afterGeneration = {});
 
 struct Solution {
     bool solvable = false;
@@ -37,3 +37,5 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
                    const Point& to, SearchRecorder* recorder = nullptr);
 // The figures of the five searches, as the window's Compare gives them.
 std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to);
+
+}  // namespace mazecli

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace mazecli {
+
 PictureMetrics PictureMetrics::forMaze(int gridSize, int height) {
     // The window's derived metrics, in the same float arithmetic, turned
     // from its normalised disc radii back into pixels.
@@ -267,3 +269,5 @@ cairo_status_t writePdf(const Picture& p, bool solutionPage, const std::optional
     }
     return finish(cr, surface);
 }
+
+}  // namespace mazecli

@@ -16,6 +16,8 @@
 #include "graph/Graph.h"
 #include "solving/Point.h"
 
+namespace mazecli {
+
 // The window's sizes for a grid size and maze-area height, in maze pixels.
 struct PictureMetrics {
     double side = 720.0;           // the square maze area
@@ -74,3 +76,5 @@ cairo_status_t writePdf(const Picture& picture, bool solutionPage, const std::op
 constexpr double kA4WidthPt = 595.2756;   // 210 mm
 constexpr double kA4HeightPt = 841.8898;  // 297 mm
 constexpr double kPdfMarginPt = 36.0;     // half an inch
+
+}  // namespace mazecli

@@ -14,6 +14,8 @@
 
 #include "cli/CliOptions.h"
 
+namespace mazecli {
+
 void writeMazeText(std::ostream& out, const Graph& graph) {
     std::string line;
     char buf[16];
@@ -78,9 +80,12 @@ bool readBoundedLine(std::istream& in, std::array<char, kMaxMazeTextLine + 1>& b
     return true;
 }
 
-}  // namespace
+CliError lineError(const std::string& source, long line, const std::string& what) {
+    return CliError(source + ":" + std::to_string(line) + ": " + what);
+}
 
-std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source) {
+// The node lines as numbers, each line checked on its own.
+std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& source) {
     std::vector<ParsedNode> nodes;
     std::array<char, kMaxMazeTextLine + 1> buffer{};
     std::string_view line;
@@ -89,9 +94,7 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
     // index, x, y, alive and the neighbours; one more would be one too many.
     std::array<long long, 4 + NeighborList::kCapacity> numbers{};
     long lineNumber = 0;
-    auto fail = [&](long at, const std::string& what) -> CliError {
-        return CliError(source + ":" + std::to_string(at) + ": " + what);
-    };
+    auto fail = [&](long at, const std::string& what) { return lineError(source, at, what); };
     constexpr long long kCoordLimit = 1000000000;
     while (readBoundedLine(in, buffer, line, tooLong, bytesRead)) {
         ++lineNumber;
@@ -148,7 +151,13 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
     }
     if (in.bad()) throw CliError("cannot read " + source);
     if (nodes.empty()) throw CliError(source + ": no nodes in the maze");
+    return nodes;
+}
 
+// The graph of the nodes read; a neighbour that is no other node, or is
+// listed twice, is refused.
+std::shared_ptr<Graph> buildMazeGraph(const std::vector<ParsedNode>& nodes, const std::string& source) {
+    auto fail = [&](long at, const std::string& what) { return lineError(source, at, what); };
     const int count = static_cast<int>(nodes.size());
     auto graph = std::make_shared<Graph>(1, count);
     for (int i = 0; i < count; ++i) {
@@ -164,9 +173,16 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
             list.pushBack(k);
         }
     }
+    return graph;
+}
+
+// Every corridor listed at both ends, and no two nodes at one position.
+void checkMazeGraph(const Graph& graph, const std::vector<ParsedNode>& nodes, const std::string& source) {
+    auto fail = [&](long at, const std::string& what) { return lineError(source, at, what); };
+    const int count = static_cast<int>(nodes.size());
     for (int i = 0; i < count; ++i)
-        for (const int k : graph->neighbors(i))
-            if (!graph->hasEdge(k, i))
+        for (const int k : graph.neighbors(i))
+            if (!graph.hasEdge(k, i))
                 throw fail(nodes[static_cast<std::size_t>(i)].lineNumber,
                            "node " + std::to_string(i) + " lists " + std::to_string(k) + " but node " +
                                std::to_string(k) + " does not list " + std::to_string(i));
@@ -198,6 +214,14 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
     if (repeated >= 0)
         throw fail(nodes[static_cast<std::size_t>(repeated)].lineNumber,
                    "node " + std::to_string(repeated) + " is at the same position as node " + std::to_string(earlier));
+}
+
+}  // namespace
+
+std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source) {
+    const std::vector<ParsedNode> nodes = readNodeLines(in, source);
+    std::shared_ptr<Graph> graph = buildMazeGraph(nodes, source);
+    checkMazeGraph(*graph, nodes, source);
     return graph;
 }
 
@@ -216,3 +240,5 @@ std::shared_ptr<Graph> readMazeFile(const std::string& path) {
     if (!file) throw CliError("cannot read " + path + ": no such file or not readable");
     return readMazeText(file, path);
 }
+
+}  // namespace mazecli

@@ -10,6 +10,8 @@
 
 #include "graph/Graph.h"
 
+namespace mazecli {
+
 void writeMazeText(std::ostream& out, const Graph& graph);
 std::string mazeText(const Graph& graph);
 
@@ -30,3 +32,5 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
 // The same from a file; a regular file larger than kMaxMazeTextBytes is
 // refused before it is read.
 std::shared_ptr<Graph> readMazeFile(const std::string& path);
+
+}  // namespace mazecli

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ostream>
 
+namespace mazecli {
+
 std::string durationText(double seconds) {
     const long long s = std::llround(std::max(0.0, seconds));
     char text[48];
@@ -49,3 +51,5 @@ void ProgressMeter::update(int done) {
     drawn = true;
     lastDrawn = now;
 }
+
+}  // namespace mazecli

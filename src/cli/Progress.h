@@ -8,6 +8,8 @@
 #include <iosfwd>
 #include <string>
 
+namespace mazecli {
+
 // "generation 250 of 1000 (25%), 14.2 per second, about 53 s left"
 std::string progressLine(int done, int total, double elapsedSeconds);
 // "9 s", "3 min 05 s", "2 h 07 min"
@@ -34,3 +36,5 @@ private:
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point lastDrawn;
 };
+
+}  // namespace mazecli

@@ -12,15 +12,15 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    installInterruptCleanup();
+    mazecli::installInterruptCleanup();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    int code = runCli(args, std::cout, std::cerr, std::cin);
+    int code = mazecli::runCli(args, std::cout, std::cerr, std::cin);
     // runCli flushed standard output; closing it is where a file system that
     // defers its errors (NFS, a full quota) reports that the bytes were lost.
     // EBADF: there was no standard output to close.
-    if (code != kExitBadInput && ::close(STDOUT_FILENO) != 0 && errno != EBADF) {
+    if (code != mazecli::kExitBadInput && ::close(STDOUT_FILENO) != 0 && errno != EBADF) {
         std::cerr << "maze-cli: cannot write to standard output: " << std::strerror(errno) << "\n";
-        code = kExitBadInput;
+        code = mazecli::kExitBadInput;
     }
     return code;
 }

@@ -148,4 +148,10 @@ std::string appliesToText(const CatalogueEntry& entry) {
 
 std::span<const SearchChoice> comparedSearches() { return kSearches.rows; }
 
+const char* searchRowLabel(int32_t solver, int32_t heuristic) {
+    for (const SearchChoice& s : kSearches.rows)
+        if (s.solver == solver && s.heuristic == heuristic) return s.rowLabel;
+    return "";
+}
+
 bool validSolver(int32_t solver) { return solverChoices().find(solver) != nullptr; }

@@ -86,5 +86,7 @@ struct SearchChoice {
 // Every solver, and A* with every heuristic, in list order: the rows the
 // window's Compare and `maze-cli solve --stats` show.
 std::span<const SearchChoice> comparedSearches();
+// The Compare table's name of a search ("A* Manhattan"); empty for none of them.
+const char* searchRowLabel(int32_t solver, int32_t heuristic);
 // Whether `solver` is one of the solver list's values.
 bool validSolver(int32_t solver);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "automaton/Rulestring.h"
@@ -44,7 +45,7 @@ long long readWholeNumber(const std::string& name, const std::string& text, long
     const auto [end, ec] = std::from_chars(first, last, v);
     if (text.empty() || ec != std::errc() || end != last || v < lo || v > hi)
         throw InputError(name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                          ", not " + quoted(text));
+                         ", not " + quoted(text));
     return v;
 }
 
@@ -76,11 +77,15 @@ namespace {
 std::string number(int v) { return std::to_string(v); }
 std::string number(uint32_t v) { return std::to_string(v); }
 
-// The shortest text that reads back as the same float.
+// The shortest text that reads back as the same float (std::to_chars for
+// floats is missing from the web build's library).
 std::string number(float v) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buffer, nullptr) == v) break;
+    }
+    return buffer;
 }
 
 std::string word(const ChoiceList& list, int32_t value) {
@@ -226,13 +231,12 @@ MazeRecipe finishRecipe(RecipeDraft& d) {
     MazeRecipe& r = d.recipe;
     if (d.side) {
         if (d.given.count("height"))
-            throw InputError(d.nameOf("side") + " and " + d.nameOf("height") +
-                              " exclude each other: give one of them");
+            throw InputError(d.nameOf("side") + " and " + d.nameOf("height") + " exclude each other: give one of them");
         r.height = (*d.side + 1) * r.gridSize;
     } else if (r.side() < 1 || r.side() > kMaxSide) {
         throw InputError(d.nameOf("height") + " " + std::to_string(r.height) + " with " + d.nameOf("grid-size") + " " +
-                          std::to_string(r.gridSize) + " gives " + std::to_string(r.side()) +
-                          " nodes per side; it must be 1 to " + std::to_string(kMaxSide));
+                         std::to_string(r.gridSize) + " gives " + std::to_string(r.side()) +
+                         " nodes per side; it must be 1 to " + std::to_string(kMaxSide));
     }
     // Settings that would change nothing are most likely a mistake.
     for (const RecipeSetting& s : kSettings) {
@@ -242,12 +246,12 @@ MazeRecipe finishRecipe(RecipeDraft& d) {
     }
     if (r.initialSquareSize > r.side())
         throw InputError(d.nameOf("square") + " takes -1 to the nodes per side (" + std::to_string(r.side()) +
-                          "), not " + std::to_string(r.initialSquareSize));
+                         "), not " + std::to_string(r.initialSquareSize));
     if (!r.dynamic) {
         const CatalogueEntry* g = generatorChoices().find(r.generator);
         if (g && !appliesTo(*g, r.layout))
             throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("layout") + " " +
-                              layoutWords(g->layouts) + " only");
+                             layoutWords(g->layouts) + " only");
     }
     return r;
 }
@@ -268,7 +272,7 @@ std::string writeRecipeText(const MazeRecipe& recipe) {
 MazeRecipe readRecipeText(std::string_view text) {
     if (text.size() > kMaxRecipeTextLength)
         throw InputError("a recipe has at most " + std::to_string(kMaxRecipeTextLength) + " characters, not " +
-                          std::to_string(text.size()));
+                         std::to_string(text.size()));
     RecipeDraft draft(SettingNames::Keys);
     std::size_t start = 0;
     for (;;) {
@@ -283,7 +287,7 @@ MazeRecipe readRecipeText(std::string_view text) {
             for (const RecipeSetting& s : kSettings)
                 keys += std::string(keys.empty() ? "" : ", ") + s.key;
             throw InputError("unknown setting " + quoted(part.substr(0, eq)) + " in the recipe (it takes " + keys +
-                              ")");
+                             ")");
         }
         readSetting(draft, *setting, std::string(part.substr(eq + 1)));
         if (amp == std::string_view::npos) break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
+#include "maze/Limits.h"
 #include "solving/Point.h"
 
 class Player {
@@ -30,8 +31,8 @@ private:
 
 struct StepContext {
     int panelWidth = 560;
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
     int gridSize = 50;
     bool requireAliveTarget = false;  // dynamic maze: the target cell must live
 };

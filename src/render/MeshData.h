@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
+#include "maze/Limits.h"
 #include "render/Color.h"
 #include "solving/Point.h"
 
@@ -23,8 +24,8 @@ struct MeshData {
 
 // Window geometry that maps pixels to normalised device coordinates.
 struct Viewport {
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
     int panelWidth() const { return windowWidth - windowHeight; }
     friend bool operator==(const Viewport&, const Viewport&) = default;
 };

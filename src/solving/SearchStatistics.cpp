@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "maze/Catalogue.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
 
@@ -39,8 +40,9 @@ SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, 
 
 std::vector<CompareRow> compareSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
                                         int windowWidth) {
-    std::vector<CompareRow> rows = {{0, -1, {}}, {1, -1, {}}, {2, 0, {}}, {2, 1, {}}, {2, 2, {}}};
-    for (CompareRow& row : rows)
-        row.stats = measureSearch(graph, row.solver, row.heuristic, from, to, windowWidth);
+    std::vector<CompareRow> rows;
+    for (const SearchChoice& search : comparedSearches())
+        rows.push_back({search.solver, search.heuristic,
+                        measureSearch(graph, search.solver, search.heuristic, from, to, windowWidth)});
     return rows;
 }

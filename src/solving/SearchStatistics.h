@@ -33,7 +33,7 @@ struct CompareRow {
     SearchStatistics stats;
 };
 
-// Five rows: breadth-first search, Dijkstra, then A* with Manhattan,
-// Euclidean and cosine similarity.
+// One row per search of the catalogue's comparedSearches(): breadth-first
+// search, Dijkstra, then A* with Manhattan, Euclidean and cosine similarity.
 std::vector<CompareRow> compareSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
                                         int windowWidth);

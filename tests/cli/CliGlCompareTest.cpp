@@ -14,6 +14,8 @@
 #include "app/MazeGraphics.h"
 #include "cli/MazeText.h"
 
+using namespace mazecli;
+
 namespace {
 
 using clitest::Image;

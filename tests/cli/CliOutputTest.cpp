@@ -25,6 +25,8 @@
 #include "cli/MazeBuild.h"
 #include "cli/MazeText.h"
 
+using namespace mazecli;
+
 namespace clitest {
 namespace {
 
@@ -140,9 +142,9 @@ TEST(CliOutput, ThinSolutionAndMarkersSurviveScalingDown) {
     ScratchDir dir;
     for (const int side : {250, 400, 1000}) {
         SCOPED_TRACE("side " + std::to_string(side));
-        MazeSettings m;
+        MazeRecipe m;
         m.height = (side + 1) * m.gridSize;
-        const auto graph = buildMaze(m, 1);
+        const auto graph = mazeAtGeneration(m, 1);
         const Solution s = solveMaze(graph, SolverChoice{}, startPointOf(*graph), endPointOf(*graph));
         ASSERT_TRUE(s.solvable);
 

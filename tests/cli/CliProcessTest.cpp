@@ -15,6 +15,8 @@
 #include "CliTestSupport.h"
 #include "cli/MazeText.h"
 
+using namespace mazecli;
+
 namespace clitest {
 namespace {
 

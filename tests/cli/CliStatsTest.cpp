@@ -17,6 +17,8 @@
 #include "graph/GraphStatistics.h"
 #include "solving/SearchStatistics.h"
 
+using namespace mazecli;
+
 namespace clitest {
 namespace {
 
@@ -176,16 +178,30 @@ TEST(CliStats, GenerateStatsLineIsTheMazesFigures) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::istringstream in(r.out);
         const GraphStatistics st = computeGraphStatistics(*readMazeText(in, "maze-cli output"));
-        EXPECT_EQ(r.err, "nodes=" + std::to_string(st.nodes) + " corridors=" + std::to_string(st.corridors) +
-                             " dead_ends=" + std::to_string(st.deadEnds) +
-                             " junctions=" + std::to_string(st.junctions) + " loops=" + std::to_string(st.loops) +
-                             " components=" + std::to_string(st.components) + "\n");
+        const std::size_t recipeAt = r.err.find(" recipe=");
+        ASSERT_NE(recipeAt, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(0, recipeAt),
+                  "nodes=" + std::to_string(st.nodes) + " corridors=" + std::to_string(st.corridors) +
+                      " dead_ends=" + std::to_string(st.deadEnds) + " junctions=" + std::to_string(st.junctions) +
+                      " loops=" + std::to_string(st.loops) + " components=" + std::to_string(st.components));
+        // The line ends with the recipe, which makes the same maze again.
+        ASSERT_EQ(r.err.back(), '\n');
+        const std::string recipe = r.err.substr(recipeAt + 8, r.err.size() - recipeAt - 9);
+        EXPECT_NE(recipe.find("seed=99"), std::string::npos) << recipe;
+        const RunResult again = runCli({"generate", "--recipe", recipe, "-o", "-"});
+        ASSERT_EQ(again.exitCode, 0) << again.err;
+        EXPECT_EQ(again.out, r.out) << recipe;
     }
     // A perfect maze: no loops, one part; the clock seed's line follows.
     const RunResult perfect = runCli({"generate", "--generator", "dfs", "--side", "10", "--stats", "-o", "-"});
     ASSERT_EQ(perfect.exitCode, 0);
     EXPECT_EQ(perfect.err.rfind("nodes=100 corridors=99 dead_ends=", 0), 0u) << perfect.err;
-    EXPECT_NE(perfect.err.find(" loops=0 components=1\nmaze-cli: seed "), std::string::npos) << perfect.err;
+    EXPECT_NE(perfect.err.find(" loops=0 components=1 recipe="), std::string::npos) << perfect.err;
+    // The recipe names the seed drawn from the clock, which the next line gives.
+    const std::size_t seedLine = perfect.err.find("\nmaze-cli: seed ");
+    ASSERT_NE(seedLine, std::string::npos) << perfect.err;
+    const std::string seed = perfect.err.substr(seedLine + 16, perfect.err.find(' ', seedLine + 16) - seedLine - 16);
+    EXPECT_NE(perfect.err.find("&seed=" + seed + "\n"), std::string::npos) << perfect.err;
 }
 
 // The expanded nodes of a breadth-first search from the start to the end,

@@ -15,6 +15,8 @@
 #include "cli/Progress.h"
 #include "graph/GridBuilders.h"
 
+using namespace mazecli;
+
 namespace {
 
 GenerateOptions parseGenerate(std::vector<std::string> args) {
@@ -26,7 +28,7 @@ GenerateOptions parseGenerate(std::vector<std::string> args) {
 
 TEST(CliOptions, DefaultsAreTheWindows) {
     const GenerateOptions o = parseGenerate({"-o", "maze.png"});
-    const MazeSettings window;
+    const MazeRecipe window;
     EXPECT_EQ(o.format, OutputFormat::Png);
     EXPECT_EQ(o.maze.layout, 0);
     EXPECT_FALSE(o.maze.jitter);
@@ -34,7 +36,7 @@ TEST(CliOptions, DefaultsAreTheWindows) {
     EXPECT_EQ(o.maze.height, 720);
     EXPECT_EQ(o.maze.side(), 13);
     EXPECT_EQ(o.maze.generator, 1);
-    EXPECT_EQ(o.maze.horizontalBias, 0.5f);
+    EXPECT_EQ(o.maze.verticalBias, 0.5f);
     EXPECT_EQ(o.maze.cycleBias, 0.0f);
     EXPECT_FALSE(o.maze.dynamic);
     EXPECT_EQ(o.maze.rulestring, "B3/S1234");
@@ -315,12 +317,12 @@ TEST(CliPicture, FrameHoldsEverythingDrawn) {
     int grown = 0;
     for (int layout = 0; layout < 3; ++layout) {
         for (uint32_t seed = 0; seed < 100; ++seed) {
-            MazeSettings m;
+            MazeRecipe m;
             m.layout = layout;
             m.jitter = true;
             m.height = 21 * m.gridSize;
             Picture p;
-            p.graph = buildMaze(m, seed);
+            p.graph = mazeAtGeneration(m, seed);
             p.metrics = PictureMetrics::forMaze(m.gridSize, m.height);
             p.solution = solveMaze(p.graph, SolverChoice{}, startPointOf(*p.graph), endPointOf(*p.graph)).path;
             for (const double pixel : {1.0, 25.0}) {

@@ -15,6 +15,8 @@
 #include "cli/MazeBuild.h"
 #include "cli/MazeText.h"
 
+using namespace mazecli;
+
 namespace {
 
 void require(bool condition, const char* what) {

@@ -11,6 +11,8 @@
 #include "automaton/Rulestring.h"
 #include "cli/CliOptions.h"
 
+using namespace mazecli;
+
 namespace {
 
 void require(bool condition, const char* what) {

@@ -6,7 +6,7 @@
 set -euo pipefail
 cli="$1"
 cd "$(dirname "$0")/corpus"
-mkdir -p maze_text options rulestring
+mkdir -p maze_text options rulestring recipe_text
 
 "$cli" generate --side 3 --seed 1 -o - >maze_text/seed-orthogonal.txt
 "$cli" generate --side 4 --layout hexagonal --jitter --seed 2 -o - >maze_text/seed-hexagonal-jitter.txt
@@ -32,4 +32,13 @@ args help --help
 
 for rule in B3/S1234 B3/S23 B36/S23 B0/S0 B012345678/S012345678 b3/s23 B3S23; do
   printf '%s' "$rule" >"rulestring/seed-${rule//\//-}"
+done
+
+n=0
+for recipe in 'seed=42' 'layout=hexagonal&grid-size=30&generator=kruskal&vertical-bias=0.7&cycle-bias=0.2&seed=42' \
+  'layout=diagonal&jitter=1&grid-size=10&height=2160&generator=dfs&seed=0' \
+  'layout=orthogonal&grid-size=50&rule=B3/S23&neighborhood=diagonal&square=-1&generations=12' \
+  'side=30&horizontal-bias=0.25&seed=4294967295'; do
+  n=$((n + 1))
+  printf '%s' "$recipe" >"recipe_text/seed-$n"
 done

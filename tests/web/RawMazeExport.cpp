@@ -1,9 +1,11 @@
 // The desktop program's raw-maze export of the maze Generate makes with a given
-// seed, for the page tests to compare the browser's pixels with. Draws in a
-// hidden window of the program's default size, started as the program starts.
-// Usage: web_raw_maze_export SEED   (writes <ticks>.png into the working directory)
+// seed, or with a recipe pasted into the Seed field, for the page tests to
+// compare the browser's pixels with. Draws in a hidden window of the
+// program's default size, started as the program starts.
+// Usage: web_raw_maze_export SEED|RECIPE   (writes <ticks>.png into the working directory)
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/AppSettings.h"
@@ -11,15 +13,25 @@
 #include "app/Export.h"
 #include "app/MazeGraphics.h"
 #include "app/Window.h"
+#include "maze/RecipeText.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fputs("usage: web_raw_maze_export SEED\n", stderr);
+        std::fputs("usage: web_raw_maze_export SEED|RECIPE\n", stderr);
         return 2;
     }
-    const auto seed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
-    if (!startWindowSystem()) return 1;
+    const std::string argument = argv[1];
     AppSettings s;
+    std::optional<uint32_t> seed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
+    if (looksLikeRecipe(argument)) {
+        bool generateNow = false;
+        if (!openAddress(s, argument, generateNow)) {
+            std::fputs("web_raw_maze_export: not a recipe this window can make\n", stderr);
+            return 2;
+        }
+        seed = parseSeed(s.seedText).seed;
+    }
+    if (!startWindowSystem()) return 1;
     WindowOptions options;
     options.width = s.windowWidth;
     options.height = s.windowHeight;

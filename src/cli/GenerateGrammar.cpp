@@ -1,0 +1,98 @@
+// maze-cli generate: the maze's settings (the recipe's table, or --recipe
+// with its whole text), then the picture's own options.
+#include <cmath>
+#include <cstdlib>
+
+#include "cli/ArgReader.h"
+#include "cli/Grammars.h"
+
+namespace mazecli {
+
+GenerateOptions parseGenerate(const std::vector<std::string>& args) {
+    GenerateOptions o;
+    std::set<std::string> flags = {"--solution-page", "--explored", "--stats"};
+    std::set<std::string> values = {"-o", "--output", "--recipe", "--solve", "--heuristic", "--colors", "--scale"};
+    for (const RecipeSetting& setting : recipeSettings())
+        (setting.flag ? flags : values).insert(setting.option);
+    ArgReader reader(args, "generate", flags, values);
+    std::map<std::string, std::string> seen;
+    RecipeDraft draft(SettingNames::Options);
+    std::string name, value;
+    std::optional<int> solver;
+    std::optional<int> heuristic;
+    std::optional<double> scale;
+    while (reader.next(name, value)) {
+        if (seen.count(name)) throw CliError(name + " is given twice");
+        seen[name] = value;
+        if (const RecipeSetting* setting = settingByOption(name)) {
+            asCliError([&] {
+                readSetting(draft, *setting, setting->flag ? "1" : value);
+                return true;
+            });
+        } else if (name == "-o" || name == "--output") {
+            o.output = value;
+        } else if (name == "--recipe") {
+            if (value.size() > kMaxRecipeTextLength)
+                throw CliError("--recipe takes at most " + std::to_string(kMaxRecipeTextLength) + " characters, not " +
+                               std::to_string(value.size()));
+        } else if (name == "--solve") {
+            solver = asCliError([&] { return readChoice(name, value, solverChoices()); });
+        } else if (name == "--heuristic") {
+            heuristic = asCliError([&] { return readChoice(name, value, heuristicChoices()); });
+        } else if (name == "--colors") {
+            o.colors = parsePalette(value);
+        } else if (name == "--scale") {
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || v <= 0.0)
+                throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
+            scale = v;
+        } else if (name == "--solution-page") {
+            o.solutionPage = true;
+        } else if (name == "--explored") {
+            o.explored = true;
+        } else if (name == "--stats") {
+            o.stats = true;
+        } else {
+            throw CliError("unknown option " + name + " for generate");
+        }
+    }
+    if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
+    o.format = formatOf(o.output);
+
+    MazeRecipe& m = o.maze;
+    if (seen.count("--recipe")) {
+        for (const RecipeSetting& setting : recipeSettings())
+            if (seen.count(setting.option))
+                throw CliError("--recipe and " + std::string(setting.option) +
+                               " exclude each other: the recipe names the whole maze");
+        m = asCliError([&] { return readRecipeText(seen["--recipe"]); });
+    } else {
+        m = asCliError([&] { return finishRecipe(draft); });
+    }
+    requireTogether(seen, "--heuristic", solver && *solver == AStar, "applies to --solve astar only");
+    requireTogether(seen, "--scale", o.format == OutputFormat::Png, "applies to PNG output only");
+    requireTogether(seen, "--solution-page", o.format == OutputFormat::Pdf, "applies to PDF output only");
+    requireTogether(seen, "--colors", o.format != OutputFormat::Text, "does not apply to text output");
+    requireTogether(seen, "--solve", o.format != OutputFormat::Text,
+                    "does not apply to text output (use maze-cli solve on the text)");
+
+    requireTogether(seen, "--explored", solver.has_value(), "needs --solve (it draws what that search expanded)");
+    if (solver) o.solve = SolverChoice{*solver, heuristic.value_or(Euclidean)};
+    // A solution page needs a solution: the window's solver when none is named.
+    if (o.solutionPage && !o.solve) o.solve = SolverChoice{};
+    if (o.format == OutputFormat::Png) {
+        o.scale = scale.value_or(defaultPngScale(m));
+        const double sidePx = static_cast<double>(m.height) * o.scale / static_cast<double>(m.gridSize);
+        if (sidePx > kMaxPngSide)
+            throw CliError("--scale " + seen["--scale"] + " makes a picture of " + std::to_string(std::lround(sidePx)) +
+                           " pixels on a side; the largest is " + std::to_string(kMaxPngSide));
+        // Fewer pixels than nodes on a side would draw nodes on top of each other.
+        if (pngSide(m, o.scale) < m.side())
+            throw CliError("--scale " + seen["--scale"] + " makes a picture of " + std::to_string(pngSide(m, o.scale)) +
+                           " pixels on a side, fewer than the maze's " + std::to_string(m.side()) + " nodes per side");
+    }
+    return o;
+}
+
+}  // namespace mazecli

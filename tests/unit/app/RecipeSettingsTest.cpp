@@ -1,0 +1,81 @@
+// The panel and the recipe: the one function that makes the recipe from the
+// settings and the one that sets them from a recipe agree for every catalogue
+// entry, and the page's address names a seed or a whole maze.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Commands.h"
+#include "maze/RecipeText.h"
+
+namespace {
+
+TEST(RecipeSettings, SettingsFromARecipeMakeThatRecipeForEveryEntry) {
+    std::vector<std::string> texts;
+    for (const CatalogueEntry& layout : layoutChoices().entries) {
+        for (const CatalogueEntry& generator : generatorChoices().entries)
+            texts.push_back(
+                "layout=" + std::string(layout.word) + "&jitter=1&grid-size=30&generator=" + generator.word +
+                (generator.value == KruskalModified ? "&vertical-bias=0.3&cycle-bias=0.25" : "") + "&seed=99");
+        for (const CatalogueEntry& n : neighborhoodChoices().entries)
+            texts.push_back("layout=" + std::string(layout.word) + "&grid-size=20&rule=B36/S23&neighborhood=" + n.word +
+                            "&square=7&seed=5");
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        AppSettings s;
+        const MazeRecipe recipe = readRecipeText(text);
+        ASSERT_EQ(recipeMismatch(s, recipe), "");
+        applyRecipe(s, recipe);
+        EXPECT_EQ(writeRecipeText(mazeRecipeOf(s)), text);
+        EXPECT_EQ(s.seedText, text.substr(text.rfind('=') + 1));
+        // The two bias sliders stay each other's complement.
+        EXPECT_EQ(s.horizontalBias, 1.0f - s.verticalBias);
+    }
+}
+
+TEST(RecipeSettings, AWindowMakesOnlyTheSideItsHeightGives) {
+    AppSettings s;
+    EXPECT_EQ(recipeMismatch(s, readRecipeText("grid-size=50&height=749")), "");  // 749 / 50 - 1 = 13 too
+    EXPECT_EQ(recipeMismatch(s, readRecipeText("grid-size=40&height=900")),
+              "the recipe's maze has 21 nodes a side; at grid size 40 this window makes 17");
+    s.windowHeight = 900;
+    EXPECT_EQ(recipeMismatch(s, readRecipeText("grid-size=40&height=900")), "");
+    EXPECT_EQ(recipeMismatch(AppSettings(), readRecipeText("rule=B" + std::string(80, '3') + "/S1")),
+              "the recipe's rule is longer than the Rulestring field's 64 characters");
+}
+
+TEST(RecipeSettings, PageAddressNamesASeedOrAMaze) {
+    struct Case {
+        std::string fragment;
+        bool opened;
+        bool generateNow;
+        std::string seedText;
+        int32_t layout;
+    };
+    const Case cases[] = {
+        {"seed=42", true, false, "42", Orthogonal},
+        {"seed=0042", true, false, "42", Orthogonal},
+        {"view=1&seed=7", true, false, "7", Orthogonal},
+        {"seed=4294967296", false, false, "", Orthogonal},
+        {"seed=12345678901", false, false, "", Orthogonal},
+        {"layout=hexagonal&seed=7", true, true, "7", Hexagonal},
+        {"layout=diagonal&grid-size=20", true, true, "", OrthogonalDiagonal},
+        {"layout=square&seed=3", true, false, "3", Orthogonal},  // an older address's seed still counts
+        {"layout=hexagonal&grid-size=40&height=900&seed=3", false, false, "", Orthogonal},
+        {"", false, false, "", Orthogonal},
+        {"hello", false, false, "", Orthogonal},
+        {std::string(kMaxRecipeTextLength + 1, '1'), false, false, "", Orthogonal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fragment);
+        AppSettings s;
+        bool now = true;
+        EXPECT_EQ(openAddress(s, c.fragment, now), c.opened);
+        EXPECT_EQ(now, c.generateNow);
+        EXPECT_EQ(s.seedText, c.seedText);
+        EXPECT_EQ(s.baseGraphType, c.layout);
+    }
+}
+
+}  // namespace
