@@ -26,6 +26,7 @@
 #include "app/Commands.h"
 #include "app/Export.h"
 #include "app/Gui.h"
+#include "app/GuiKeyboard.h"
 #include "app/GuiPointer.h"
 #include "app/MazeInsight.h"
 #include "app/MazeLayer.h"
@@ -47,6 +48,12 @@ void onGlfwError(int code, const char* description) { std::fprintf(stderr, "GLFW
 void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) {
     if (guiTakesPointer(xpos, ypos)) return;
     handlePointerMove(settings(), xpos, ypos);
+}
+
+// The arrow keys and W, A, S, D walk the player unless the GUI keeps them;
+// presses for the panel wait for the next frame (GuiKeyboard.h).
+void onKey(GLFWwindow* /*window*/, int key, int /*scancode*/, int action, int mods) {
+    if (const std::optional<StepDirection> dir = routeKeyEvent(key, action, mods)) handleKeyStep(settings(), *dir);
 }
 
 // Set by SIGTERM, SIGINT and SIGHUP; the frame loop then ends the way a close
@@ -123,6 +130,7 @@ bool runFrame() {
     followBrowserWindow(s, ctx);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    prepareGuiKeyboard();
     ImGui::NewFrame();
 
     drawFrame(s, run.insight, run.program);
@@ -183,11 +191,13 @@ int runApplication() {
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
+    ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
     setUpGuiLayoutStore();
     ImGui::StyleColorsDark();
 
-    // Installed before the back-end, which then chains to it.
+    // Installed before the back-end, which then chains to them.
     glfwSetCursorPosCallback(window, onCursorMoved);
+    glfwSetKeyCallback(window, onKey);
     ImGui_ImplGlfw_InitForOpenGL(window, true);
     ImGui_ImplOpenGL3_Init(guiShaderVersion);
 

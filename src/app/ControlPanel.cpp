@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoNavFocus;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNavFocus;
 static_assert(kPanelFlags == 533543);
 
 const char* const kMazeTypes[] = {"Static Maze", "Dynamic Maze"};
@@ -52,6 +51,12 @@ const char* const kRulestringHelp =
 const char* const kInitialSquareHelp =
     "Size of square of cells that is used to initialize the cellular automata\nInitial state is random\n-1 means that "
     "the whole grid is used";
+const char* const kWalkingHelp =
+    "Walk the player with the mouse pointer or a finger: it steps onto a node joined to its own by a corridor\n"
+    "Arrow keys or W, A, S, D: one corridor up, left, down or right; on other grids the corridor nearest that "
+    "direction, if it is within 60 degrees\n"
+    "Tab: the keyboard moves through the panel (arrow keys between widgets, Space or Enter presses, Escape closes "
+    "a popup or gives the arrow keys back to the player)";
 const char* const kPauseHelp =
     "Pausing the evolution not only stops the evolution of the Cellular Automata\nIt also allows the player to move!";
 
@@ -124,8 +129,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         combo("Generator", &s.generatorType, kGenerators, 2);
         if (s.generatorType == KruskalModified) {
             showHelpMarker(kGeneratorHelp, s.fontSize);
-            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
-                onHorizontalBiasEdited(s);
+            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f")) onHorizontalBiasEdited(s);
             showHelpMarker(kHorizontalBiasHelp, s.fontSize);
             if (ImGui::SliderFloat("Vertical Bias", &s.verticalBias, 0.0f, 1.0f, "%.3f")) onVerticalBiasEdited(s);
             showHelpMarker(kVerticalBiasHelp, s.fontSize);
@@ -166,6 +170,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     statusLine(s.solvable, "solvable");
     statusLine(s.solvableFromPlayer, "solvable from the player's position");
     statusLine(s.solved, "solved");
+    showHelpMarker(kWalkingHelp, s.fontSize);
     if (ctx.insight) buildStatisticsSection(s, *ctx.insight);
 
     separatorText("Controls");
