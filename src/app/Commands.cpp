@@ -60,8 +60,8 @@ void rebuildMazeMesh(AppSettings& s) {
     // A generation's corridors are exactly the base edges between its live
     // cells, so its alive flags say everything.
     const bool generation = layout == base && layout != state;
-    const bool shown =
-        generation ? s.mazeGeometry.updateVisibilityFromCells(*state) : s.mazeGeometry.updateVisibility(*state);
+    const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
+                                  : s.mazeGeometry.updateVisibility(*state);
     assert(!generation || visibilityAgrees(s.mazeGeometry, *state));
     // A graph with a corridor the layout lacks is laid out on its own.
     if (!shown) {
@@ -110,8 +110,8 @@ void rebuildSolutionMesh(AppSettings& s) {
 
 void rebuildSolutionFromPlayerMesh(AppSettings& s) {
     if (s.solutionFromPlayerPath.empty()) return;
-    updateMesh(s.solutionFromPlayerMesh,
-               pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s), s.solutionFromPlayerColor, s.viewport()));
+    updateMesh(s.solutionFromPlayerMesh, pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s),
+                                                           s.solutionFromPlayerColor, s.viewport()));
 }
 
 MazeRecipe mazeRecipeOf(const AppSettings& s) {
@@ -310,12 +310,9 @@ void applyWindowSize(AppSettings& s, int width, int height) {
 
 ColorRGBA styleBackgroundColor(int style) {
     switch (style) {
-        case 1:
-            return rgb255(240, 240, 240);
-        case 2:
-            return rgb255(38, 38, 38);
-        default:
-            return rgb255(29, 29, 29);
+    case 1: return rgb255(240, 240, 240);
+    case 2: return rgb255(38, 38, 38);
+    default: return rgb255(29, 29, 29);
     }
 }
 

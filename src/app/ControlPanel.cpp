@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr ImGuiWindowFlags kPanelFlags =
-    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-    ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNavFocus;
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                         ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                         ImGuiWindowFlags_NoNavFocus;
 static_assert(kPanelFlags == 533543);
 
 const char* const kMazeTypes[] = {"Static Maze", "Dynamic Maze"};
@@ -129,7 +130,8 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         combo("Generator", &s.generatorType, kGenerators, 2);
         if (s.generatorType == KruskalModified) {
             showHelpMarker(kGeneratorHelp, s.fontSize);
-            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f")) onHorizontalBiasEdited(s);
+            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
+                onHorizontalBiasEdited(s);
             showHelpMarker(kHorizontalBiasHelp, s.fontSize);
             if (ImGui::SliderFloat("Vertical Bias", &s.verticalBias, 0.0f, 1.0f, "%.3f")) onVerticalBiasEdited(s);
             showHelpMarker(kVerticalBiasHelp, s.fontSize);
