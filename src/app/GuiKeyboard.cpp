@@ -115,14 +115,16 @@ void prepareGuiKeyboard() {
         any = true;
     };
     if (keys.tab != 0) {
-        // A first Tab brings the panel's cursor up on its first widget.
-        if (!navCursorShown(*g)) {
-            if (ImGuiWindow* panel = ImGui::FindWindowByName("Configuration")) {
-                ImGui::FocusWindow(panel);
-                g->NavDisableHighlight = false;
-            }
+        if (navCursorShown(*g)) {
+            press(keys.tab > 0 ? ImGuiNavInput_KeyDown_ : ImGuiNavInput_KeyUp_);
+        } else if (ImGuiWindow* panel = ImGui::FindWindowByName("Configuration")) {
+            // A first Tab brings the cursor up where it was last (a widget
+            // clicked), or on the panel's first widget.
+            ImGui::FocusWindow(panel);
+            if (g->NavId == 0) ImGui::NavInitWindow(panel, true);
+            g->NavDisableHighlight = false;
+            any = true;
         }
-        press(keys.tab > 0 ? ImGuiNavInput_KeyDown_ : ImGuiNavInput_KeyUp_);
     }
     if (keys.arrow) press(navInputOf(*keys.arrow));
     if (keys.activate) press(ImGuiNavInput_Activate);

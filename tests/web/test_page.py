@@ -40,10 +40,10 @@ CORRIDOR = (255, 255, 255)
 PLAYER = (0, 255, 0)
 TITLE_ACTIVE = (41, 74, 122)
 MENU_BAR = (36, 36, 36)
-# The panel's keyboard cursor: a frame around the widget it is on, just left
-# of the widgets' left edge (8 px).
+# The panel's keyboard cursor: a frame around the widget it is on, its left
+# side 3 px left of the widgets' left edge (8 px).
 NAV_CURSOR = (66, 150, 250)
-NAV_CURSOR_COLUMN = 6
+NAV_CURSOR_COLUMN = 5
 
 # A column through every combo box, field and slider of the panel, clear of
 # their texts.
