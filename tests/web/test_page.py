@@ -393,9 +393,13 @@ class FitTest(PageHelpers):
                              "Chrome/116.0 Mobile Safari/537.36"})
         else:
             options.add_argument("--window-size=%d,%d" % (width + 100, height + 100))
+        options.add_experimental_option("prefs", {"download.default_directory": cls.downloads,
+                                                  "download.prompt_for_download": False})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         cls.driver.set_script_timeout(60)
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
         if not phone:
             cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
@@ -480,6 +484,24 @@ class LaptopWindow(FitTest):
 
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
+    def test_resizing_keeps_the_maze_and_exports_keep_their_pixels(self):
+        self.press_generate()
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        shown = self.read()
+        for width, height in ((1024, 625), (800, 900), (1366, 625)):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            self.wait_for(lambda: abs(self.layout()["width"] - min(width, height * WIDTH / HEIGHT)) < 1,
+                          "the page fitted to %d x %d" % (width, height))
+            self.assertEqual(self.maze_area(self.read()).tobytes(), self.maze_area(shown).tobytes(),
+                             "the maze changed at %d x %d" % (width, height))
+        # Exports at the program's size, whatever the page's scale.
+        self.choose_menu_item(EXPORT_WITHOUT_GUI)
+        exported = Image.open(io.BytesIO(self.downloaded_png()))
+        self.assertEqual(exported.size, (HEIGHT, HEIGHT))
+        self.assertEqual(exported.convert("RGB").tobytes(), self.maze_area(shown).tobytes())
 
 
 class SmallWindow(FitTest):
