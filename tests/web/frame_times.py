@@ -103,7 +103,7 @@ class Measure(test_page.PageTest):
         self.press_generate()
         sizes = {"1280 x 720": (1280, 720), "1366 x 768 window (1366 x 625)": (1366, 625)}
         times = {name: [] for name in sizes}
-        for _ in range(3):
+        for _ in range(5):
             for name, (width, height) in sizes.items():
                 self.set_page_size(width, height)
                 times[name].append(self.frame_times()[0])
