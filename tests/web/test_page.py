@@ -195,6 +195,19 @@ class PageHelpers(unittest.TestCase):
                 return f.read()
 
 
+    def active_title_bar(self):
+        """Top-left corner of the focused window's title bar, or None."""
+        image = self.read()
+        pixels = image.load()
+        for y in range(HEIGHT):
+            for x in range(0, WIDTH - 100, 4):
+                if near(pixels[x, y], TITLE_ACTIVE) and near(pixels[x + 100, y], TITLE_ACTIVE):
+                    while x > 0 and near(pixels[x - 1, y], TITLE_ACTIVE):
+                        x -= 1
+                    return x, y
+        return None
+
+
 class PageTest(PageHelpers):
     """The page in a window larger than the program: shown at its own size."""
 
@@ -274,18 +287,6 @@ class PageTest(PageHelpers):
         self.assertEqual((window.mode, window.size), ("RGB", (WIDTH, HEIGHT)))
         self.assertEqual(self.maze_area(window).tobytes(), shown.tobytes())
         self.assertEqual(len(self.button_rows(window)), 3)
-
-    def active_title_bar(self):
-        """Top-left corner of the focused window's title bar, or None."""
-        image = self.read()
-        pixels = image.load()
-        for y in range(HEIGHT):
-            for x in range(0, WIDTH - 100, 4):
-                if near(pixels[x, y], TITLE_ACTIVE) and near(pixels[x + 100, y], TITLE_ACTIVE):
-                    while x > 0 and near(pixels[x - 1, y], TITLE_ACTIVE):
-                        x -= 1
-                    return x, y
-        return None
 
     def test_full_screen_is_the_browsers(self):
         self.choose_menu_item(GRAPHICS_SETTINGS)
@@ -502,6 +503,24 @@ class LaptopWindow(FitTest):
         exported = Image.open(io.BytesIO(self.downloaded_png()))
         self.assertEqual(exported.size, (HEIGHT, HEIGHT))
         self.assertEqual(exported.convert("RGB").tobytes(), self.maze_area(shown).tobytes())
+
+
+    def test_window_size_buttons_set_the_programs_size_and_the_page_still_fits(self):
+        self.choose_menu_item(GRAPHICS_SETTINGS)
+        self.wait_for(lambda: self.active_title_bar() is not None, "the Graphics Settings window")
+        x, y = self.active_title_bar()
+        size = lambda: self.driver.execute_script("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        for button_x, expected in ((x + 150, [1600, 900]), (x + 50, [WIDTH, HEIGHT])):
+            self.click(button_x, y + 58)
+            self.wait_for(lambda: size() == expected, "the program at %d x %d" % tuple(expected))
+            self.wait_for(lambda: abs(self.layout()["height"] - 625) < 1, "the page fitted again")
+            box = self.layout()
+            self.assertLessEqual(box["right"], 1366)
+            self.assertAlmostEqual(box["width"] / box["height"], expected[0] / expected[1], delta=0.01)
+            # The panel follows the program's size: width - height wide.
+            panel = expected[0] - expected[1]
+            self.wait_for(lambda: near(self.read(size=expected).getpixel((panel - 3, 2)), MENU_BAR),
+                          "the panel of %d x %d" % tuple(expected))
 
 
 class SmallWindow(FitTest):
