@@ -45,16 +45,13 @@ int pointerStepTarget(const Graph& graph, const Player& player, double xpos, dou
 // The four directions a walking key stands for, on screen (y grows downwards).
 enum class StepDirection { Up, Down, Left, Right };
 
-// The widest angle between a key's direction and the corridor it walks.
-constexpr int kKeyStepMaxDegrees = 60;
-
 // Node index the player steps to for a key in direction `dir`: of the
 // corridors leaving the player's node, the one whose direction is nearest the
-// key's, at most kKeyStepMaxDegrees off it (exactly that much still counts);
-// between equally near corridors the lower node index. -1 when no corridor is
-// that near. In a dynamic maze (ctx.requireAliveTarget) an edge to a dead cell
-// is no corridor. The comparison is exact, in integers, so symmetric grids
-// tie exactly and the tie rule decides.
+// key's, at most 60 degrees off it; between equally near corridors the lower
+// node index. -1 when no corridor is that near. In a dynamic maze
+// (ctx.requireAliveTarget) an edge to a dead cell is no corridor. The
+// comparison is exact, in integers, so symmetric grids tie exactly and the
+// tie rule decides.
 int keyStepTarget(const Graph& graph, const Player& player, StepDirection dir, const StepContext& ctx);
 
 // Node index the player must move to after a generation, or -1 when it stays
