@@ -8,6 +8,7 @@
 
 #include "app/AppSettings.h"
 #include "app/Commands.h"
+#include "app/GuiKeyboard.h"
 #include "app/GuiPointer.h"
 #include "app/MazeGraphics.h"
 #include "app/MazeInsight.h"
@@ -27,6 +28,12 @@ AppSettings& settings() {
 void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) {
     if (guiTakesPointer(xpos, ypos)) return;
     handlePointerMove(settings(), xpos, ypos);
+}
+
+// The arrow keys and W, A, S, D walk the player unless the GUI keeps them;
+// presses for the panel wait for the next frame (GuiKeyboard.h).
+void onKey(GLFWwindow* /*window*/, int key, int /*scancode*/, int action, int mods) {
+    if (const std::optional<StepDirection> dir = routeKeyEvent(key, action, mods)) handleKeyStep(settings(), *dir);
 }
 
 // Set by SIGTERM, SIGINT and SIGHUP; the frame loop then ends the way a close
@@ -86,6 +93,7 @@ int runApplication() {
     options.height = s.windowHeight;
     options.program = true;
     options.cursorMoved = onCursorMoved;
+    options.keyPressed = onKey;
     if (!run.window.open(options)) {
         glfwTerminate();
         return 1;

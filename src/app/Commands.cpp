@@ -206,24 +206,48 @@ void updateSolvedFlag(AppSettings& s) {
     s.solved = s.player->getX() == end.x && s.player->getY() == end.y;
 }
 
-bool handlePointerMove(AppSettings& s, double xpos, double ypos) {
-    if (!s.mazeGenerated || !s.player) return false;
-    std::shared_ptr<Graph> g;
-    if (s.mazeType == Static) {
-        g = s.mazeGraph;
-    } else if (s.mazeType == Dynamic) {
-        if (!s.evolutionPaused || !s.automaton) return false;
-        g = s.automaton->getGraph();
-    }
-    if (!g) return false;
-    StepContext ctx{s.panelWidth, s.windowWidth, s.windowHeight, s.gridSize, s.mazeType == Dynamic};
-    const int target = pointerStepTarget(*g, *s.player, xpos, ypos, ctx);
-    if (target < 0) return false;
-    s.player->moveTo(g->node(target).getX(), g->node(target).getY());
+namespace {
+
+// The graph the player walks on, or none while it may not walk (no maze, or a
+// dynamic maze evolving).
+std::shared_ptr<Graph> walkableGraph(const AppSettings& s) {
+    if (!s.mazeGenerated || !s.player) return nullptr;
+    if (s.mazeType == Static) return s.mazeGraph;
+    if (s.mazeType == Dynamic && s.evolutionPaused && s.automaton) return s.automaton->getGraph();
+    return nullptr;
+}
+
+StepContext stepContextOf(const AppSettings& s) {
+    return StepContext{s.panelWidth, s.windowWidth, s.windowHeight, s.gridSize, s.mazeType == Dynamic};
+}
+
+// One accepted step, whichever input chose it: the trail, solved, and the
+// solution from the player's new node.
+void stepPlayerTo(AppSettings& s, const Graph& g, int target) {
+    s.player->moveTo(g.node(target).getX(), g.node(target).getY());
     updateSolvedFlag(s);
     updateSolutionFromPlayer(s);
     rebuildPlayerPathMesh(s);
     if (s.solvableFromPlayer) rebuildSolutionFromPlayerMesh(s);
+}
+
+}  // namespace
+
+bool handlePointerMove(AppSettings& s, double xpos, double ypos) {
+    const std::shared_ptr<Graph> g = walkableGraph(s);
+    if (!g) return false;
+    const int target = pointerStepTarget(*g, *s.player, xpos, ypos, stepContextOf(s));
+    if (target < 0) return false;
+    stepPlayerTo(s, *g, target);
+    return true;
+}
+
+bool handleKeyStep(AppSettings& s, StepDirection dir) {
+    const std::shared_ptr<Graph> g = walkableGraph(s);
+    if (!g) return false;
+    const int target = keyStepTarget(*g, *s.player, dir, stepContextOf(s));
+    if (target < 0) return false;
+    stepPlayerTo(s, *g, target);
     return true;
 }
 

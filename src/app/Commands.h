@@ -12,6 +12,7 @@
 #include "app/AppSettings.h"
 #include "generators/GenerationRecorder.h"
 #include "maze/MazeRecipe.h"
+#include "player/Player.h"
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);
@@ -49,6 +50,10 @@ void updateSolvedFlag(AppSettings& s);
 // The pointer moved to window position (xpos, ypos): step the player when the
 // move allows it. Returns whether it stepped.
 bool handlePointerMove(AppSettings& s, double xpos, double ypos);
+// A walking key in direction `dir`: step the player along the corridor
+// nearest that direction, with the same follow-up as a pointer step.
+// Returns whether it stepped.
+bool handleKeyStep(AppSettings& s, StepDirection dir);
 // After a generation: move the player off a dead cell.
 void relocatePlayerToAliveNode(AppSettings& s);
 // One generation and its follow-up.

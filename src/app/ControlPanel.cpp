@@ -43,6 +43,12 @@ const char* const kRulestringHelp =
 const char* const kInitialSquareHelp =
     "Size of square of cells that is used to initialize the cellular automata\nInitial state is random\n-1 means that "
     "the whole grid is used";
+const char* const kWalkingHelp =
+    "Walk the player with the mouse pointer or a finger: it steps onto a node joined to its own by a corridor\n"
+    "Arrow keys or W, A, S, D: one corridor up, left, down or right; on other grids the corridor nearest that "
+    "direction, if it is within 60 degrees\n"
+    "Tab: the keyboard moves through the panel (arrow keys between widgets, Space or Enter presses, Escape closes "
+    "a popup or gives the arrow keys back to the player)";
 const char* const kPauseHelp =
     "Pausing the evolution not only stops the evolution of the Cellular Automata\nIt also allows the player to move!";
 
@@ -150,6 +156,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     statusLine(s.solvable, "solvable");
     statusLine(s.solvableFromPlayer, "solvable from the player's position");
     statusLine(s.solved, "solved");
+    showHelpMarker(kWalkingHelp, s.fontSize);
     if (ctx.insight) buildStatisticsSection(s, *ctx.insight);
 
     separatorText("Controls");

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/Export.h"
+#include "app/GuiKeyboard.h"
 #include "app/MazeGraphics.h"
 #include "app/Platform.h"
 #include "render/Shader.h"
@@ -83,8 +84,10 @@ bool AppWindow::open(const WindowOptions& options) {
             setUpGuiLayoutStore();
         else
             ImGui::GetIO().IniFilename = nullptr;
+        if (options.program) ImGui::GetIO().ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         ImGui::StyleColorsDark();
         if (options.cursorMoved) glfwSetCursorPosCallback(window, options.cursorMoved);
+        if (options.keyPressed) glfwSetKeyCallback(window, options.keyPressed);
         ImGui_ImplGlfw_InitForOpenGL(window, options.program);
         ImGui_ImplOpenGL3_Init(guiShaderVersion);
     }
@@ -121,6 +124,7 @@ void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     context.graphics = &graphics;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    prepareGuiKeyboard();
     ImGui::NewFrame();
 
     glClear(GL_COLOR_BUFFER_BIT);

@@ -35,6 +35,9 @@ struct WindowOptions {
     // chains to it) and to the GUI.
     bool program = false;
     GLFWcursorposfun cursorMoved = nullptr;
+    // The program's window: keys to `keyPressed` (installed before the GUI's
+    // back-end too) and the panel navigable by keyboard.
+    GLFWkeyfun keyPressed = nullptr;
     // Set after every swap: 1 paces the frames by the display.
     int swapInterval = 1;
 };

@@ -1,6 +1,7 @@
-// The walker that follows the mouse pointer along the corridors, and the two
-// decisions around it: whether a pointer position steps it, and where an
-// automaton generation that killed its cell moves it.
+// The walker that follows the mouse pointer (or a finger, or the arrow keys)
+// along the corridors, and the decisions around it: whether a pointer position
+// or a key steps it, and where an automaton generation that killed its cell
+// moves it.
 #pragma once
 
 #include <memory>
@@ -41,6 +42,18 @@ struct StepContext {
 // or -1 when the pointer position gives no step (outside the active square,
 // no edge from the player's node, a dead target where one is not allowed).
 int pointerStepTarget(const Graph& graph, const Player& player, double xpos, double ypos, const StepContext& ctx);
+
+// The four directions a walking key stands for, on screen (y grows downwards).
+enum class StepDirection { Up, Down, Left, Right };
+
+// Node index the player steps to for a key in direction `dir`: of the
+// corridors leaving the player's node, the one whose direction is nearest the
+// key's, at most 60 degrees off it; between equally near corridors the lower
+// node index. -1 when no corridor is that near. In a dynamic maze
+// (ctx.requireAliveTarget) an edge to a dead cell is no corridor. The
+// comparison is exact, in integers, so symmetric grids tie exactly and the
+// tie rule decides.
+int keyStepTarget(const Graph& graph, const Player& player, StepDirection dir, const StepContext& ctx);
 
 // Node index the player must move to after a generation, or -1 when it stays
 // (its nearest node lives, or no node lives at all).

@@ -13,41 +13,12 @@ namespace {
 constexpr GridLayout kDefaultGrid{13, 50, 560};
 constexpr GridLayout kExportedGrid{13, 50, 0};
 
-
 bool parseable(const std::string& text) {
     return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 class InsightTest : public MazeFixture {
 protected:
-    // The Generate button as the panel scan finds it.
-    Widget generateButton(const Image& window) {
-        const auto sections = panel(window);
-        if (sections.empty() || sections.back().widgets.empty()) return {WidgetKind::Button, {}};
-        return sections.back().widgets.front();
-    }
-
-    // The Seed field: the first frame right of Generate on its row.
-    std::optional<Rect> seedField(const Image& window) {
-        const Widget generate = generateButton(window);
-        const int y = generate.box.centerY();
-        for (const auto& [a, b] : runsAlongRow(window, y, generate.box.x + generate.box.width, panelWidth(),
-                                            [](Rgb c) { return isNear(c, palette::frame, 3); }))
-            if (b - a > 40) return Rect{a, generate.box.y, b - a, generate.box.height};
-        return std::nullopt;
-    }
-
-    void typeSeed(const std::string& digits) {
-        const auto field = seedField(shot());
-        ASSERT_TRUE(field) << "no Seed field beside Generate";
-        session.hoverThenClick(field->centerX(), field->centerY());
-        session.key("ctrl+a");
-        session.key("BackSpace");
-        for (char c : digits)
-            session.key(std::string(1, c));
-        session.key("Return");
-    }
-
     Image exportRaw() {
         const std::size_t before = session.exportedFiles().size();
         chooseMenuItem(session, MenuItem::ExportRawMaze);

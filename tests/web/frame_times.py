@@ -3,7 +3,12 @@ maze area, a static maze and an evolving dynamic maze at 71 nodes per side
 (Grid Size 10), each from requestAnimationFrame timestamps over 5 s, in one
 browser session. A measurement, not a test: it prints the medians.
 
-Usage: frame_times.py build/web/maze.html
+With --fit: the time from the navigation's start to the first frame the page
+draws (median of 5 loads from the file), and the static maze's frame time
+with the page at 1280 x 720 against the page scaled into a 1366 x 768 window
+(1366 x 625 for the page), in turns.
+
+Usage: frame_times.py build/web/maze.html [--fit]
 """
 
 import os
@@ -74,9 +79,44 @@ class Measure(test_page.PageTest):
         for name, (median, count) in (("empty", empty), ("static", static), ("dynamic", dynamic)):
             print("%-8s median %.2f ms over %d frames (%.2fx empty)" % (name, median, count, median / empty[0]))
 
+    def set_page_size(self, width, height):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+        time.sleep(1)
+
+    def test_fit(self):
+        self.driver.set_script_timeout(60)
+        first = []
+        for _ in range(5):
+            self.driver.get("about:blank")
+            self.driver.get("file://" + os.path.abspath(test_page.ARGS.page))
+            end = time.time() + 30
+            while time.time() < end:
+                ms = self.driver.execute_script("return window.Module && Module.firstFrameMs")
+                if ms:
+                    first.append(ms)
+                    break
+                time.sleep(0.05)
+        self.assertEqual(len(first), 5)
+        self.wait_for_panel()
+        self.set_grid_size(10)
+        self.press_generate()
+        sizes = {"1280 x 720": (1280, 720), "1366 x 768 window (1366 x 625)": (1366, 625)}
+        times = {name: [] for name in sizes}
+        for _ in range(5):
+            for name, (width, height) in sizes.items():
+                self.set_page_size(width, height)
+                times[name].append(self.frame_times()[0])
+        print("first frame after navigation start: median %.0f ms of %s" % (
+            statistics.median(first), ", ".join("%.0f" % t for t in first)))
+        for name, values in times.items():
+            print("static maze, page %-32s median %.2f ms (turns: %s)" % (
+                name, statistics.median(values), ", ".join("%.2f" % v for v in values)))
+
 
 if __name__ == "__main__":
     test_page.ARGS = type("Args", (), {"page": sys.argv[1], "raw_export": None})
     import unittest
-    suite = unittest.TestSuite([Measure("test_measure")])
+    name = "test_fit" if "--fit" in sys.argv[2:] else "test_measure"
+    suite = unittest.TestSuite([Measure(name)])
     sys.exit(0 if unittest.TextTestRunner(verbosity=2).run(suite).wasSuccessful() else 1)

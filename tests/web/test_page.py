@@ -23,6 +23,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
 
 ARGS = None
 
@@ -39,6 +40,10 @@ CORRIDOR = (255, 255, 255)
 PLAYER = (0, 255, 0)
 TITLE_ACTIVE = (41, 74, 122)
 MENU_BAR = (36, 36, 36)
+# The panel's keyboard cursor: a frame around the widget it is on, its left
+# side 3 px left of the widgets' left edge (8 px).
+NAV_CURSOR = (66, 150, 250)
+NAV_CURSOR_COLUMN = 5
 
 # A column through every combo box, field and slider of the panel, clear of
 # their texts.
@@ -54,7 +59,8 @@ def near(a, b, tolerance=3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
-class PageTest(unittest.TestCase):
+class PageHelpers(unittest.TestCase):
+    """The browser, a fresh page per test, and what the tests do on it."""
     extra_browser_args = ()
 
     @classmethod
@@ -119,14 +125,20 @@ class PageTest(unittest.TestCase):
         self.read(size=None).save(os.path.join(tempfile.gettempdir(), "maze_web_failure.png"))
         self.fail("timed out waiting for " + what + " (last frame: maze_web_failure.png in the temporary folder)")
 
+    def to_viewport(self, x, y):
+        """Viewport (CSS) coordinates of canvas pixel (x, y), however the page scales the canvas."""
+        left, top, scale_x, scale_y = self.driver.execute_script(
+            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
+            "return [r.left, r.top, r.width / c.width, r.height / c.height];")
+        return left + (x + 0.5) * scale_x, top + (y + 0.5) * scale_y
+
     def move_to(self, x, y):
         # In viewport coordinates: Selenium's element offsets count from the
         # centre of the element's visible part, which a full screen canvas
         # taller than the viewport moves.
-        left, top = self.driver.execute_script(
-            "var r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top];")
+        vx, vy = self.to_viewport(x, y)
         actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(int(left) + x, int(top) + y)
+        actions.pointer_action.move_to_location(int(vx), int(vy))
         actions.perform()
         time.sleep(0.1)
 
@@ -181,6 +193,23 @@ class PageTest(unittest.TestCase):
             self.assertEqual(len(files), 1)
             with open(files[0], "rb") as f:
                 return f.read()
+
+
+    def active_title_bar(self):
+        """Top-left corner of the focused window's title bar, or None."""
+        image = self.read()
+        pixels = image.load()
+        for y in range(HEIGHT):
+            for x in range(0, WIDTH - 100, 4):
+                if near(pixels[x, y], TITLE_ACTIVE) and near(pixels[x + 100, y], TITLE_ACTIVE):
+                    while x > 0 and near(pixels[x - 1, y], TITLE_ACTIVE):
+                        x -= 1
+                    return x, y
+        return None
+
+
+class PageTest(PageHelpers):
+    """The page in a window larger than the program: shown at its own size."""
 
     # --- the tests ------------------------------------------------------------
 
@@ -259,18 +288,6 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.maze_area(window).tobytes(), shown.tobytes())
         self.assertEqual(len(self.button_rows(window)), 3)
 
-    def active_title_bar(self):
-        """Top-left corner of the focused window's title bar, or None."""
-        image = self.read()
-        pixels = image.load()
-        for y in range(HEIGHT):
-            for x in range(0, WIDTH - 100, 4):
-                if near(pixels[x, y], TITLE_ACTIVE) and near(pixels[x + 100, y], TITLE_ACTIVE):
-                    while x > 0 and near(pixels[x - 1, y], TITLE_ACTIVE):
-                        x -= 1
-                    return x, y
-        return None
-
     def test_full_screen_is_the_browsers(self):
         self.choose_menu_item(GRAPHICS_SETTINGS)
         self.wait_for(lambda: self.active_title_bar() is not None, "the Graphics Settings window")
@@ -310,6 +327,259 @@ class PageTest(unittest.TestCase):
         self.wait_for_panel()
         self.choose_menu_item(GRAPHICS_SETTINGS)
         self.wait_for(lambda: self.active_title_bar() == (x + 120, y + 80), "the window where it was left")
+
+    # --- the keyboard ---------------------------------------------------------
+
+    def press_keys(self, *keys):
+        for key in keys:
+            ActionChains(self.driver).send_keys(key).perform()
+            time.sleep(0.15)
+
+    def test_arrow_keys_walk_the_player(self):
+        self.generate()
+        # Off the maze, so the pointer does not walk the player itself.
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        maze = self.maze_area(self.read())
+        if maze.getpixel((GRID + GRID // 2, GRID)) == CORRIDOR:
+            key, target, wall = Keys.ARROW_RIGHT, (2 * GRID, GRID), Keys.ARROW_DOWN
+        else:
+            key, target, wall = Keys.ARROW_DOWN, (GRID, 2 * GRID), Keys.ARROW_RIGHT
+        # Off the grid, and into the start's wall (a perfect maze's start has one corridor).
+        self.press_keys(Keys.ARROW_UP, Keys.ARROW_LEFT, wall)
+        time.sleep(0.3)
+        self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER, "the player left the start")
+        self.press_keys(key)
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player one corridor on")
+        self.press_keys(Keys.ARROW_LEFT if key == Keys.ARROW_RIGHT else Keys.ARROW_UP)
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID, GRID)) == PLAYER, "the player back")
+
+    def keyboard_cursor_rows(self, image):
+        """Rows where the panel's keyboard cursor frames a widget at the left."""
+        return self.runs(image, NAV_CURSOR_COLUMN, NAV_CURSOR)
+
+    def test_tab_reaches_generate_and_enter_presses_it(self):
+        generate = self.button_rows(self.read())[0]
+        on_generate = lambda rows: any(top < generate[0] and bottom > generate[1] for top, bottom in rows)
+        for _ in range(40):
+            self.press_keys(Keys.TAB)
+            if on_generate(self.keyboard_cursor_rows(self.read())):
+                break
+        self.assertTrue(on_generate(self.keyboard_cursor_rows(self.read())), "Tab never reached Generate")
+        self.assertEqual(set(self.maze_area(self.read()).getdata()), {BACKGROUND})
+        self.press_keys(Keys.ENTER)
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID, GRID)) == PLAYER, "a maze from Enter")
+        # Escape puts the cursor away; the arrow keys then walk the player again.
+        self.press_keys(Keys.ESCAPE)
+        self.wait_for(lambda: not self.keyboard_cursor_rows(self.read()), "the keyboard cursor put away")
+
+
+class FitTest(PageHelpers):
+    """The page in one browser window size: the whole program on screen,
+    scaled with its proportions, no scroll bars, sharp when enlarged. The
+    window sizes below add the tests (this base has none of its own)."""
+    # (viewport width, height, device pixel ratio, phone)
+    window = None
+
+    @classmethod
+    def setUpClass(cls):
+        width, height, ratio, phone = cls.window
+        cls.downloads = tempfile.mkdtemp(prefix="maze_web_downloads_")
+        options = webdriver.ChromeOptions()
+        for arg in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"):
+            options.add_argument(arg)
+        if phone:
+            options.add_experimental_option("mobileEmulation", {
+                "deviceMetrics": {"width": width, "height": height, "pixelRatio": ratio, "touch": True},
+                "userAgent": "Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+                             "Chrome/116.0 Mobile Safari/537.36"})
+        else:
+            options.add_argument("--window-size=%d,%d" % (width + 100, height + 100))
+        options.add_experimental_option("prefs", {"download.default_directory": cls.downloads,
+                                                  "download.prompt_for_download": False})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.driver.set_script_timeout(60)
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
+        if not phone:
+            cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def layout(self):
+        return self.driver.execute_script(
+            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect(), e = document.documentElement;"
+            "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,"
+            " viewWidth: e.clientWidth, viewHeight: e.clientHeight, innerWidth: window.innerWidth,"
+            " innerHeight: window.innerHeight, scrollWidth: e.scrollWidth, scrollHeight: e.scrollHeight,"
+            " ratio: window.devicePixelRatio, rendering: getComputedStyle(c).imageRendering};")
+
+    def tap(self, x, y):
+        vx, vy = self.to_viewport(x, y)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": vx, "y": vy}]})
+        time.sleep(0.1)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.1)
+
+    def press_generate(self):
+        top, bottom = self.button_rows(self.read())[0]
+        if self.window[3]:
+            self.tap(30, (top + bottom) // 2)
+        else:
+            self.click(30, (top + bottom) // 2)
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID, GRID)) == PLAYER, "a maze")
+
+    def check_the_whole_program_fits_and_generate_draws_a_maze(self):
+        width, height, ratio, _ = self.window
+        box = self.layout()
+        self.assertEqual((box["viewWidth"], box["viewHeight"]), (width, height), "the window emulated")
+        self.assertEqual(box["ratio"], ratio)
+        # No scroll bars: nothing overflows the window, and the viewport is the window.
+        self.assertLessEqual(box["scrollWidth"], box["viewWidth"])
+        self.assertLessEqual(box["scrollHeight"], box["viewHeight"])
+        self.assertEqual((box["innerWidth"], box["innerHeight"]), (box["viewWidth"], box["viewHeight"]))
+        # The whole canvas on screen, with the program's proportions, as large as fits.
+        self.assertGreaterEqual(box["left"], 0)
+        self.assertGreaterEqual(box["top"], 0)
+        self.assertLessEqual(box["right"], width)
+        self.assertLessEqual(box["bottom"], height)
+        self.assertAlmostEqual(box["width"] / box["height"], WIDTH / HEIGHT, delta=0.01)
+        device_scale = box["width"] * ratio / WIDTH
+        if device_scale > 1:
+            # Enlarged by whole device pixels per program pixel, each a sharp square.
+            self.assertAlmostEqual(device_scale, round(device_scale), delta=1e-6)
+            self.assertEqual(box["rendering"], "pixelated")
+            self.assertGreater(box["width"] * ratio * 2, min(width * ratio, height * ratio * WIDTH / HEIGHT),
+                               "more than half the window is left empty")
+        else:
+            self.assertTrue(box["width"] >= width - 1 or box["height"] >= height - 1, "smaller than the window")
+        # The menu bar (File, Settings, Help) and Generate on screen; Generate works.
+        image = self.read()
+        self.assertTrue(near(image.getpixel((PANEL - 3, 2)), MENU_BAR), "the menu bar")
+        rows = self.button_rows(image)
+        self.assertEqual(len(rows), 3, "Generate, Reset and Clear")
+        self.assertLessEqual(self.to_viewport(30, rows[0][1])[1], height)
+        self.press_generate()
+        self.assertEqual(self.layout()["width"], box["width"], "the page kept its size")
+
+    def check_enlarged_pixels_are_sharp(self):
+        box = self.layout()
+        scale = box["width"] * box["ratio"] / WIDTH
+        self.assertGreater(scale, 1, "enlarged in this window")
+        # The screen's device pixels over the menu bar's words against the
+        # canvas's own pixels: each program pixel a square of equal pixels.
+        canvas = self.read()
+        clip = {"x": box["left"], "y": box["top"], "width": 120 * box["width"] / WIDTH,
+                "height": 20 * box["height"] / HEIGHT, "scale": 1}
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": clip})
+        screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+        k = int(round(scale))
+        self.assertEqual(screen.size, (120 * k, 20 * k))
+        expected = canvas.crop((0, 0, 120, 20)).resize(screen.size, Image.NEAREST)
+        differing = sum(1 for a, b in zip(screen.getdata(), expected.getdata()) if not near(a, b, 2))
+        self.assertEqual(differing, 0, "%d device pixels differ from their program pixel" % differing)
+
+
+class LaptopWindow(FitTest):
+    # A 1366 x 768 window, whose tabs and address bar leave 1366 x 625.
+    window = (1366, 625, 1, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
+    def test_resizing_keeps_the_maze_and_exports_keep_their_pixels(self):
+        self.press_generate()
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        shown = self.read()
+        for width, height in ((1024, 625), (800, 900), (1366, 625)):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
+            self.wait_for(lambda: abs(self.layout()["width"] - min(width, height * WIDTH / HEIGHT)) < 1,
+                          "the page fitted to %d x %d" % (width, height))
+            self.assertEqual(self.maze_area(self.read()).tobytes(), self.maze_area(shown).tobytes(),
+                             "the maze changed at %d x %d" % (width, height))
+        # Exports at the program's size, whatever the page's scale.
+        self.choose_menu_item(EXPORT_WITHOUT_GUI)
+        exported = Image.open(io.BytesIO(self.downloaded_png()))
+        self.assertEqual(exported.size, (HEIGHT, HEIGHT))
+        self.assertEqual(exported.convert("RGB").tobytes(), self.maze_area(shown).tobytes())
+
+
+    def test_window_size_buttons_set_the_programs_size_and_the_page_still_fits(self):
+        self.choose_menu_item(GRAPHICS_SETTINGS)
+        self.wait_for(lambda: self.active_title_bar() is not None, "the Graphics Settings window")
+        x, y = self.active_title_bar()
+        size = lambda: self.driver.execute_script("var c = document.getElementById('canvas'); return [c.width, c.height]")
+        for button_x, expected in ((x + 150, [1600, 900]), (x + 50, [WIDTH, HEIGHT])):
+            self.click(button_x, y + 58)
+            self.wait_for(lambda: size() == expected, "the program at %d x %d" % tuple(expected))
+            self.wait_for(lambda: abs(self.layout()["height"] - 625) < 1, "the page fitted again")
+            box = self.layout()
+            self.assertLessEqual(box["right"], 1366)
+            self.assertAlmostEqual(box["width"] / box["height"], expected[0] / expected[1], delta=0.01)
+            # The panel follows the program's size: width - height wide.
+            panel = expected[0] - expected[1]
+            self.wait_for(lambda: near(self.read(size=expected).getpixel((panel - 3, 2)), MENU_BAR),
+                          "the panel of %d x %d" % tuple(expected))
+
+
+class SmallWindow(FitTest):
+    # A 1024 x 768 window: 1024 x 625 for the page.
+    window = (1024, 625, 1, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
+class LargeWindowAtRatioTwo(FitTest):
+    # A 2560 x 1440 window on a screen of device pixel ratio 2: 1297 rows for the page.
+    window = (2560, 1297, 2, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+    def test_enlarged_pixels_are_sharp(self):
+        self.check_enlarged_pixels_are_sharp()
+
+
+class Phone(FitTest):
+    window = (390, 844, 3, True)
+
+    def test_fits_and_a_tap_on_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+    def test_a_finger_walks_the_player(self):
+        self.press_generate()
+        maze = self.maze_area(self.read())
+        if maze.getpixel((GRID + GRID // 2, GRID)) == CORRIDOR:
+            target = (2 * GRID, GRID)
+        else:
+            target = (GRID, 2 * GRID)
+        # Down on the start, then along the corridor to the next node, then up.
+        steps = [(GRID + (target[0] - GRID) * i // 5, GRID + (target[1] - GRID) * i // 5) for i in range(6)]
+        x, y = self.to_viewport(PANEL + steps[0][0], steps[0][1])
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in steps[1:]:
+            time.sleep(0.05)
+            x, y = self.to_viewport(PANEL + step[0], step[1])
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player on the next node")
+        # Two fingers pinching leave the page where it was.
+        before = self.layout()
+        a, b = self.to_viewport(PANEL + 300, 300), self.to_viewport(PANEL + 400, 400)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+            {"x": a[0], "y": a[1], "id": 1}, {"x": b[0], "y": b[1], "id": 2}]})
+        for i in range(1, 6):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": a[0] - 8 * i, "y": a[1] - 8 * i, "id": 1}, {"x": b[0] + 8 * i, "y": b[1] + 8 * i, "id": 2}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.3)
+        after = self.layout()
+        self.assertEqual((after["left"], after["top"], after["width"]), (before["left"], before["top"], before["width"]))
+        self.assertEqual(self.driver.execute_script("return [window.scrollX, window.scrollY, visualViewport.scale]"),
+                         [0, 0, 1])
 
 
 def main():

@@ -1,0 +1,133 @@
+#include "app/GuiKeyboard.h"
+
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+namespace {
+
+// Presses for the panel since the last frame.
+struct PendingKeys {
+    int tab = 0;  // +1 next widget, -1 previous
+    bool activate = false;
+    bool cancel = false;
+    std::optional<StepDirection> arrow;
+};
+
+PendingKeys pending;
+
+constexpr int kArrowKeys[] = {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT};
+
+bool textFieldActive(const ImGuiContext& g) { return g.IO.WantTextInput; }
+
+// The panel's keyboard cursor is on a widget and shown.
+bool navCursorShown(const ImGuiContext& g) { return g.NavWindow != nullptr && g.NavId != 0 && !g.NavDisableHighlight; }
+
+ImGuiNavInput navInputOf(StepDirection dir) {
+    switch (dir) {
+        case StepDirection::Up:
+            return ImGuiNavInput_KeyUp_;
+        case StepDirection::Down:
+            return ImGuiNavInput_KeyDown_;
+        case StepDirection::Left:
+            return ImGuiNavInput_KeyLeft_;
+        case StepDirection::Right:
+            break;
+    }
+    return ImGuiNavInput_KeyRight_;
+}
+
+}  // namespace
+
+std::optional<StepDirection> walkingDirection(int key) {
+    switch (key) {
+        case GLFW_KEY_UP:
+        case GLFW_KEY_W:
+            return StepDirection::Up;
+        case GLFW_KEY_DOWN:
+        case GLFW_KEY_S:
+            return StepDirection::Down;
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_A:
+            return StepDirection::Left;
+        case GLFW_KEY_RIGHT:
+        case GLFW_KEY_D:
+            return StepDirection::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool guiTakesArrowKeys() {
+    const ImGuiContext* g = ImGui::GetCurrentContext();
+    if (g == nullptr) return false;
+    return textFieldActive(*g) || g->OpenPopupStack.Size > 0 || navCursorShown(*g);
+}
+
+std::optional<StepDirection> routeKeyEvent(int key, int action, int mods) {
+    const ImGuiContext* g = ImGui::GetCurrentContext();
+    if (action != GLFW_PRESS && action != GLFW_REPEAT) return std::nullopt;
+    // Typing into a field: every key is the field's.
+    if (g != nullptr && textFieldActive(*g)) return std::nullopt;
+    switch (key) {
+        case GLFW_KEY_TAB:
+            pending.tab = (mods & GLFW_MOD_SHIFT) != 0 ? -1 : 1;
+            return std::nullopt;
+        case GLFW_KEY_SPACE:
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            pending.activate = true;
+            return std::nullopt;
+        case GLFW_KEY_ESCAPE:
+            pending.cancel = true;
+            return std::nullopt;
+        case GLFW_KEY_UP:
+        case GLFW_KEY_DOWN:
+        case GLFW_KEY_LEFT:
+        case GLFW_KEY_RIGHT:
+            if (guiTakesArrowKeys()) {
+                pending.arrow = walkingDirection(key);
+                return std::nullopt;
+            }
+            return walkingDirection(key);
+        default:
+            return walkingDirection(key);
+    }
+}
+
+void prepareGuiKeyboard() {
+    ImGuiContext* g = ImGui::GetCurrentContext();
+    const PendingKeys keys = pending;
+    pending = PendingKeys{};
+    if (g == nullptr) return;
+    ImGuiIO& io = g->IO;
+    if (textFieldActive(*g)) return;
+
+    // The GUI's own Tab would stop at text fields only; this one walks the widgets.
+    io.KeysDown[GLFW_KEY_TAB] = false;
+    if (!guiTakesArrowKeys())
+        for (const int key : kArrowKeys)
+            io.KeysDown[key] = false;
+
+    bool any = false;
+    auto press = [&](ImGuiNavInput input) {
+        io.NavInputs[input] = 1.0f;
+        any = true;
+    };
+    if (keys.tab != 0) {
+        if (navCursorShown(*g)) {
+            press(keys.tab > 0 ? ImGuiNavInput_KeyDown_ : ImGuiNavInput_KeyUp_);
+        } else if (ImGuiWindow* panel = ImGui::FindWindowByName("Configuration")) {
+            // A first Tab brings the cursor up where it was last (a widget
+            // clicked), or on the panel's first widget.
+            ImGui::FocusWindow(panel);
+            if (g->NavId == 0) ImGui::NavInitWindow(panel, true);
+            g->NavDisableHighlight = false;
+            any = true;
+        }
+    }
+    if (keys.arrow) press(navInputOf(*keys.arrow));
+    if (keys.activate) press(ImGuiNavInput_Activate);
+    if (keys.cancel) press(ImGuiNavInput_Cancel);
+    if (any) g->NavInputSource = ImGuiInputSource_Keyboard;
+}
