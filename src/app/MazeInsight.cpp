@@ -76,7 +76,8 @@ void MazeInsight::ensureGenerationReplay(const AppSettings& s) {
     GenerationRecorder recorder;
     buildMaze(recipe, recipeSeed, &recorder);
     generation = GenerationReplay(generatedMaze, recorder.events());
-    generationGeometry.build(*generatedMaze, wideLinePixels(s.lineWidth), s.viewport());
+    // Laid out once with every corridor a step shows, walls that close later included.
+    generationGeometry.build(*generation.layoutGraph(), wideLinePixels(s.lineWidth), s.viewport());
     generationRenderer.setGeometry(generationGeometry);
     generationDrawnStep = -1;
     generationBuilt = true;
