@@ -19,15 +19,20 @@ inline std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // Keeps the corridors between each cell and its parent, in the order of the
 // input lists, and drops every other one. The entries are filtered in place
 // without a branch: which ones stay is random, and a mispredicted branch per
-// entry would cost more than the rest of the pass.
+// entry would cost more than the rest of the pass. The list is read whole
+// before the first store into it, so no load waits on a store.
 inline void keepTreeEdges(Graph& graph, const int32_t* parent) {
     const int n = graph.getNodeCount();
     for (int i = 0; i < n; ++i) {
         NeighborList& list = graph.neighbors(i);
         const int32_t own = parent[at(i)];
+        const int size = list.size();
+        int32_t in[NeighborList::kCapacity];
+        for (int j = 0; j < NeighborList::kCapacity; ++j)
+            in[j] = list[j];
         int kept = 0;
-        for (int j = 0; j < list.size(); ++j) {
-            const int k = list[j];
+        for (int j = 0; j < size; ++j) {
+            const int k = in[j];
             list[kept] = k;
             kept += static_cast<int>((parent[at(k)] == i) | (own == k));
         }
@@ -54,10 +59,9 @@ inline void keepOpenSides(Graph& graph, const uint8_t* open) {
             const unsigned own = open[at(i)];
             const bool hasNext = c + 1 < cols;
             const bool hasPrevious = c > 0;
-            // Read whole, then written whole: no store into the list waits on
-            // a load from it.
+            // The list is read whole before the first store into it, so no
+            // load waits on a store (a store-forwarding stall per cell).
             int32_t in[NeighborList::kCapacity];
-            int32_t out[NeighborList::kCapacity] = {};
             const int size = list.size();
             for (int j = 0; j < NeighborList::kCapacity; ++j)
                 in[j] = list[j];
@@ -69,11 +73,9 @@ inline void keepOpenSides(Graph& graph, const uint8_t* open) {
                                   ((k == i - 1) & hasPrevious & ((other & kOpenNextColumn) != 0)) |
                                   ((k == i + cols) & ((own & kOpenNextRow) != 0)) |
                                   ((k == i - cols) & ((other & kOpenNextRow) != 0));
-                out[kept] = k;
+                list[kept] = k;
                 kept += static_cast<int>(keep);
             }
-            for (int j = 0; j < NeighborList::kCapacity; ++j)
-                list[j] = out[j];
             list.truncate(kept);
         }
     }
