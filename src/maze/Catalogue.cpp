@@ -13,9 +13,20 @@ constexpr CatalogueEntry kLayouts[] = {
     {OrthogonalDiagonal, "Orthogonal Grid Graph with Diagonals", "diagonal"},
 };
 
+// The generators that walk the grid row by row or divide it into rectangles
+// need the orthogonal grid; the others take any layout.
 constexpr CatalogueEntry kGenerators[] = {
     {DepthFirstSearch, "Depth First Search", "dfs"},
     {KruskalModified, "Kruskal's Modified Algorithm", "kruskal"},
+    {Prim, "Prim's Algorithm", "prim"},
+    {Wilson, "Wilson's Algorithm", "wilson"},
+    {AldousBroder, "Aldous-Broder Algorithm", "aldous-broder"},
+    {HuntAndKill, "Hunt-and-Kill", "hunt-and-kill"},
+    {GrowingTree, "Growing Tree", "growing-tree"},
+    {Eller, "Eller's Algorithm", "eller", layoutBit(Orthogonal)},
+    {RecursiveDivision, "Recursive Division", "division", layoutBit(Orthogonal)},
+    {BinaryTree, "Binary Tree", "binary-tree", layoutBit(Orthogonal)},
+    {Sidewinder, "Sidewinder", "sidewinder", layoutBit(Orthogonal)},
 };
 
 // The automaton counts neighbours along the maze's own grid, or along one of

@@ -24,7 +24,19 @@ enum NeighborhoodType : int32_t {
     NeighborhoodHexagonal = 2,
     NeighborhoodOrthogonalDiagonal = 3
 };
-enum GeneratorType : int32_t { DepthFirstSearch = 0, KruskalModified = 1 };
+enum GeneratorType : int32_t {
+    DepthFirstSearch = 0,
+    KruskalModified = 1,
+    Prim = 2,
+    Wilson = 3,
+    AldousBroder = 4,
+    HuntAndKill = 5,
+    GrowingTree = 6,
+    Eller = 7,
+    RecursiveDivision = 8,
+    BinaryTree = 9,
+    Sidewinder = 10
+};
 enum SolverType : int32_t { BreadthFirstSearch = 0, Dijkstra = 1, AStar = 2 };
 enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2 };
 

@@ -44,7 +44,7 @@ long long readWholeNumber(const std::string& name, const std::string& text, long
     const auto [end, ec] = std::from_chars(first, last, v);
     if (text.empty() || ec != std::errc() || end != last || v < lo || v > hi)
         throw InputError(name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                          ", not " + quoted(text));
+                         ", not " + quoted(text));
     return v;
 }
 
@@ -97,6 +97,14 @@ std::string dynamicOnly(const RecipeDraft& d) {
 std::string kruskalOnly(const RecipeDraft& d) {
     return kruskal(d.recipe) ? "" : "applies to " + d.nameOf("generator", "kruskal") + " only";
 }
+
+bool growingTree(const MazeRecipe& r) { return !r.dynamic && r.generator == GrowingTree; }
+
+std::string growingTreeOnly(const RecipeDraft& d) {
+    return growingTree(d.recipe) ? "" : "applies to " + d.nameOf("generator", "growing-tree") + " only";
+}
+
+std::string staticOnly(const RecipeDraft& d) { return d.recipe.dynamic ? "does not apply to a dynamic maze" : ""; }
 
 using Written = std::optional<std::string>;
 
@@ -190,6 +198,17 @@ const RecipeSetting kSettings[] = {
      [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.cycleBias = readUnitNumber(n, v); },
      [](const MazeRecipe& r) -> Written { return kruskal(r) ? Written(number(r.cycleBias)) : std::nullopt; },
      kruskalOnly},
+    {"newest", "--newest", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.newestShare = readUnitNumber(n, v); },
+     [](const MazeRecipe& r) -> Written { return growingTree(r) ? Written(number(r.newestShare)) : std::nullopt; },
+     growingTreeOnly},
+    // Written only when it braids, so every recipe without it reads as before.
+    {"braid", "--braid", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.braid = readUnitNumber(n, v); },
+     [](const MazeRecipe& r) -> Written {
+         return !r.dynamic && r.braid > 0.0f ? Written(number(r.braid)) : std::nullopt;
+     },
+     staticOnly},
     {"seed", "--seed", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          const SeedInput seed = parseSeed(v);
@@ -226,13 +245,12 @@ MazeRecipe finishRecipe(RecipeDraft& d) {
     MazeRecipe& r = d.recipe;
     if (d.side) {
         if (d.given.count("height"))
-            throw InputError(d.nameOf("side") + " and " + d.nameOf("height") +
-                              " exclude each other: give one of them");
+            throw InputError(d.nameOf("side") + " and " + d.nameOf("height") + " exclude each other: give one of them");
         r.height = (*d.side + 1) * r.gridSize;
     } else if (r.side() < 1 || r.side() > kMaxSide) {
         throw InputError(d.nameOf("height") + " " + std::to_string(r.height) + " with " + d.nameOf("grid-size") + " " +
-                          std::to_string(r.gridSize) + " gives " + std::to_string(r.side()) +
-                          " nodes per side; it must be 1 to " + std::to_string(kMaxSide));
+                         std::to_string(r.gridSize) + " gives " + std::to_string(r.side()) +
+                         " nodes per side; it must be 1 to " + std::to_string(kMaxSide));
     }
     // Settings that would change nothing are most likely a mistake.
     for (const RecipeSetting& s : kSettings) {
@@ -242,12 +260,12 @@ MazeRecipe finishRecipe(RecipeDraft& d) {
     }
     if (r.initialSquareSize > r.side())
         throw InputError(d.nameOf("square") + " takes -1 to the nodes per side (" + std::to_string(r.side()) +
-                          "), not " + std::to_string(r.initialSquareSize));
+                         "), not " + std::to_string(r.initialSquareSize));
     if (!r.dynamic) {
         const CatalogueEntry* g = generatorChoices().find(r.generator);
         if (g && !appliesTo(*g, r.layout))
             throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("layout") + " " +
-                              layoutWords(g->layouts) + " only");
+                             layoutWords(g->layouts) + " only");
     }
     return r;
 }
@@ -268,7 +286,7 @@ std::string writeRecipeText(const MazeRecipe& recipe) {
 MazeRecipe readRecipeText(std::string_view text) {
     if (text.size() > kMaxRecipeTextLength)
         throw InputError("a recipe has at most " + std::to_string(kMaxRecipeTextLength) + " characters, not " +
-                          std::to_string(text.size()));
+                         std::to_string(text.size()));
     RecipeDraft draft(SettingNames::Keys);
     std::size_t start = 0;
     for (;;) {
@@ -283,7 +301,7 @@ MazeRecipe readRecipeText(std::string_view text) {
             for (const RecipeSetting& s : kSettings)
                 keys += std::string(keys.empty() ? "" : ", ") + s.key;
             throw InputError("unknown setting " + quoted(part.substr(0, eq)) + " in the recipe (it takes " + keys +
-                              ")");
+                             ")");
         }
         readSetting(draft, *setting, std::string(part.substr(eq + 1)));
         if (amp == std::string_view::npos) break;
