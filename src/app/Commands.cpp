@@ -52,8 +52,8 @@ void rebuildMazeMesh(AppSettings& s) {
     // A generation's corridors are exactly the base edges between its live
     // cells, so its alive flags say everything.
     const bool generation = layout == base && layout != state;
-    const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
-                                  : s.mazeGeometry.updateVisibility(*state);
+    const bool shown =
+        generation ? s.mazeGeometry.updateVisibilityFromCells(*state) : s.mazeGeometry.updateVisibility(*state);
     assert(!generation || visibilityAgrees(s.mazeGeometry, *state));
     // A graph with a corridor the layout lacks is laid out on its own.
     if (!shown) {
@@ -102,8 +102,8 @@ void rebuildSolutionMesh(AppSettings& s) {
 
 void rebuildSolutionFromPlayerMesh(AppSettings& s) {
     if (s.solutionFromPlayerPath.empty()) return;
-    updateMesh(s.solutionFromPlayerMesh, pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s),
-                                                           s.solutionFromPlayerColor, s.viewport()));
+    updateMesh(s.solutionFromPlayerMesh,
+               pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s), s.solutionFromPlayerColor, s.viewport()));
 }
 
 MazeRecipe mazeRecipeOf(const AppSettings& s) {
@@ -113,9 +113,14 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     r.jitter = s.nonGrid;
     r.gridSize = s.gridSize;
     r.dynamic = s.mazeType == Dynamic;
-    r.generator = s.generatorType == DepthFirstSearch ? 0 : 1;
+    // A generator the catalogue does not know, or one that does not take the
+    // layout (the panel never leaves one selected), builds Kruskal's.
+    const CatalogueEntry* generator = generatorChoices().find(s.generatorType);
+    r.generator = generator && appliesTo(*generator, s.baseGraphType) ? s.generatorType : KruskalModified;
     r.verticalBias = s.verticalBias;
     r.cycleBias = s.cycleBias;
+    r.newestShare = s.newestShare;
+    r.braid = s.braid;
     r.rulestring = s.rulestring;
     r.neighborhood = s.neighborhoodType;
     r.initialSquareSize = s.initialSquareSize;
@@ -278,9 +283,12 @@ void applyWindowSize(AppSettings& s, int width, int height) {
 
 ColorRGBA styleBackgroundColor(int style) {
     switch (style) {
-    case 1: return rgb255(240, 240, 240);
-    case 2: return rgb255(38, 38, 38);
-    default: return rgb255(29, 29, 29);
+        case 1:
+            return rgb255(240, 240, 240);
+        case 2:
+            return rgb255(38, 38, 38);
+        default:
+            return rgb255(29, 29, 29);
     }
 }
 

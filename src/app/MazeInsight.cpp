@@ -37,6 +37,7 @@ bool MazeInsight::generate(AppSettings& s) {
     generationBuilt = generationActive = generationPlaying = false;
     searchActive = searchPlaying = false;
     compareRows.clear();
+    generatorRows.clear();
     return true;
 }
 
@@ -324,4 +325,40 @@ void MazeInsight::compare(const AppSettings& s) {
         return;
     }
     compareRows = compareSearches(g, startPointOf(*g), endPointOf(*g), s.windowWidth);
+}
+
+void MazeInsight::compareGenerators(const AppSettings& s) {
+    if (!s.mazeGenerated || s.mazeType != Static) {
+        generatorRows.clear();
+        return;
+    }
+    generatorRows = ::compareGenerators(mazeRecipeOf(s), shownSeed.value_or(0), kDefaultCompareSeeds);
+    sortGeneratorComparison(generatorSortColumn, generatorSortAscending);
+}
+
+void MazeInsight::sortGeneratorComparison(int column, bool ascending) {
+    generatorSortColumn = column;
+    generatorSortAscending = ascending;
+    const auto key = [column](const GeneratorRow& r) {
+        const GeneratorFigures& f = r.figures;
+        switch (column) {
+            case 1:
+                return f.deadEndPercent;
+            case 2:
+                return f.junctionPercent;
+            case 3:
+                return f.solutionSteps;
+            case 4:
+                return f.solutionSharePercent;
+            case 5:
+                return f.straightPercent;
+            case 6:
+                return f.milliseconds;
+            default:
+                return static_cast<double>(r.generator);
+        }
+    };
+    std::stable_sort(generatorRows.begin(), generatorRows.end(), [&](const GeneratorRow& a, const GeneratorRow& b) {
+        return ascending ? key(a) < key(b) : key(b) < key(a);
+    });
 }

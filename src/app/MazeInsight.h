@@ -14,8 +14,9 @@
 
 #include "app/AppSettings.h"
 #include "generators/GenerationReplay.h"
-#include "maze/MazeRecipe.h"
 #include "graph/GraphStatistics.h"
+#include "maze/GeneratorComparison.h"
+#include "maze/MazeRecipe.h"
 #include "render/ExploredLayer.h"
 #include "render/GlObjects.h"
 #include "render/MazeGeometry.h"
@@ -91,6 +92,14 @@ public:
     const Figures& figures(const AppSettings& s);
     void compare(const AppSettings& s);
     const std::vector<CompareRow>& comparison() const { return compareRows; }
+    // "Compare generators": every generator that takes the current layout, on
+    // kDefaultCompareSeeds seeds from the shown maze's, with the current
+    // settings. A static maze only; the rows stay until the next maze.
+    void compareGenerators(const AppSettings& s);
+    const std::vector<GeneratorRow>& generatorComparison() const { return generatorRows; }
+    // Orders the rows by a column of the table (0 the generator's place in the
+    // catalogue, 1..6 dead ends, junctions, solution, its share, straight, time).
+    void sortGeneratorComparison(int column, bool ascending);
 
 private:
     // Which search the explored set and the search replay describe.
@@ -153,4 +162,8 @@ private:
     std::shared_ptr<const Graph> figuresGraph;
     int figuresSolver = -1, figuresHeuristic = -1, figuresPlayerX = 0, figuresPlayerY = 0;
     std::vector<CompareRow> compareRows;
+    std::vector<GeneratorRow> generatorRows;
+    // The table's order, kept for the next comparison.
+    int generatorSortColumn = 0;
+    bool generatorSortAscending = true;
 };
