@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "automaton/Rulestring.h"
+#include "maze/GeneratorComparison.h"
 
 CliError::CliError(const std::string& what) : InputError(what) {}
 
@@ -72,8 +73,7 @@ Rgb parseHexColor(const std::string& text) {
 // keeps that colour's default.
 Palette parsePalette(const std::string& text) {
     Palette p;
-    Rgb* slots[] = {&p.background, &p.paths,    &p.startEnd,          &p.player,
-                    &p.playerPath, &p.solution, &p.solutionFromPlayer};
+    Rgb* slots[] = {&p.background, &p.paths, &p.startEnd, &p.player, &p.playerPath, &p.solution, &p.solutionFromPlayer};
     std::size_t start = 0;
     for (std::size_t slot = 0;; ++slot) {
         const std::size_t comma = text.find(',', start);
@@ -96,7 +96,8 @@ OutputFormat formatOf(const std::string& path) {
     if (ext == ".png") return OutputFormat::Png;
     if (ext == ".svg") return OutputFormat::Svg;
     if (ext == ".pdf") return OutputFormat::Pdf;
-    throw CliError("cannot tell the format of " + quoted(path) + ": the name must end in .png, .svg or .pdf (or be - for text)");
+    throw CliError("cannot tell the format of " + quoted(path) +
+                   ": the name must end in .png, .svg or .pdf (or be - for text)");
 }
 
 // Splits "--name=value" and "--name value" alike; options without a value
@@ -105,7 +106,10 @@ class ArgReader {
 public:
     ArgReader(const std::vector<std::string>& args, std::string commandName, std::set<std::string> flagNames,
               std::set<std::string> valueNames)
-        : items(args), pos(1), command(std::move(commandName)), flags(std::move(flagNames)),
+        : items(args),
+          pos(1),
+          command(std::move(commandName)),
+          flags(std::move(flagNames)),
           values(std::move(valueNames)) {}
 
     // Next option and its value (empty for a flag); false at the end.
@@ -146,68 +150,67 @@ private:
 };
 
 const std::vector<std::string> kLayouts = {"orthogonal", "hexagonal", "diagonal"};
-const std::vector<std::string> kGenerators = {"dfs", "kruskal"};
 const std::vector<std::string> kNeighborhoods = {"same", "orthogonal", "hexagonal", "diagonal"};
 const std::vector<std::string> kSolvers = {"bfs", "dijkstra", "astar"};
 const std::vector<std::string> kHeuristics = {"manhattan", "euclidean", "cosine"};
 
-void requireTogether(const std::map<std::string, std::string>& seen, const std::string& option,
-                     bool allowed, const std::string& needs) {
+void requireTogether(const std::map<std::string, std::string>& seen, const std::string& option, bool allowed,
+                     const std::string& needs) {
     if (seen.count(option) && !allowed) throw CliError(option + " " + needs);
 }
 
-GenerateOptions parseGenerate(const std::vector<std::string>& args) {
-    GenerateOptions o;
-    MazeSettings& m = o.maze;
-    std::map<std::string, std::string> seen;
-    ArgReader reader(args, "generate", {"--jitter", "--solution-page", "--explored", "--stats"},
-                     {"-o", "--output", "--layout", "--side", "--grid-size", "--height", "--generator",
-                      "--horizontal-bias", "--cycle-bias", "--dynamic", "--neighborhood", "--square", "--generations",
-                      "--seed", "--solve", "--heuristic", "--colors", "--scale"});
-    std::string name, value;
-    std::optional<int> side;
-    std::optional<int> solver;
-    std::optional<int> heuristic;
-    std::optional<double> scale;
-    while (reader.next(name, value)) {
-        if (seen.count(name)) throw CliError(name + " is given twice");
-        seen[name] = value;
-        if (name == "-o" || name == "--output") o.output = value;
-        else if (name == "--layout") m.layout = parseChoice(name, value, kLayouts);
-        else if (name == "--jitter") m.jitter = true;
-        else if (name == "--side") side = static_cast<int>(parseWhole(name, value, 1, 1000));
-        else if (name == "--grid-size") m.gridSize = static_cast<int>(parseWhole(name, value, 10, 100));
-        else if (name == "--height") m.height = static_cast<int>(parseWhole(name, value, 1, 1000000));
-        else if (name == "--generator") m.generator = parseChoice(name, value, kGenerators);
-        else if (name == "--horizontal-bias") m.horizontalBias = parseUnitFloat(name, value);
-        else if (name == "--cycle-bias") m.cycleBias = parseUnitFloat(name, value);
-        else if (name == "--dynamic") {
-            if (!isValidRulestring(value))
-                throw CliError("--dynamic takes a rulestring such as B3/S1234 (B digits / S digits), not " +
-                               quoted(value));
-            m.dynamic = true;
-            m.rulestring = value;
-        } else if (name == "--neighborhood") m.neighborhood = parseChoice(name, value, kNeighborhoods);
-        else if (name == "--square") m.initialSquareSize = static_cast<int>(parseWhole(name, value, -1, 1000));
-        else if (name == "--generations") m.generations = static_cast<int>(parseWhole(name, value, 0, kMaxGenerations));
-        else if (name == "--seed") m.seed = static_cast<uint32_t>(parseWhole(name, value, 0, 4294967295LL));
-        else if (name == "--solve") solver = parseChoice(name, value, kSolvers);
-        else if (name == "--heuristic") heuristic = parseChoice(name, value, kHeuristics);
-        else if (name == "--colors") o.colors = parsePalette(value);
-        else if (name == "--scale") {
-            char* end = nullptr;
-            const double v = std::strtod(value.c_str(), &end);
-            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || v <= 0.0)
-                throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
-            scale = v;
-        } else if (name == "--solution-page") o.solutionPage = true;
-        else if (name == "--explored") o.explored = true;
-        else if (name == "--stats") o.stats = true;
-        else throw CliError("unknown option " + name + " for generate");
-    }
-    if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
-    o.format = formatOf(o.output);
+// The options that shape the maze, shared by generate and compare.
+const std::set<std::string> kMazeValueOptions = {
+    "--layout", "--side",  "--grid-size", "--height",       "--generator", "--horizontal-bias", "--cycle-bias",
+    "--newest", "--braid", "--dynamic",   "--neighborhood", "--square",    "--generations",     "--seed"};
 
+std::set<std::string> withMazeOptions(std::set<std::string> names) {
+    names.insert(kMazeValueOptions.begin(), kMazeValueOptions.end());
+    return names;
+}
+
+// Reads one maze option into m (--side into side); false when name is none.
+bool readMazeOption(MazeSettings& m, std::optional<int>& side, const std::string& name, const std::string& value) {
+    if (name == "--layout")
+        m.layout = parseChoice(name, value, kLayouts);
+    else if (name == "--jitter")
+        m.jitter = true;
+    else if (name == "--side")
+        side = static_cast<int>(parseWhole(name, value, 1, 1000));
+    else if (name == "--grid-size")
+        m.gridSize = static_cast<int>(parseWhole(name, value, 10, 100));
+    else if (name == "--height")
+        m.height = static_cast<int>(parseWhole(name, value, 1, 1000000));
+    else if (name == "--generator")
+        m.generator = asCliError([&] { return readChoice(name, value, generatorChoices()); });
+    else if (name == "--horizontal-bias")
+        m.horizontalBias = parseUnitFloat(name, value);
+    else if (name == "--cycle-bias")
+        m.cycleBias = parseUnitFloat(name, value);
+    else if (name == "--newest")
+        m.newestShare = parseUnitFloat(name, value);
+    else if (name == "--braid")
+        m.braid = parseUnitFloat(name, value);
+    else if (name == "--dynamic") {
+        if (!isValidRulestring(value))
+            throw CliError("--dynamic takes a rulestring such as B3/S1234 (B digits / S digits), not " + quoted(value));
+        m.dynamic = true;
+        m.rulestring = value;
+    } else if (name == "--neighborhood")
+        m.neighborhood = parseChoice(name, value, kNeighborhoods);
+    else if (name == "--square")
+        m.initialSquareSize = static_cast<int>(parseWhole(name, value, -1, 1000));
+    else if (name == "--generations")
+        m.generations = static_cast<int>(parseWhole(name, value, 0, kMaxGenerations));
+    else if (name == "--seed")
+        m.seed = static_cast<uint32_t>(parseWhole(name, value, 0, 4294967295LL));
+    else
+        return false;
+    return true;
+}
+
+// The checks between maze options, once all are read.
+void finishMaze(MazeSettings& m, const std::map<std::string, std::string>& seen, const std::optional<int>& side) {
     if (side) {
         if (seen.count("--height")) throw CliError("--side and --height exclude each other: give one of them");
         m.height = (*side + 1) * m.gridSize;
@@ -220,11 +223,90 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     requireTogether(seen, "--square", m.dynamic, "applies to a dynamic maze only (--dynamic)");
     requireTogether(seen, "--generations", m.dynamic, "applies to a dynamic maze only (--dynamic)");
     requireTogether(seen, "--generator", !m.dynamic, "does not apply to a dynamic maze");
-    requireTogether(seen, "--horizontal-bias", !m.dynamic && m.generator == 1, "applies to --generator kruskal only");
-    requireTogether(seen, "--cycle-bias", !m.dynamic && m.generator == 1, "applies to --generator kruskal only");
+    requireTogether(seen, "--horizontal-bias", !m.dynamic && m.generator == KruskalModified,
+                    "applies to --generator kruskal only");
+    requireTogether(seen, "--cycle-bias", !m.dynamic && m.generator == KruskalModified,
+                    "applies to --generator kruskal only");
+    requireTogether(seen, "--newest", !m.dynamic && m.generator == GrowingTree,
+                    "applies to --generator growing-tree only");
+    requireTogether(seen, "--braid", !m.dynamic, "does not apply to a dynamic maze");
     if (m.initialSquareSize > m.side())
         throw CliError("--square takes -1 to the nodes per side (" + std::to_string(m.side()) + "), not " +
                        std::to_string(m.initialSquareSize));
+    if (const CatalogueEntry* g = generatorChoices().find(m.generator); !m.dynamic && g && !appliesTo(*g, m.layout))
+        throw CliError("--generator " + std::string(g->word) + " applies to --layout " + layoutWords(g->layouts) +
+                       " only");
+}
+
+CompareOptions parseCompare(const std::vector<std::string>& args) {
+    CompareOptions o;
+    std::map<std::string, std::string> seen;
+    ArgReader reader(args, "compare", {"--jitter"}, withMazeOptions({"--seeds"}));
+    std::string name, value;
+    std::optional<int> side;
+    while (reader.next(name, value)) {
+        if (seen.count(name)) throw CliError(name + " is given twice");
+        seen[name] = value;
+        if (name == "--seeds")
+            o.seeds = static_cast<int>(parseWhole(name, value, 1, kMaxCompareSeeds));
+        else if (name == "--dynamic")
+            throw CliError("--dynamic does not apply to compare (it compares the static generators)");
+        else if (name == "--generator")
+            throw CliError("--generator does not apply to compare (it runs every generator that takes the layout)");
+        else if (!readMazeOption(o.maze, side, name, value))
+            throw CliError("unknown option " + name + " for compare");
+    }
+    // Every generator runs, each with the settings that are its own (the
+    // biases Kruskal's, the share the growing tree's), so none is misplaced.
+    auto checked = seen;
+    for (const char* own : {"--horizontal-bias", "--cycle-bias", "--newest"})
+        checked.erase(own);
+    finishMaze(o.maze, checked, side);
+    return o;
+}
+
+GenerateOptions parseGenerate(const std::vector<std::string>& args) {
+    GenerateOptions o;
+    MazeSettings& m = o.maze;
+    std::map<std::string, std::string> seen;
+    ArgReader reader(args, "generate", {"--jitter", "--solution-page", "--explored", "--stats"},
+                     withMazeOptions({"-o", "--output", "--solve", "--heuristic", "--colors", "--scale"}));
+    std::string name, value;
+    std::optional<int> side;
+    std::optional<int> solver;
+    std::optional<int> heuristic;
+    std::optional<double> scale;
+    while (reader.next(name, value)) {
+        if (seen.count(name)) throw CliError(name + " is given twice");
+        seen[name] = value;
+        if (name == "-o" || name == "--output")
+            o.output = value;
+        else if (readMazeOption(m, side, name, value))
+            continue;
+        else if (name == "--solve")
+            solver = parseChoice(name, value, kSolvers);
+        else if (name == "--heuristic")
+            heuristic = parseChoice(name, value, kHeuristics);
+        else if (name == "--colors")
+            o.colors = parsePalette(value);
+        else if (name == "--scale") {
+            char* end = nullptr;
+            const double v = std::strtod(value.c_str(), &end);
+            if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || v <= 0.0)
+                throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
+            scale = v;
+        } else if (name == "--solution-page")
+            o.solutionPage = true;
+        else if (name == "--explored")
+            o.explored = true;
+        else if (name == "--stats")
+            o.stats = true;
+        else
+            throw CliError("unknown option " + name + " for generate");
+    }
+    if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
+    o.format = formatOf(o.output);
+    finishMaze(m, seen, side);
     requireTogether(seen, "--heuristic", solver && *solver == 2, "applies to --solve astar only");
     requireTogether(seen, "--scale", o.format == OutputFormat::Png, "applies to PNG output only");
     requireTogether(seen, "--solution-page", o.format == OutputFormat::Pdf, "applies to PDF output only");
@@ -245,8 +327,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
         // Fewer pixels than nodes on a side would draw nodes on top of each other.
         if (pngSide(m, o.scale) < m.side())
             throw CliError("--scale " + seen["--scale"] + " makes a picture of " + std::to_string(pngSide(m, o.scale)) +
-                           " pixels on a side, fewer than the maze's " + std::to_string(m.side()) +
-                           " nodes per side");
+                           " pixels on a side, fewer than the maze's " + std::to_string(m.side()) + " nodes per side");
     }
     return o;
 }
@@ -260,13 +341,20 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
     while (reader.next(name, value)) {
         if (seen.count(name)) throw CliError(name + " is given twice");
         seen[name] = value;
-        if (name == "-i" || name == "--input") o.input = value;
-        else if (name == "--solver") o.solver.solver = parseChoice(name, value, kSolvers);
-        else if (name == "--heuristic") heuristic = parseChoice(name, value, kHeuristics);
-        else if (name == "--from") o.from = parsePoint(name, value);
-        else if (name == "--to") o.to = parsePoint(name, value);
-        else if (name == "--stats") o.stats = true;
-        else throw CliError("unknown option " + name + " for solve");
+        if (name == "-i" || name == "--input")
+            o.input = value;
+        else if (name == "--solver")
+            o.solver.solver = parseChoice(name, value, kSolvers);
+        else if (name == "--heuristic")
+            heuristic = parseChoice(name, value, kHeuristics);
+        else if (name == "--from")
+            o.from = parsePoint(name, value);
+        else if (name == "--to")
+            o.to = parsePoint(name, value);
+        else if (name == "--stats")
+            o.stats = true;
+        else
+            throw CliError("unknown option " + name + " for solve");
     }
     if (o.input.empty()) throw CliError("solve needs a maze: -i FILE.txt, or -i - for standard input");
     requireTogether(seen, "--heuristic", o.solver.solver == 2, "applies to --solver astar only");
@@ -292,7 +380,7 @@ int pngSide(const MazeSettings& maze, double scale) {
 
 Command parseCommandLine(const std::vector<std::string>& args) {
     Command c;
-    if (args.empty()) throw CliError("no command given: use generate or solve (see maze-cli --help)");
+    if (args.empty()) throw CliError("no command given: use generate, solve or compare (see maze-cli --help)");
     const std::string& first = args[0];
     if (first == "-h" || first == "--help" || first == "help") {
         c.kind = Command::Kind::Help;
@@ -303,22 +391,45 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             if (args[i] == "-h" || args[i] == "--help") return c;
         c.kind = Command::Kind::Generate;
         c.generate = parseGenerate(args);
+    } else if (first == "compare") {
+        for (std::size_t i = 1; i < args.size(); ++i)
+            if (args[i] == "-h" || args[i] == "--help") return c;
+        c.kind = Command::Kind::Compare;
+        c.compare = parseCompare(args);
     } else if (first == "solve") {
         for (std::size_t i = 1; i < args.size(); ++i)
             if (args[i] == "-h" || args[i] == "--help") return c;
         c.kind = Command::Kind::Solve;
         c.solve = parseSolve(args);
     } else {
-        throw CliError("unknown command " + quoted(first) + ": use generate or solve (see maze-cli --help)");
+        throw CliError("unknown command " + quoted(first) + ": use generate, solve or compare (see maze-cli --help)");
     }
     return c;
 }
 
+namespace {
+std::string usageTemplate();
+}  // namespace
+
 const char* usageText() {
+    static const std::string text = [] {
+        std::string t = usageTemplate();
+        const std::string mark = "GENERATORS";
+        t.replace(t.find(mark), mark.size(), generatorChoices().wordsAsAlternatives());
+        return t;
+    }();
+    return text.c_str();
+}
+
+namespace {
+
+// The generator words come from the catalogue (GENERATORS).
+std::string usageTemplate() {
     return R"(Usage:
   maze-cli generate [options] -o FILE.png|FILE.svg|FILE.pdf|-
   maze-cli solve -i FILE.txt|- [--solver bfs|dijkstra|astar] [--heuristic H] [--from X,Y --to X,Y]
   maze-cli solve -i FILE.txt|- --stats [--from X,Y --to X,Y]
+  maze-cli compare [maze options] [--seeds N]
   maze-cli --help | --version
 
 generate (defaults are the window's):
@@ -326,8 +437,15 @@ generate (defaults are the window's):
   --jitter                                 jitter the node positions (Non-Grid)
   --side N                                 nodes per side, 1..1000
   --grid-size G --height H                 as in the window: side = H / G - 1 (50, 720)
-  --generator dfs|kruskal                  static maze generator (kruskal)
+  --generator G                            static maze generator (kruskal), one of
+                                           GENERATORS
+                                           (eller, division, binary-tree and
+                                           sidewinder: orthogonal layout only)
   --horizontal-bias F  --cycle-bias F      Kruskal biases, 0..1 (0.5, 0)
+  --newest F                               growing-tree: share of steps that take
+                                           the newest cell, else a random one (0.5)
+  --braid F                                join this share of the dead ends to a
+                                           neighbour after carving, 0..1 (0)
   --dynamic RULESTRING                     cellular automaton maze, e.g. B3/S1234
   --neighborhood same|orthogonal|hexagonal|diagonal   counted neighbours (same)
   --square N                               side of the random start square (-1: all)
@@ -356,6 +474,17 @@ pixels (cosine: an angle), so they can overestimate; on mazes with loops it
 may then return a longer path than bfs and dijkstra. That is what it shows,
 not a fault.
 
+compare [maze options] [--seeds N] prints one tab-separated row per
+generator that takes the layout, after a header line:
+  generator dead_ends junctions solution solution_share straight milliseconds
+each the mean over N seeds (20) from --seed on: dead ends and junctions (3+
+corridors) in per cent of the nodes, the solution from the first node to the
+last in steps and its nodes in per cent of all, the nodes with two corridors
+that go straight on in per cent of those, and the time to make one maze. The
+maze options are generate's, less --generator and --dynamic.
+
 Exit status: 0 done (solve: solvable), 1 solve: not solvable, 2 bad input.
 )";
 }
+
+}  // namespace

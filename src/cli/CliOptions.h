@@ -21,7 +21,6 @@ public:
     explicit CliError(const std::string& what);
 };
 
-
 // Colour channels in 0..1, as the window keeps them.
 struct Rgb {
     double r = 0.0;
@@ -67,6 +66,8 @@ struct MazeSettings {
     int initialSquareSize = -1;
     int generations = 0;  // automaton steps after the first generation
     std::optional<uint32_t> seed;
+    float newestShare = 0.5f;  // growing tree: how often the newest cell is taken
+    float braid = 0.0f;        // share of the dead ends joined after carving
 
     // Nodes per side, as the window computes it.
     int side() const { return height / gridSize - 1; }
@@ -89,7 +90,7 @@ struct GenerateOptions {
     bool solutionPage = false;
     bool explored = false;  // draw the nodes the solver expanded (needs solve)
     bool stats = false;     // maze figures on standard error
-    std::string output;  // "-" for text on standard output
+    std::string output;     // "-" for text on standard output
     OutputFormat format = OutputFormat::Text;
 };
 
@@ -101,16 +102,22 @@ struct SolveOptions {
     bool stats = false;  // the five-search comparison table instead of a path
 };
 
+// maze-cli compare: the generators' figures over a run of seeds.
+struct CompareOptions {
+    MazeSettings maze;
+    int seeds = 20;
+};
+
 struct Command {
-    enum class Kind { Generate, Solve, Help, Version };
+    enum class Kind { Generate, Solve, Compare, Help, Version };
     Kind kind = Kind::Help;
     GenerateOptions generate;
     SolveOptions solve;
+    CompareOptions compare;
 };
 
 // The arguments after the program name. Throws CliError.
 Command parseCommandLine(const std::vector<std::string>& args);
-
 
 // The largest picture side, in pixels, a PNG may have.
 constexpr int kMaxPngSide = 16384;

@@ -25,6 +25,8 @@ MazeRecipe recipeOf(const MazeSettings& m) {
     // The window keeps vertical = 1 - horizontal and hands the generator the vertical one.
     r.verticalBias = 1.0f - m.horizontalBias;
     r.cycleBias = m.cycleBias;
+    r.newestShare = m.newestShare;
+    r.braid = m.braid;
     r.rulestring = m.rulestring;
     r.neighborhood = m.neighborhood;
     r.initialSquareSize = m.initialSquareSize;
@@ -42,8 +44,8 @@ std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
     return built.automaton->getGraph();
 }
 
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to, SearchRecorder* recorder) {
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to,
+                   SearchRecorder* recorder) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
