@@ -260,6 +260,11 @@ void onGridSizeEdited(AppSettings& s) {
 }
 
 void onHorizontalBiasEdited(AppSettings& s) { s.verticalBias = 1.0f - s.horizontalBias; }
+
+void onBaseGraphChanged(AppSettings& s) {
+    const CatalogueEntry* g = generatorChoices().find(s.generatorType);
+    if (g && !appliesTo(*g, s.baseGraphType)) s.generatorType = AppSettings{}.generatorType;
+}
 void onVerticalBiasEdited(AppSettings& s) { s.horizontalBias = 1.0f - s.verticalBias; }
 
 void onRulestringEdited(AppSettings& s, const std::string& text) {

@@ -54,6 +54,9 @@ struct CatalogueEntry {
     // name of its row (for a heuristic: A* with it).
     bool takesHeuristic = false;
     const char* rowLabel = nullptr;
+    // Generators: the help marker's text beside the panel's combo while the
+    // entry is selected (none for depth-first search, as before).
+    const char* help = nullptr;
 };
 
 // One kind of choice: its entries in value order, and the setting's name
