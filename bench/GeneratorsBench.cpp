@@ -8,8 +8,18 @@
 #include <memory>
 #include <vector>
 
+#include "generators/AldousBroder.h"
+#include "generators/BinaryTree.h"
+#include "generators/Braid.h"
 #include "generators/DepthFirstSearch.h"
+#include "generators/Eller.h"
+#include "generators/GrowingTree.h"
+#include "generators/HuntAndKill.h"
 #include "generators/KruskalModified.h"
+#include "generators/Prim.h"
+#include "generators/RecursiveDivision.h"
+#include "generators/Sidewinder.h"
+#include "generators/Wilson.h"
 #include "graph/GridBuilders.h"
 #include "reference/GeneratorsReference.h"
 
@@ -90,5 +100,68 @@ BENCHMARK(BM_KruskalModified)
 BENCHMARK(BM_KruskalModifiedLiteral)
     ->Apply([](benchmark::internal::Benchmark* b) { kruskalArgs(b, {13}); })
     ->Unit(benchmark::kMicrosecond);
+
+// The generators people compare, each at sides 71 and 215 on the orthogonal
+// grid; those that take any graph also on the hexagonal grid at 215. Args:
+// side, layout.
+template <std::shared_ptr<Graph> (*Generate)(std::shared_ptr<Graph>&, uint32_t)>
+void BM_Generator(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto base = createGridGraph(static_cast<int>(state.range(1)), side, side, false, 10, kSeed);
+    runOnCopies(state, *base, [](std::shared_ptr<Graph>& g) { return Generate(g, kSeed); });
+}
+
+void generatorArgs(benchmark::internal::Benchmark* b, bool anyLayout) {
+    b->ArgNames({"side", "layout"})->Args({71, 0})->Args({215, 0})->Unit(benchmark::kMicrosecond);
+    if (anyLayout) b->Args({215, 1});
+}
+
+BENCHMARK_TEMPLATE(BM_Generator, generatePrimMaze)->Name("BM_Prim")->Apply([](auto* b) { generatorArgs(b, true); });
+BENCHMARK_TEMPLATE(BM_Generator, generateWilsonMaze)->Name("BM_Wilson")->Apply([](auto* b) { generatorArgs(b, true); });
+BENCHMARK_TEMPLATE(BM_Generator, generateAldousBroderMaze)->Name("BM_AldousBroder")->Apply([](auto* b) {
+    generatorArgs(b, true);
+});
+BENCHMARK_TEMPLATE(BM_Generator, generateHuntAndKillMaze)->Name("BM_HuntAndKill")->Apply([](auto* b) {
+    generatorArgs(b, true);
+});
+BENCHMARK_TEMPLATE(BM_Generator, generateEllerMaze)->Name("BM_Eller")->Apply([](auto* b) { generatorArgs(b, false); });
+BENCHMARK_TEMPLATE(BM_Generator, generateRecursiveDivisionMaze)->Name("BM_RecursiveDivision")->Apply([](auto* b) {
+    generatorArgs(b, false);
+});
+BENCHMARK_TEMPLATE(BM_Generator, generateBinaryTreeMaze)->Name("BM_BinaryTree")->Apply([](auto* b) {
+    generatorArgs(b, false);
+});
+BENCHMARK_TEMPLATE(BM_Generator, generateSidewinderMaze)->Name("BM_Sidewinder")->Apply([](auto* b) {
+    generatorArgs(b, false);
+});
+
+// Args: side, newest share in percent.
+void BM_GrowingTree(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const float share = static_cast<float>(state.range(1)) / 100.0f;
+    const auto base = createOrthogonalGridGraph(side, side, false, 10, kSeed);
+    runOnCopies(state, *base, [share](std::shared_ptr<Graph>& g) { return generateGrowingTreeMaze(g, share, kSeed); });
+}
+BENCHMARK(BM_GrowingTree)
+    ->ArgNames({"side", "newestPct"})
+    ->Args({215, 0})
+    ->Args({215, 50})
+    ->Args({215, 100})
+    ->Unit(benchmark::kMicrosecond);
+
+// The braid alone, on copies of one carved maze with the most dead ends
+// (Prim's, about 35 %). Args: side, share in percent.
+void BM_Braid(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const float share = static_cast<float>(state.range(1)) / 100.0f;
+    const auto grid = createOrthogonalGridGraph(side, side, false, 10, kSeed);
+    auto carved = createOrthogonalGridGraph(side, side, false, 10, kSeed);
+    generatePrimMaze(carved, kSeed);
+    runOnCopies(state, *carved, [&](std::shared_ptr<Graph>& g) {
+        braidMaze(*g, *grid, share, kSeed);
+        return g;
+    });
+}
+BENCHMARK(BM_Braid)->ArgNames({"side", "sharePct"})->Args({215, 50})->Args({215, 100})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

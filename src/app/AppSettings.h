@@ -114,6 +114,12 @@ struct AppSettings {
     };
     int64_t evolutionReferenceNs = 0;
 
+    // Static generators after the first two: the growing tree's "Newest /
+    // Random" share, and "Dead Ends Removed", the braid after any generator
+    // (0 leaves every maze as it was).
+    float newestShare = 0.5f;
+    float braid = 0.0f;
+
     AppSettings() { updateDerivedMetrics(); }
 
     void updateDerivedMetrics();

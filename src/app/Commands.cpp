@@ -43,8 +43,8 @@ void rebuildSolutionMesh(AppSettings& s) {
 
 void rebuildSolutionFromPlayerMesh(AppSettings& s) {
     if (s.solutionFromPlayerPath.empty()) return;
-    updateMesh(s.solutionFromPlayerMesh, pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s),
-                                                           s.solutionFromPlayerColor, s.viewport()));
+    updateMesh(s.solutionFromPlayerMesh,
+               pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s), s.solutionFromPlayerColor, s.viewport()));
 }
 
 MazeRecipe mazeRecipeOf(const AppSettings& s) {
@@ -54,9 +54,14 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     r.jitter = s.nonGrid;
     r.gridSize = s.gridSize;
     r.dynamic = s.mazeType == Dynamic;
-    r.generator = s.generatorType;
+    // A generator the catalogue does not know, or one that does not take the
+    // layout (the panel never leaves one selected), builds Kruskal's.
+    const CatalogueEntry* generator = generatorChoices().find(s.generatorType);
+    r.generator = generator && appliesTo(*generator, s.baseGraphType) ? s.generatorType : KruskalModified;
     r.verticalBias = s.verticalBias;
     r.cycleBias = s.cycleBias;
+    r.newestShare = s.newestShare;
+    r.braid = s.braid;
     r.rulestring = s.rulestring;
     r.neighborhood = s.neighborhoodType;
     r.initialSquareSize = s.initialSquareSize;
@@ -290,6 +295,11 @@ void onGridSizeEdited(AppSettings& s) {
 }
 
 void onHorizontalBiasEdited(AppSettings& s) { s.verticalBias = 1.0f - s.horizontalBias; }
+
+void onBaseGraphChanged(AppSettings& s) {
+    const CatalogueEntry* g = generatorChoices().find(s.generatorType);
+    if (g && !appliesTo(*g, s.baseGraphType)) s.generatorType = AppSettings{}.generatorType;
+}
 void onVerticalBiasEdited(AppSettings& s) { s.horizontalBias = 1.0f - s.verticalBias; }
 
 void onRulestringEdited(AppSettings& s, const std::string& text) {

@@ -65,6 +65,9 @@ bool checkEvolutionTimer(AppSettings& s);
 void onMazeTypeChanged(AppSettings& s);
 void onGridSizeEdited(AppSettings& s);
 void onHorizontalBiasEdited(AppSettings& s);
+// A generator that does not take the new layout gives way to the default
+// generator, which takes every layout.
+void onBaseGraphChanged(AppSettings& s);
 void onVerticalBiasEdited(AppSettings& s);
 // The longest text the Rulestring field holds or stores. Each count is one
 // digit, so "B012345678/S012345678" (21) already names every rule; the cap

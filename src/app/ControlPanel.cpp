@@ -10,17 +10,19 @@
 
 namespace {
 
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoNavFocus;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNavFocus;
 static_assert(kPanelFlags == 533543);
 
 const char* const kNonGridHelp =
     "Non-Grid means that the graph appears as if it was not a grid\nEvery cell is randomly moved a little bit";
-const char* const kGeneratorHelp =
-    "Kruskal's Modified Algorithm is meant for Orthogonal Grid Graphs\nIt is not guaranteed to look good with other "
-    "graph types";
+const char* const kNewestHelp =
+    "How often the growing tree carves from the cell it added last rather than from a random active cell\nAt 1 "
+    "it makes Depth First Search's long corridors, at 0 mazes like Prim's";
+const char* const kBraidHelp =
+    "The share of the dead ends joined to a neighbour after the maze is carved, preferring another dead end\n"
+    "Each join makes a loop: at 0 the maze is perfect, at 1 it has no dead ends left";
 const char* const kHorizontalBiasHelp =
     "Horizontal Bias means that horizontal paths are more likely to be chosen over vertical ones\nIf the value is 0, "
     "only essential horizontal paths will be created\nIf the value is 1, only essential vertical paths will be "
@@ -101,7 +103,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
 
     separatorText("Graph Settings");
     if (ImGui::InputInt("Grid Size", &s.gridSize, 1, 5)) onGridSizeEdited(s);
-    catalogueCombo("Base Graph", &s.baseGraphType, layoutChoices(), s.baseGraphType);
+    if (catalogueCombo("Base Graph", &s.baseGraphType, layoutChoices(), s.baseGraphType)) onBaseGraphChanged(s);
     ImGui::Checkbox("Non-Grid", &s.nonGrid);
     showHelpMarker(kNonGridHelp, s.fontSize);
     if (s.mazeType == Dynamic) {
@@ -112,16 +114,22 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     if (s.mazeType == Static) {
         separatorText("Generator Settings");
         catalogueCombo("Generator", &s.generatorType, generatorChoices(), s.baseGraphType);
+        if (const CatalogueEntry* g = generatorChoices().find(s.generatorType); g && g->help)
+            showHelpMarker(g->help, s.fontSize);
         if (s.generatorType == KruskalModified) {
-            showHelpMarker(kGeneratorHelp, s.fontSize);
-            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
-                onHorizontalBiasEdited(s);
+            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f")) onHorizontalBiasEdited(s);
             showHelpMarker(kHorizontalBiasHelp, s.fontSize);
             if (ImGui::SliderFloat("Vertical Bias", &s.verticalBias, 0.0f, 1.0f, "%.3f")) onVerticalBiasEdited(s);
             showHelpMarker(kVerticalBiasHelp, s.fontSize);
             ImGui::SliderFloat("Cycle Bias", &s.cycleBias, 0.0f, 1.0f, "%.3f");
             showHelpMarker(kCycleBiasHelp, s.fontSize);
         }
+        if (s.generatorType == GrowingTree) {
+            ImGui::SliderFloat("Newest / Random", &s.newestShare, 0.0f, 1.0f, "%.3f", ImGuiSliderFlags_AlwaysClamp);
+            showHelpMarker(kNewestHelp, s.fontSize);
+        }
+        ImGui::SliderFloat("Dead Ends Removed", &s.braid, 0.0f, 1.0f, "%.3f", ImGuiSliderFlags_AlwaysClamp);
+        showHelpMarker(kBraidHelp, s.fontSize);
         if (ctx.insight) buildReplaySection(s, *ctx.insight);
     }
 

@@ -22,7 +22,8 @@ void InsightDrawing::drawGeneration(const AppSettings& s, const MazeInsight& ins
     const Viewport vp = s.viewport();
     const int lineWidth = wideLinePixels(s.lineWidth);
     if (made != generationLaidOut || lineWidth != generationWidth || !(vp == generationViewport)) {
-        generationGeometry.build(*made, lineWidth, vp);
+        // Laid out once with every corridor a step shows, walls that close later included.
+        generationGeometry.build(*replay.layoutGraph(), lineWidth, vp);
         generationRenderer.setGeometry(generationGeometry);
         generationLaidOut = made;
         generationWidth = lineWidth;

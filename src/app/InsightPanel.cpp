@@ -21,6 +21,12 @@ const char* const kStatisticsHelp =
     "search took off its open list, the frontier is the largest that list grew\nA* counts every step as 1 while its "
     "heuristics measure pixels (cosine: an angle), so they can overestimate: on mazes with loops A* may return a "
     "longer path than Breadth First Search and Dijkstra's Algorithm";
+const char* const kCompareGeneratorsHelp =
+    "Compare generators makes 20 mazes with each generator that takes this graph, from this seed on, with the "
+    "current settings (size, Non-Grid, biases, Newest / Random, Dead Ends Removed)\nDead ends and junctions: "
+    "per cent of the nodes\nSolution: steps from the start to the end, and the nodes on it as per cent of all\n"
+    "Straight: per cent of the nodes with two corridors where the way goes straight on\nms: the time to make "
+    "one maze, grid included\nClick a heading to sort";
 
 // A closed section takes one text line, so the panel keeps its height: the
 // arrow and the title without a frame, opening below without an indent.
@@ -67,6 +73,9 @@ void replayRow(AppSettings& s, MazeInsight& insight, ReplayKind which, const cha
         ImGui::Text("step %d of %d", progress->step, progress->steps);
     }
 }
+
+void searchTable(const std::vector<CompareRow>& rows);
+void generatorTable(MazeInsight& insight);
 
 void searchLine(const char* what, const SearchStatistics& f) {
     if (!f.solvable) {
@@ -149,7 +158,18 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
     searchLine("From the player", f.fromPlayer);
     if (ImGui::Button("Compare")) insight.compare(s);
     showHelpMarker(kStatisticsHelp, s.fontSize);
-    const auto& rows = insight.comparison();
+    ImGui::SameLine();
+    ImGui::BeginDisabled(s.mazeType != Static);
+    if (ImGui::Button("Compare generators")) insight.compareGenerators(s);
+    ImGui::EndDisabled();
+    showHelpMarker(kCompareGeneratorsHelp, s.fontSize);
+    searchTable(insight.comparison());
+    generatorTable(insight);
+}
+
+namespace {
+
+void searchTable(const std::vector<CompareRow>& rows) {
     if (rows.empty()) return;
     constexpr ImGuiTableFlags kFlags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit;
     if (!ImGui::BeginTable("compare", 6, kFlags)) return;
@@ -179,3 +199,39 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
     }
     ImGui::EndTable();
 }
+
+// One row per generator; a click on a heading sorts by that column.
+void generatorTable(MazeInsight& insight) {
+    const auto& rows = insight.generatorComparison();
+    if (rows.empty()) return;
+    constexpr ImGuiTableFlags kFlags =
+        ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_Sortable;
+    if (!ImGui::BeginTable("compare generators", 7, kFlags)) return;
+    ImGui::TableSetupColumn("Generator", ImGuiTableColumnFlags_DefaultSort);
+    for (const char* heading : {"Dead ends %", "Junctions %", "Solution", "Solution %", "Straight %", "ms"})
+        ImGui::TableSetupColumn(heading, ImGuiTableColumnFlags_PreferSortDescending);
+    ImGui::TableHeadersRow();
+    if (ImGuiTableSortSpecs* specs = ImGui::TableGetSortSpecs(); specs && specs->SpecsDirty) {
+        if (specs->SpecsCount > 0)
+            insight.sortGeneratorComparison(specs->Specs[0].ColumnIndex,
+                                            specs->Specs[0].SortDirection == ImGuiSortDirection_Ascending);
+        specs->SpecsDirty = false;
+    }
+    for (const GeneratorRow& row : insight.generatorComparison()) {
+        const CatalogueEntry* g = generatorChoices().find(row.generator);
+        const GeneratorFigures& f = row.figures;
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(g ? g->label : "?");
+        for (const double v :
+             {f.deadEndPercent, f.junctionPercent, f.solutionSteps, f.solutionSharePercent, f.straightPercent}) {
+            ImGui::TableNextColumn();
+            ImGui::Text("%.1f", v);
+        }
+        ImGui::TableNextColumn();
+        ImGui::Text("%.2f", f.milliseconds);
+    }
+    ImGui::EndTable();
+}
+
+}  // namespace

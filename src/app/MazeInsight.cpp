@@ -16,6 +16,7 @@ bool MazeInsight::generate(AppSettings& s) {
     generationControl.forget();
     searchControl.stop();
     figureCache.clearComparison();
+    generatorRows.clear();
     return true;
 }
 
@@ -139,3 +140,39 @@ FiguresQuery MazeInsight::figuresQuery(const AppSettings& s) const {
 const MazeFigures& MazeInsight::figures(const AppSettings& s) { return figureCache.figures(figuresQuery(s)); }
 
 void MazeInsight::compare(const AppSettings& s) { figureCache.compare(figuresQuery(s)); }
+
+void MazeInsight::compareGenerators(const AppSettings& s) {
+    if (!s.mazeGenerated || s.mazeType != Static) {
+        generatorRows.clear();
+        return;
+    }
+    generatorRows = ::compareGenerators(mazeRecipeOf(s), shownSeed.value_or(0), kDefaultCompareSeeds);
+    sortGeneratorComparison(generatorSortColumn, generatorSortAscending);
+}
+
+void MazeInsight::sortGeneratorComparison(int column, bool ascending) {
+    generatorSortColumn = column;
+    generatorSortAscending = ascending;
+    const auto key = [column](const GeneratorRow& r) {
+        const GeneratorFigures& f = r.figures;
+        switch (column) {
+            case 1:
+                return f.deadEndPercent;
+            case 2:
+                return f.junctionPercent;
+            case 3:
+                return f.solutionSteps;
+            case 4:
+                return f.solutionSharePercent;
+            case 5:
+                return f.straightPercent;
+            case 6:
+                return f.milliseconds;
+            default:
+                return static_cast<double>(r.generator);
+        }
+    };
+    std::stable_sort(generatorRows.begin(), generatorRows.end(), [&](const GeneratorRow& a, const GeneratorRow& b) {
+        return ascending ? key(a) < key(b) : key(b) < key(a);
+    });
+}

@@ -17,6 +17,7 @@
 #include "app/MazeFigures.h"
 #include "app/ReplayControl.h"
 #include "generators/GenerationReplay.h"
+#include "maze/GeneratorComparison.h"
 #include "maze/MazeRecipe.h"
 #include "solving/SearchReplay.h"
 #include "solving/SearchStatistics.h"
@@ -84,6 +85,14 @@ public:
     const MazeFigures& figures(const AppSettings& s);
     void compare(const AppSettings& s);
     const std::vector<CompareRow>& comparison() const { return figureCache.comparison(); }
+    // "Compare generators": every generator that takes the current layout, on
+    // kDefaultCompareSeeds seeds from the shown maze's, with the current
+    // settings. A static maze only; the rows stay until the next maze.
+    void compareGenerators(const AppSettings& s);
+    const std::vector<GeneratorRow>& generatorComparison() const { return generatorRows; }
+    // Orders the rows by a column of the table (0 the generator's place in the
+    // catalogue, 1..6 dead ends, junctions, solution, its share, straight, time).
+    void sortGeneratorComparison(int column, bool ascending);
 
 private:
     // What a search from the start ran on; how it is drawn is not part of it,
@@ -114,4 +123,8 @@ private:
     int recordings = 0;
 
     FiguresCache figureCache;
+    std::vector<GeneratorRow> generatorRows;
+    // The table's order, kept for the next comparison.
+    int generatorSortColumn = 0;
+    bool generatorSortAscending = true;
 };

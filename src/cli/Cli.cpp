@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -20,6 +20,7 @@
 #include "files/SafeFile.h"
 #include "graph/GraphStatistics.h"
 #include "graph/Random.h"
+#include "maze/GeneratorComparison.h"
 
 #ifndef MAZE_CLI_VERSION
 #error "MAZE_CLI_VERSION must be defined by the build (the CMake project version)"
@@ -61,10 +62,17 @@ void writePicture(const GenerateOptions& o, const Picture& picture, const std::o
                   SafeFile& file) {
     cairo_status_t status = CAIRO_STATUS_SUCCESS;
     switch (o.format) {
-    case OutputFormat::Png: status = writePng(picture, o.maze.gridSize, o.scale, writeToFile, &file); break;
-    case OutputFormat::Svg: status = writeSvg(picture, writeToFile, &file); break;
-    case OutputFormat::Pdf: status = writePdf(picture, o.solutionPage, date, writeToFile, &file); break;
-    case OutputFormat::Text: break;
+        case OutputFormat::Png:
+            status = writePng(picture, o.maze.gridSize, o.scale, writeToFile, &file);
+            break;
+        case OutputFormat::Svg:
+            status = writeSvg(picture, writeToFile, &file);
+            break;
+        case OutputFormat::Pdf:
+            status = writePdf(picture, o.solutionPage, date, writeToFile, &file);
+            break;
+        case OutputFormat::Text:
+            break;
     }
     // On any failure the temporary file goes with `file`; the target is untouched.
     if (status == CAIRO_STATUS_WRITE_ERROR) throw CliError(cannotWrite(o.output, file.error() ? file.error() : EIO));
@@ -175,7 +183,8 @@ int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
     // Both ends must stand on nodes: the searches would quietly take the
     // nearest node for the start and find no end at all.
     if (findNodeAt(*graph, from) < 0)
-        throw CliError("--from " + std::to_string(from.x) + "," + std::to_string(from.y) + " is not the position of a node");
+        throw CliError("--from " + std::to_string(from.x) + "," + std::to_string(from.y) +
+                       " is not the position of a node");
     if (findNodeAt(*graph, to) < 0)
         throw CliError("--to " + std::to_string(to.x) + "," + std::to_string(to.y) + " is not the position of a node");
     if (o.stats) return printComparison(compareAll(graph, from, to), out);
@@ -198,10 +207,23 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         const Command c = parseCommandLine(args);
         int code = kExitOk;
         switch (c.kind) {
-        case Command::Kind::Help: out << usageText(); break;
-        case Command::Kind::Version: out << "maze-cli " << MAZE_CLI_VERSION << "\n"; break;
-        case Command::Kind::Generate: code = generate(c.generate, out, err); break;
-        case Command::Kind::Solve: code = solve(c.solve, out, in); break;
+            case Command::Kind::Help:
+                out << usageText();
+                break;
+            case Command::Kind::Version:
+                out << "maze-cli " << MAZE_CLI_VERSION << "\n";
+                break;
+            case Command::Kind::Generate:
+                code = generate(c.generate, out, err);
+                break;
+            case Command::Kind::Solve:
+                code = solve(c.solve, out, in);
+                break;
+            case Command::Kind::Compare: {
+                const uint32_t first = c.compare.maze.seed.value_or(wallClockSeed());
+                out << generatorComparisonText(compareGenerators(c.compare.maze, first, c.compare.seeds));
+                break;
+            }
         }
         // An answer that never reached its reader (a full disk, a closed
         // pipe) is a failure, not a result.

@@ -9,7 +9,7 @@ CliError::CliError(const std::string& what) : InputError(what) {}
 
 Command parseCommandLine(const std::vector<std::string>& args) {
     Command c;
-    if (args.empty()) throw CliError("no command given: use generate or solve (see maze-cli --help)");
+    if (args.empty()) throw CliError("no command given: use generate, solve or compare (see maze-cli --help)");
     const std::string& first = args[0];
     if (first == "-h" || first == "--help" || first == "help") {
         c.kind = Command::Kind::Help;
@@ -20,13 +20,18 @@ Command parseCommandLine(const std::vector<std::string>& args) {
             if (args[i] == "-h" || args[i] == "--help") return c;
         c.kind = Command::Kind::Generate;
         c.generate = parseGenerate(args);
+    } else if (first == "compare") {
+        for (std::size_t i = 1; i < args.size(); ++i)
+            if (args[i] == "-h" || args[i] == "--help") return c;
+        c.kind = Command::Kind::Compare;
+        c.compare = parseCompare(args);
     } else if (first == "solve") {
         for (std::size_t i = 1; i < args.size(); ++i)
             if (args[i] == "-h" || args[i] == "--help") return c;
         c.kind = Command::Kind::Solve;
         c.solve = parseSolve(args);
     } else {
-        throw CliError("unknown command " + quoted(first) + ": use generate or solve (see maze-cli --help)");
+        throw CliError("unknown command " + quoted(first) + ": use generate, solve or compare (see maze-cli --help)");
     }
     return c;
 }
@@ -93,6 +98,15 @@ search time in microseconds. A* counts 1 per step but its heuristics measure
 pixels (cosine: an angle), so they can overestimate; on mazes with loops it
 may then return a longer path than bfs and dijkstra. That is what it shows,
 not a fault.
+
+compare [maze options] [--seeds N] prints one tab-separated row per
+generator that takes the layout, after a header line:
+  generator dead_ends junctions solution solution_share straight milliseconds
+each the mean over N seeds (20) from --seed on: dead ends and junctions (3+
+corridors) in per cent of the nodes, the solution from the first node to the
+last in steps and its nodes in per cent of all, the nodes with two corridors
+that go straight on in per cent of those, and the time to make one maze. The
+maze options are generate's, less --generator and --dynamic.
 
 Exit status: 0 done (solve: solvable), 1 solve: not solvable, 2 bad input.
 )";

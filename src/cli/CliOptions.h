@@ -83,11 +83,18 @@ struct SolveOptions {
     bool stats = false;  // the five-search comparison table instead of a path
 };
 
+// maze-cli compare: the generators' figures over a run of seeds.
+struct CompareOptions {
+    MazeRecipe maze;
+    int seeds = 20;
+};
+
 struct Command {
-    enum class Kind { Generate, Solve, Help, Version };
+    enum class Kind { Generate, Solve, Compare, Help, Version };
     Kind kind = Kind::Help;
     GenerateOptions generate;
     SolveOptions solve;
+    CompareOptions compare;
 };
 
 // The arguments after the program name. Throws CliError.

@@ -27,8 +27,8 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
     return built.automaton->getGraph();
 }
 
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to, SearchRecorder* recorder) {
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to,
+                   SearchRecorder* recorder) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;

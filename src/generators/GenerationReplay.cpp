@@ -6,6 +6,11 @@ constexpr int kSlots = NeighborList::kCapacity;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
+// A Wall event the replay can show: two distinct nodes of the maze.
+bool isWall(const GenerationEvent& e, int n) {
+    return e.from >= 0 && e.from < n && e.to >= 0 && e.to < n && e.from != e.to;
+}
+
 // The slot of b in a's list, or -1.
 int slotOf(const Graph& g, int a, int b) {
     const NeighborList& list = g.neighbors(a);
@@ -24,7 +29,12 @@ GenerationReplay::GenerationReplay(std::shared_ptr<const Graph> finished, std::v
     const auto valid = [n](int v) { return v >= 0 && v < n; };
     for (std::size_t e = 0; e < events.size(); ++e) {
         const GenerationEvent& ev = events[e];
-        if (ev.kind != GenerationEvent::Carve && ev.kind != GenerationEvent::Join) continue;
+        if (ev.kind == GenerationEvent::Wall) {
+            if (isWall(ev, n)) walls.emplace_back(ev.from, ev.to);
+            continue;
+        }
+        if (ev.kind != GenerationEvent::Carve && ev.kind != GenerationEvent::Join && ev.kind != GenerationEvent::Walk)
+            continue;
         if (!valid(ev.from) || !valid(ev.to)) continue;
         const auto number = static_cast<int32_t>(corridors.size());
         corridors.emplace_back(ev.from, ev.to);
@@ -34,14 +44,32 @@ GenerationReplay::GenerationReplay(std::shared_ptr<const Graph> finished, std::v
         if (a >= 0) slotCorridor[at(ev.from) * kSlots + at(a)] = number;
         if (b >= 0) slotCorridor[at(ev.to) * kSlots + at(b)] = number;
     }
+    layout = maze;
+    if (!walls.empty()) {
+        auto all = std::make_shared<Graph>(*maze);
+        addWalledCorridors(*all, 0);
+        layout = all;
+    }
     restart();
 }
 
+void GenerationReplay::addWalledCorridors(Graph& g, int from) const {
+    for (std::size_t w = at(from); w < walls.size(); ++w) {
+        const auto [a, b] = walls[w];
+        NeighborList& la = g.neighbors(a);
+        NeighborList& lb = g.neighbors(b);
+        if (la.contains(b) || la.size() >= kSlots || lb.size() >= kSlots) continue;
+        la.pushBack(b);
+        lb.pushBack(a);
+    }
+}
+
 void GenerationReplay::restart() {
-    visitedCells.assign(at(maze ? maze->getNodeCount() : 0), 0);
+    visitedCells.assign(at(maze ? maze->getNodeCount() : 0), walls.empty() ? 0 : 1);
     cellStack.clear();
     applied = 0;
     carvedSoFar = 0;
+    wallsSoFar = 0;
     current = -1;
 }
 
@@ -75,6 +103,15 @@ void GenerationReplay::apply(const GenerationEvent& e) {
             if (valid(e.from)) visitedCells[at(e.from)] = 1;
             visitedCells[at(e.to)] = 1;
             break;
+        case GenerationEvent::Walk:
+            ++carvedSoFar;
+            if (valid(e.from)) visitedCells[at(e.from)] = 1;
+            visitedCells[at(e.to)] = 1;
+            current = e.to;
+            break;
+        case GenerationEvent::Wall:
+            if (isWall(e, n)) ++wallsSoFar;
+            break;
     }
 }
 
@@ -95,5 +132,6 @@ std::shared_ptr<Graph> GenerationReplay::graphSoFar() const {
             if (number < carvedSoFar) out.pushBack(list[j]);
         }
     }
+    addWalledCorridors(*g, wallsSoFar);
     return g;
 }

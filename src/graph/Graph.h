@@ -59,6 +59,9 @@ public:
         count = w;
     }
     void clear() { count = 0; }
+    // Keeps the first n entries; 0 <= n <= size(). With operator[] it lets a
+    // hot loop filter a list in place without a branch per entry.
+    void truncate(int n) { count = n; }
 
     friend bool operator==(const NeighborList& a, const NeighborList& b) {
         if (a.count != b.count) return false;

@@ -63,6 +63,44 @@ inline uint32_t uniformUpTo(Engine& engine, uint32_t bound) {
     return static_cast<uint32_t>(r % range);
 }
 
+// Uniform integer in [0, n) for n >= 1: the high half of a 32 x 32-bit
+// product, rejecting the few low halves that would favour some results
+// (Lemire's method). Exactly uniform, and without a division on almost
+// every draw, which the random walks of the generators make millions of.
+inline uint32_t uniformBelow(Engine& engine, uint32_t n) {
+    uint64_t m = uint64_t{engine()} * n;
+    auto low = static_cast<uint32_t>(m);
+    if (low < n) {
+        const uint32_t threshold = (0u - n) % n;  // 2^32 mod n
+        while (low < threshold) {
+            m = uint64_t{engine()} * n;
+            low = static_cast<uint32_t>(m);
+        }
+    }
+    return static_cast<uint32_t>(m >> 32);
+}
+
+// Fair coins, 32 to one engine output, lowest bit first.
+class CoinSource {
+public:
+    explicit CoinSource(Engine& source) : engine(source) {}
+    bool flip() {
+        if (left == 0) {
+            bits = static_cast<uint32_t>(engine());
+            left = 32;
+        }
+        const bool heads = (bits & 1u) != 0;
+        bits >>= 1;
+        --left;
+        return heads;
+    }
+
+private:
+    Engine& engine;
+    uint32_t bits = 0;
+    int left = 0;
+};
+
 // Fisher-Yates: positions 1 .. n-1 in turn, each swapped with a uniform
 // position 0 .. i unless the two are the same.
 template <typename T>

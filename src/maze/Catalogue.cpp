@@ -13,9 +13,37 @@ constexpr CatalogueEntry kLayouts[] = {
     {OrthogonalDiagonal, "Orthogonal Grid Graph with Diagonals", "diagonal"},
 };
 
+// The generators that walk the grid row by row or divide it into rectangles
+// need the orthogonal grid; the others take any layout.
 constexpr CatalogueEntry kGenerators[] = {
     {DepthFirstSearch, "Depth First Search", "dfs"},
-    {KruskalModified, "Kruskal's Modified Algorithm", "kruskal"},
+    {KruskalModified, "Kruskal's Modified Algorithm", "kruskal", kEveryLayout, false, nullptr,
+     "Kruskal's Modified Algorithm is meant for Orthogonal Grid Graphs\nIt is not guaranteed to look good with other "
+     "graph types"},
+    {Prim, "Prim's Algorithm", "prim", kEveryLayout, false, nullptr,
+     "Prim's Algorithm grows one tree from a random cell, joining a random cell of its frontier at each step (the "
+     "frontier form, without weights): many short dead ends"},
+    {Wilson, "Wilson's Algorithm", "wilson", kEveryLayout, false, nullptr,
+     "Wilson's Algorithm adds loop-erased random walks to the tree until every cell is in: every maze is equally "
+     "likely"},
+    {AldousBroder, "Aldous-Broder Algorithm", "aldous-broder", kEveryLayout, false, nullptr,
+     "The Aldous-Broder Algorithm walks at random and joins each cell the first time it gets there: every maze is "
+     "equally likely, and it takes longer"},
+    {HuntAndKill, "Hunt-and-Kill", "hunt-and-kill", kEveryLayout, false, nullptr,
+     "Hunt-and-Kill walks at random and, when stuck, hunts row by row for a cell next to the carved part"},
+    {GrowingTree, "Growing Tree", "growing-tree", kEveryLayout, false, nullptr,
+     "Growing Tree carves from its newest active cell or from a random one (Newest / Random): at 1 it looks like "
+     "Depth First Search, at 0 like Prim's Algorithm"},
+    {Eller, "Eller's Algorithm", "eller", layoutBit(Orthogonal), false, nullptr,
+     "Eller's Algorithm carves row by row, keeping the cells already joined in sets (Orthogonal Grid Graph only)"},
+    {RecursiveDivision, "Recursive Division", "division", layoutBit(Orthogonal), false, nullptr,
+     "Recursive Division starts with every corridor open and divides the area by walls with one gap each "
+     "(Orthogonal Grid Graph only)"},
+    {BinaryTree, "Binary Tree", "binary-tree", layoutBit(Orthogonal), false, nullptr,
+     "Binary Tree joins each cell to the cell before it in its row or in its column: two straight borders and a "
+     "diagonal bias (Orthogonal Grid Graph only)"},
+    {Sidewinder, "Sidewinder", "sidewinder", layoutBit(Orthogonal), false, nullptr,
+     "Sidewinder cuts each row into runs, each joined once to the row before (Orthogonal Grid Graph only)"},
 };
 
 // The automaton counts neighbours along the maze's own grid, or along one of

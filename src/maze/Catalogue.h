@@ -24,7 +24,19 @@ enum NeighborhoodType : int32_t {
     NeighborhoodHexagonal = 2,
     NeighborhoodOrthogonalDiagonal = 3
 };
-enum GeneratorType : int32_t { DepthFirstSearch = 0, KruskalModified = 1 };
+enum GeneratorType : int32_t {
+    DepthFirstSearch = 0,
+    KruskalModified = 1,
+    Prim = 2,
+    Wilson = 3,
+    AldousBroder = 4,
+    HuntAndKill = 5,
+    GrowingTree = 6,
+    Eller = 7,
+    RecursiveDivision = 8,
+    BinaryTree = 9,
+    Sidewinder = 10
+};
 enum SolverType : int32_t { BreadthFirstSearch = 0, Dijkstra = 1, AStar = 2 };
 enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2 };
 
@@ -42,6 +54,9 @@ struct CatalogueEntry {
     // name of its row (for a heuristic: A* with it).
     bool takesHeuristic = false;
     const char* rowLabel = nullptr;
+    // Generators: the help marker's text beside the panel's combo while the
+    // entry is selected (none for depth-first search, as before).
+    const char* help = nullptr;
 };
 
 // One kind of choice: its entries in value order, and the setting's name

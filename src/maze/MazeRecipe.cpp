@@ -1,7 +1,17 @@
 #include "maze/MazeRecipe.h"
 
+#include "generators/AldousBroder.h"
+#include "generators/BinaryTree.h"
+#include "generators/Braid.h"
 #include "generators/DepthFirstSearch.h"
+#include "generators/Eller.h"
+#include "generators/GrowingTree.h"
+#include "generators/HuntAndKill.h"
 #include "generators/KruskalModified.h"
+#include "generators/Prim.h"
+#include "generators/RecursiveDivision.h"
+#include "generators/Sidewinder.h"
+#include "generators/Wilson.h"
 #include "graph/GridBuilders.h"
 
 namespace {
@@ -9,10 +19,35 @@ namespace {
 // The static generators by number: each carves `grid` in place.
 std::shared_ptr<Graph> carve(const MazeRecipe& r, std::shared_ptr<Graph>& grid, uint32_t seed,
                              GenerationRecorder* recorder) {
+    // The generators that take nothing but the grid and the seed.
+    using Plain = std::shared_ptr<Graph> (*)(std::shared_ptr<Graph>&, uint32_t);
+    using Recorded = std::shared_ptr<Graph> (*)(std::shared_ptr<Graph>&, uint32_t, GenerationRecorder&);
+    const auto either = [&](Plain plain, Recorded recorded) {
+        return recorder ? recorded(grid, seed, *recorder) : plain(grid, seed);
+    };
     switch (r.generator) {
         case DepthFirstSearch:
             return recorder ? generateDepthFirstSearchMaze(grid, seed, *recorder)
                             : generateDepthFirstSearchMaze(grid, seed);
+        case Prim:
+            return either(generatePrimMaze, generatePrimMaze);
+        case Wilson:
+            return either(generateWilsonMaze, generateWilsonMaze);
+        case AldousBroder:
+            return either(generateAldousBroderMaze, generateAldousBroderMaze);
+        case HuntAndKill:
+            return either(generateHuntAndKillMaze, generateHuntAndKillMaze);
+        case GrowingTree:
+            return recorder ? generateGrowingTreeMaze(grid, r.newestShare, seed, *recorder)
+                            : generateGrowingTreeMaze(grid, r.newestShare, seed);
+        case Eller:
+            return either(generateEllerMaze, generateEllerMaze);
+        case RecursiveDivision:
+            return either(generateRecursiveDivisionMaze, generateRecursiveDivisionMaze);
+        case BinaryTree:
+            return either(generateBinaryTreeMaze, generateBinaryTreeMaze);
+        case Sidewinder:
+            return either(generateSidewinderMaze, generateSidewinderMaze);
         case KruskalModified:
         default:
             return recorder ? generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed, *recorder)
@@ -28,7 +63,17 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
     const int dim = r.side();
     m.baseGraph = createGridGraph(r.layout, dim, dim, r.jitter, r.gridSize, m.seed);
     if (!r.dynamic) {
+        // The braid needs the grid's corridors, which carving removes: a copy
+        // is kept, only when there is a braid to make.
+        const bool braided = r.braid > 0.0f;
+        const std::shared_ptr<Graph> grid = braided ? std::make_shared<Graph>(*m.baseGraph) : nullptr;
         m.mazeGraph = carve(r, m.baseGraph, m.seed, recorder);
+        if (braided && m.mazeGraph) {
+            if (recorder)
+                braidMaze(*m.mazeGraph, *grid, r.braid, m.seed, *recorder);
+            else
+                braidMaze(*m.mazeGraph, *grid, r.braid, m.seed);
+        }
         return m;
     }
     m.neighborhoodGraph = r.neighborhood >= 1 && r.neighborhood <= 3

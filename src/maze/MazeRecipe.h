@@ -28,6 +28,10 @@ struct MazeRecipe {
     // The generator's own bias: the window's Vertical Bias, 1 - its Horizontal Bias.
     float verticalBias = 0.5f;
     float cycleBias = 0.0f;
+    // Growing tree: how often it takes the newest active cell rather than a random one.
+    float newestShare = 0.5f;
+    // Every static generator: the share of the dead ends the braid joins afterwards.
+    float braid = 0.0f;
     // Dynamic maze. NeighborhoodType: 0 counts along the maze's own grid,
     // 1..3 along a grid of layout neighborhood - 1.
     std::string rulestring = "B3/S1234";

@@ -103,6 +103,14 @@ std::string kruskalOnly(const RecipeDraft& d) {
     return kruskal(d.recipe) ? "" : "applies to " + d.nameOf("generator", "kruskal") + " only";
 }
 
+bool growingTree(const MazeRecipe& r) { return !r.dynamic && r.generator == GrowingTree; }
+
+std::string growingTreeOnly(const RecipeDraft& d) {
+    return growingTree(d.recipe) ? "" : "applies to " + d.nameOf("generator", "growing-tree") + " only";
+}
+
+std::string staticOnly(const RecipeDraft& d) { return d.recipe.dynamic ? "does not apply to a dynamic maze" : ""; }
+
 using Written = std::optional<std::string>;
 
 // The settings in the text's order. Where two do not go together, the first
@@ -195,6 +203,17 @@ const RecipeSetting kSettings[] = {
      [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.cycleBias = readUnitNumber(n, v); },
      [](const MazeRecipe& r) -> Written { return kruskal(r) ? Written(number(r.cycleBias)) : std::nullopt; },
      kruskalOnly},
+    {"newest", "--newest", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.newestShare = readUnitNumber(n, v); },
+     [](const MazeRecipe& r) -> Written { return growingTree(r) ? Written(number(r.newestShare)) : std::nullopt; },
+     growingTreeOnly},
+    // Written only when it braids, so every recipe without it reads as before.
+    {"braid", "--braid", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.braid = readUnitNumber(n, v); },
+     [](const MazeRecipe& r) -> Written {
+         return !r.dynamic && r.braid > 0.0f ? Written(number(r.braid)) : std::nullopt;
+     },
+     staticOnly},
     {"seed", "--seed", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          const SeedInput seed = parseSeed(v);

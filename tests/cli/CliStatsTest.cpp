@@ -15,6 +15,7 @@
 #include "cli/CliOptions.h"
 #include "cli/MazeText.h"
 #include "graph/GraphStatistics.h"
+#include "maze/GeneratorComparison.h"
 #include "solving/SearchStatistics.h"
 
 using namespace mazecli;
@@ -130,6 +131,107 @@ TEST(CliStats, SolveStatsIsTheWindowsCompareTableForTheSameSeed) {
         }
     }
     EXPECT_GE(solvableMazes, 6);
+}
+
+// maze-cli compare prints the rows the window's "Compare generators" makes
+// (the same function on the window's recipe, from the shown maze's seed on).
+TEST(CliStats, CompareIsTheWindowsGeneratorTableForTheSameSettings) {
+    struct Case {
+        std::vector<std::string> args;
+        void (*configure)(AppSettings&);
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {{"--grid-size", "18"}, [](AppSettings& s) { s.gridSize = 18; }, 11},
+        {{"--layout", "hexagonal", "--jitter", "--braid", "0.5", "--newest", "0.2", "--grid-size", "30"},
+         [](AppSettings& s) {
+             s.baseGraphType = Hexagonal;
+             s.nonGrid = true;
+             s.braid = 0.5f;
+             s.newestShare = 0.2f;
+             s.gridSize = 30;
+         },
+         7},
+        {{"--layout", "diagonal", "--horizontal-bias", "0.8", "--cycle-bias", "0.3", "--grid-size", "40"},
+         [](AppSettings& s) {
+             s.baseGraphType = OrthogonalDiagonal;
+             s.horizontalBias = 0.8f;
+             onHorizontalBiasEdited(s);
+             s.cycleBias = 0.3f;
+             s.gridSize = 40;
+         },
+         7},
+    };
+    for (const Case& c : cases) {
+        const uint32_t seed = 4294967290u;  // the run of seeds wraps past 2^32 - 1
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const RunResult run = runCli(withArgs({"compare", "--seed", std::to_string(seed)}, c.args));
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+
+        AppSettings s;
+        c.configure(s);
+        s.updateDerivedMetrics();
+        const std::vector<GeneratorRow> rows = compareGenerators(mazeRecipeOf(s), seed, kDefaultCompareSeeds);
+        ASSERT_EQ(rows.size(), c.rows);
+
+        const auto table = tableOf(run.out);
+        ASSERT_EQ(table.size(), rows.size() + 1) << run.out;
+        EXPECT_EQ(table[0], (std::vector<std::string>{"generator", "dead_ends", "junctions", "solution",
+                                                      "solution_share", "straight", "milliseconds"}));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const std::vector<std::string>& cells = table[k + 1];
+            ASSERT_EQ(cells.size(), 7u);
+            const GeneratorFigures& f = rows[k].figures;
+            EXPECT_EQ(cells[0], generatorChoices().find(rows[k].generator)->word);
+            const double figures[] = {f.deadEndPercent, f.junctionPercent, f.solutionSteps, f.solutionSharePercent,
+                                      f.straightPercent};
+            for (std::size_t j = 0; j < 5; ++j) {
+                char cell[64];
+                std::snprintf(cell, sizeof cell, "%.2f", figures[j]);
+                EXPECT_EQ(cells[j + 1], cell) << cells[0] << " column " << j + 1;
+            }
+            EXPECT_GT(std::stod(cells[6]), 0.0);
+        }
+    }
+}
+
+TEST(CliStats, GeneratorOptionsOutOfPlaceExitTwoWithOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"generate", "--layout", "hexagonal", "--generator", "eller", "-o", "-"},
+         "--generator eller applies to --layout orthogonal only"},
+        {{"generate", "--layout", "diagonal", "--generator", "sidewinder", "-o", "-"},
+         "--generator sidewinder applies to --layout orthogonal only"},
+        {{"generate", "--generator", "dfs", "--newest", "0.3", "-o", "-"},
+         "--newest applies to --generator growing-tree only"},
+        {{"generate", "--dynamic", "B3/S1234", "--braid", "0.2", "-o", "-"},
+         "--braid does not apply to a dynamic maze"},
+        {{"generate", "--braid", "1.5", "-o", "-"}, "--braid takes a number from 0 to 1, not \"1.5\""},
+        {{"generate", "--generator", "prims", "-o", "-"},
+         "--generator takes dfs, kruskal, prim, wilson, aldous-broder, hunt-and-kill, growing-tree, eller, division, "
+         "binary-tree or sidewinder, not \"prims\""},
+        {{"compare", "--seeds", "0"}, "--seeds takes a whole number from 1 to 1000, not \"0\""},
+        {{"compare", "--dynamic", "B3/S23"}, "--dynamic does not apply to compare (it compares the static generators)"},
+        {{"compare", "-o", "x.png"}, "unknown option -o for compare (see maze-cli --help)"},
+    };
+    for (const Case& c : cases) {
+        const RunResult run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, "maze-cli: " + c.message + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // The braid makes loops; the growing tree takes its share.
+    const RunResult braided =
+        runCli({"generate", "--generator", "wilson", "--braid", "1", "--seed", "3", "--stats", "-o", "-"});
+    ASSERT_EQ(braided.exitCode, 0) << braided.err;
+    const RunResult plain = runCli({"generate", "--generator", "wilson", "--seed", "3", "--stats", "-o", "-"});
+    EXPECT_NE(braided.out, plain.out);
+    EXPECT_EQ(runCli({"generate", "--generator", "growing-tree", "--newest", "0", "--seed", "3", "-o", "-"}).exitCode,
+              0);
 }
 
 TEST(CliStats, SolveStatsOnAHandMadeMaze) {

@@ -391,6 +391,42 @@ TEST_F(InsightTest, DepthFirstReplayMarksTheStackAndTheCurrentCell) {
     }
 }
 
+// Recursive division closes corridors: its replay starts from the open grid
+// and shows, at every step, exactly the corridors not yet walled off.
+TEST_F(InsightTest, RecursiveDivisionReplayClosesTheOpenGridWallByWall) {
+    generateSmall(RecursiveDivision);
+    const Graph& g = *s.mazeGraph;
+    const auto corridorsShown = [&](int steps) {
+        insight.stepGeneration(s);
+        for (int k = 1; k < steps; ++k)
+            insight.stepGeneration(s);
+        frame();
+        const Frame f = Frame::read();
+        const GenerationReplay* r = insight.generationShown(s);
+        EXPECT_NE(r, nullptr);
+        if (!r) return -1;
+        const auto soFar = r->graphSoFar();
+        int open = 0;
+        for (int a = 0; a < 36; ++a) {
+            for (const int b : {a + 1, a + 6}) {
+                if (b >= 36 || (b == a + 1 && a % 6 == 5)) continue;
+                const int x = (g.node(a).getX() + g.node(b).getX()) / 2;
+                const int y = (g.node(a).getY() + g.node(b).getY()) / 2;
+                const bool shown = soFar->hasEdge(a, b);
+                open += shown;
+                EXPECT_EQ(f.atMaze(x, y), shown ? kWhitePx : kBackgroundPx)
+                    << a << "-" << b << " at step " << r->step();
+            }
+        }
+        return open;
+    };
+    // The grid's 60 corridors less the one wall of step 1, then of steps 1 to 4.
+    EXPECT_EQ(corridorsShown(1), 59);
+    EXPECT_EQ(corridorsShown(3), 56);
+    insight.endGeneration();
+    EXPECT_EQ(insight.generationShown(s), nullptr);
+}
+
 TEST_F(InsightTest, GenerationReplayEndsOnTheFinishedPicture) {
     s.showSolution = true;
     s.seedText = "99";

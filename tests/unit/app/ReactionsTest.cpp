@@ -12,7 +12,8 @@ TEST(PanelReactions, GridSizeClampsRecomputesAndHides) {
         int typed, stored, dimension;
         float lineWidth;
     };
-    for (auto c : {Case{5, 10, 71, 5.0f}, Case{250, 100, 6, 50.0f}, Case{100, 100, 6, 50.0f}, Case{36, 36, 19, 18.0f}}) {
+    for (auto c :
+         {Case{5, 10, 71, 5.0f}, Case{250, 100, 6, 50.0f}, Case{100, 100, 6, 50.0f}, Case{36, 36, 19, 18.0f}}) {
         AppSettings s;
         s.mazeGenerated = true;
         s.gridSize = c.typed;
@@ -51,10 +52,9 @@ TEST(PanelReactions, BiasesStayComplementary) {
 TEST(PanelReactions, RulestringStoredOnlyWhenValid) {
     AppSettings s;
     // Deleting from B3/S1234 towards B3/S23, then typing the 3.
-    const std::pair<const char*, const char*> steps[] = {{"B3/S123", "B3/S123"}, {"B3/S12", "B3/S12"},
-                                                         {"B3/S1", "B3/S1"},     {"B3/S", "B3/S1"},
-                                                         {"B3/S2", "B3/S2"},     {"B3/S23", "B3/S23"},
-                                                         {"b3/s23", "B3/S23"},   {" B3/S23", "B3/S23"}};
+    const std::pair<const char*, const char*> steps[] = {
+        {"B3/S123", "B3/S123"}, {"B3/S12", "B3/S12"}, {"B3/S1", "B3/S1"},   {"B3/S", "B3/S1"},
+        {"B3/S2", "B3/S2"},     {"B3/S23", "B3/S23"}, {"b3/s23", "B3/S23"}, {" B3/S23", "B3/S23"}};
     for (auto [typed, stored] : steps) {
         onRulestringEdited(s, typed);
         EXPECT_EQ(s.rulestring, stored) << typed;
@@ -85,6 +85,37 @@ TEST(PanelReactions, MazeTypeChangeHidesAndClearsStatus) {
     s.mazeGenerated = s.solvable = s.solvableFromPlayer = s.solved = true;
     onMazeTypeChanged(s);
     EXPECT_FALSE(s.mazeGenerated || s.solvable || s.solvableFromPlayer || s.solved);
+}
+
+// A generator the new layout does not take gives way to Kruskal's; one it
+// takes stays. The recipe never carries a generator off its layouts.
+TEST(PanelReactions, LayoutChangeKeepsOnlyAGeneratorThatTakesIt) {
+    struct Case {
+        int32_t generator, layout, kept;
+    };
+    for (const Case c : {Case{Eller, Hexagonal, KruskalModified}, Case{Sidewinder, OrthogonalDiagonal, KruskalModified},
+                         Case{Wilson, Hexagonal, Wilson}, Case{Eller, Orthogonal, Eller},
+                         Case{DepthFirstSearch, OrthogonalDiagonal, DepthFirstSearch}}) {
+        AppSettings s;
+        s.generatorType = c.generator;
+        s.baseGraphType = c.layout;
+        onBaseGraphChanged(s);
+        EXPECT_EQ(s.generatorType, c.kept) << c.generator << " on " << c.layout;
+        EXPECT_EQ(mazeRecipeOf(s).generator, c.kept);
+    }
+    AppSettings s;
+    s.generatorType = BinaryTree;
+    s.baseGraphType = Hexagonal;  // not through the panel
+    EXPECT_EQ(mazeRecipeOf(s).generator, KruskalModified);
+    s.generatorType = 99;
+    EXPECT_EQ(mazeRecipeOf(s).generator, KruskalModified);
+    // The new settings reach the recipe; untouched they change nothing.
+    EXPECT_EQ(mazeRecipeOf(AppSettings{}), MazeRecipe{});
+    s.generatorType = GrowingTree;
+    s.newestShare = 0.25f;
+    s.braid = 0.75f;
+    EXPECT_EQ(mazeRecipeOf(s).newestShare, 0.25f);
+    EXPECT_EQ(mazeRecipeOf(s).braid, 0.75f);
 }
 
 TEST(PanelReactions, FontSizeClamps) {

@@ -53,22 +53,36 @@ TEST(Catalogue, PanelTextsAndWordsAsTheWindowAndMazeCliShowThem) {
     EXPECT_EQ(labels(mazeTypeChoices()), "Static Maze|Dynamic Maze");
     EXPECT_EQ(labels(layoutChoices()),
               "Orthogonal Grid Graph|Hexagonal Grid Graph|Orthogonal Grid Graph with Diagonals");
-    EXPECT_EQ(labels(generatorChoices()), "Depth First Search|Kruskal's Modified Algorithm");
+    EXPECT_EQ(labels(generatorChoices()),
+              "Depth First Search|Kruskal's Modified Algorithm|Prim's Algorithm|Wilson's Algorithm|Aldous-Broder "
+              "Algorithm|Hunt-and-Kill|Growing Tree|Eller's Algorithm|Recursive Division|Binary Tree|Sidewinder");
     EXPECT_EQ(labels(neighborhoodChoices()),
               "Same as Graph Type|Orthogonal Grid Graph|Hexagonal Grid Graph|Orthogonal Grid Graph with Diagonals");
     EXPECT_EQ(labels(solverChoices()), "Breadth First Search|Dijkstra's Algorithm|A* Search");
     EXPECT_EQ(labels(heuristicChoices()), "Manhattan Distance|Euclidean Distance|Cosine Similarity");
 
     EXPECT_EQ(layoutChoices().wordsInProse(), "orthogonal, hexagonal or diagonal");
-    EXPECT_EQ(generatorChoices().wordsInProse(), "dfs or kruskal");
+    EXPECT_EQ(generatorChoices().wordsAsAlternatives(),
+              "dfs|kruskal|prim|wilson|aldous-broder|hunt-and-kill|growing-tree|eller|division|binary-tree|sidewinder");
     EXPECT_EQ(neighborhoodChoices().wordsAsAlternatives(), "same|orthogonal|hexagonal|diagonal");
     EXPECT_EQ(solverChoices().wordsAsAlternatives(), "bfs|dijkstra|astar");
     EXPECT_EQ(heuristicChoices().wordsInProse(), "manhattan, euclidean or cosine");
 }
 
 TEST(Catalogue, WhatAnEntryAppliesToInWords) {
+    // Eller's, recursive division, binary tree and sidewinder walk the grid by
+    // rows and columns: the orthogonal grid only. Every other entry takes all.
+    const std::set<int32_t> orthogonalGenerators = {Eller, RecursiveDivision, BinaryTree, Sidewinder};
+    for (const CatalogueEntry& g : generatorChoices().entries) {
+        if (!orthogonalGenerators.count(g.value)) continue;
+        EXPECT_EQ(appliesToText(g), "Orthogonal Grid Graph only") << g.label;
+        EXPECT_TRUE(appliesTo(g, Orthogonal));
+        EXPECT_FALSE(appliesTo(g, Hexagonal));
+        EXPECT_FALSE(appliesTo(g, OrthogonalDiagonal));
+    }
     for (const ChoiceList* list : allLists())
         for (const CatalogueEntry& e : list->entries) {
+            if (list == &generatorChoices() && orthogonalGenerators.count(e.value)) continue;
             EXPECT_EQ(appliesToText(e), "") << e.label;
             for (const CatalogueEntry& layout : layoutChoices().entries)
                 EXPECT_TRUE(appliesTo(e, layout.value));

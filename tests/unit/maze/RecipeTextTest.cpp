@@ -24,6 +24,7 @@ std::vector<MazeRecipe> everyEntry() {
     std::vector<MazeRecipe> recipes;
     for (const CatalogueEntry& layout : layoutChoices().entries) {
         for (const CatalogueEntry& generator : generatorChoices().entries) {
+            if (!appliesTo(generator, layout.value)) continue;
             MazeRecipe r;
             r.layout = layout.value;
             r.generator = generator.value;
@@ -31,6 +32,8 @@ std::vector<MazeRecipe> everyEntry() {
             r.gridSize = 20 + layout.value;
             r.verticalBias = 0.3729f;
             r.cycleBias = 0.1f;
+            r.newestShare = 0.8125f;
+            r.braid = generator.value % 3 == 0 ? 0.0f : 0.0625f * static_cast<float>(generator.value);
             r.seed = 4294967295u - static_cast<uint32_t>(generator.value);
             recipes.push_back(r);
         }
@@ -73,6 +76,10 @@ TEST(RecipeText, EveryCatalogueEntryGoesThroughTheTextAndBack) {
                 EXPECT_EQ(back.verticalBias, r.verticalBias);
                 EXPECT_EQ(back.cycleBias, r.cycleBias);
             }
+            if (r.generator == GrowingTree) {
+                EXPECT_EQ(back.newestShare, r.newestShare);
+            }
+            EXPECT_EQ(back.braid, r.braid);
         }
         EXPECT_EQ(writeRecipeText(back), text);
     }
@@ -94,6 +101,11 @@ TEST(RecipeText, TextsAsWrittenAndTheirRecipes) {
          "layout=orthogonal&grid-size=20&height=620&generator=kruskal&vertical-bias=0.5&cycle-bias=0"},
         {"horizontal-bias=0.25", "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.75&cycle-bias=0"},
         {"rule=B3/S1234&height=720", "layout=orthogonal&grid-size=50&rule=B3/S1234&neighborhood=same&square=-1"},
+        {"generator=growing-tree&newest=0.25&braid=0.5&seed=3",
+         "layout=orthogonal&grid-size=50&generator=growing-tree&newest=0.25&braid=0.5&seed=3"},
+        {"generator=growing-tree", "layout=orthogonal&grid-size=50&generator=growing-tree&newest=0.5"},
+        {"generator=eller&braid=0", "layout=orthogonal&grid-size=50&generator=eller"},
+        {"layout=hexagonal&generator=wilson&braid=1", "layout=hexagonal&grid-size=50&generator=wilson&braid=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -126,7 +138,8 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"=5", "a recipe is settings KEY=VALUE joined by &, not \"=5\""},
         {"colour=red",
          "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, rule, "
-         "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, seed)"},
+         "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, newest, braid, "
+         "seed)"},
         {"layout=square", "layout takes orthogonal, hexagonal or diagonal, not \"square\""},
         {"layout=hexagonal&layout=diagonal", "layout is given twice"},
         {"jitter=yes", "jitter takes 1 or 0, not \"yes\""},
@@ -135,7 +148,15 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"side=10&height=500", "side and height exclude each other: give one of them"},
         {"height=20000&grid-size=10", "height 20000 with grid-size 10 gives 1999 nodes per side; it must be 1 to 1000"},
         {"height=10", "height 10 with grid-size 50 gives -1 nodes per side; it must be 1 to 1000"},
-        {"generator=prim", "generator takes dfs or kruskal, not \"prim\""},
+        {"generator=prims",
+         "generator takes dfs, kruskal, prim, wilson, aldous-broder, hunt-and-kill, growing-tree, eller, division, "
+         "binary-tree or sidewinder, not \"prims\""},
+        {"layout=hexagonal&generator=eller", "generator=eller applies to layout orthogonal only"},
+        {"layout=diagonal&generator=sidewinder", "generator=sidewinder applies to layout orthogonal only"},
+        {"generator=prim&newest=0.5", "newest applies to generator=growing-tree only"},
+        {"generator=growing-tree&newest=2", "newest takes a number from 0 to 1, not \"2\""},
+        {"braid=-0.5", "braid takes a number from 0 to 1, not \"-0.5\""},
+        {"rule=B3/S1234&braid=0.5", "braid does not apply to a dynamic maze"},
         {"vertical-bias=1.5", "vertical-bias takes a number from 0 to 1, not \"1.5\""},
         {"cycle-bias=nan", "cycle-bias takes a number from 0 to 1, not \"nan\""},
         {"horizontal-bias=0.2&vertical-bias=0.8",

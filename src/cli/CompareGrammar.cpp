@@ -1,0 +1,45 @@
+// maze-cli compare: the maze's settings as generate takes them (without a
+// generator: every one that takes the layout runs), and the number of seeds.
+#include "cli/ArgReader.h"
+#include "cli/Grammars.h"
+#include "maze/GeneratorComparison.h"
+
+namespace mazecli {
+
+CompareOptions parseCompare(const std::vector<std::string>& args) {
+    CompareOptions o;
+    std::set<std::string> flags;
+    std::set<std::string> values = {"--seeds"};
+    for (const RecipeSetting& setting : recipeSettings())
+        (setting.flag ? flags : values).insert(setting.option);
+    ArgReader reader(args, "compare", flags, values);
+    std::map<std::string, std::string> seen;
+    RecipeDraft draft(SettingNames::Options);
+    std::string name, value;
+    while (reader.next(name, value)) {
+        if (seen.count(name)) throw CliError(name + " is given twice");
+        seen[name] = value;
+        if (name == "--seeds") {
+            o.seeds = static_cast<int>(asCliError([&] { return readWholeNumber(name, value, 1, kMaxCompareSeeds); }));
+        } else if (name == "--dynamic") {
+            throw CliError("--dynamic does not apply to compare (it compares the static generators)");
+        } else if (name == "--generator") {
+            throw CliError("--generator does not apply to compare (it runs every generator that takes the layout)");
+        } else if (const RecipeSetting* setting = settingByOption(name)) {
+            asCliError([&] {
+                readSetting(draft, *setting, setting->flag ? "1" : value);
+                return true;
+            });
+        } else {
+            throw CliError("unknown option " + name + " for compare");
+        }
+    }
+    // Every generator runs, each with the settings that are its own (the
+    // biases Kruskal's, the share the growing tree's), so none is misplaced.
+    for (const char* own : {"--horizontal-bias", "--vertical-bias", "--cycle-bias", "--newest"})
+        if (const RecipeSetting* setting = settingByOption(own)) draft.given.erase(std::string(setting->key));
+    o.maze = asCliError([&] { return finishRecipe(draft); });
+    return o;
+}
+
+}  // namespace mazecli
