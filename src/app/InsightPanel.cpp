@@ -149,7 +149,7 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
         ImGui::TextDisabled("Generate a maze to see its figures");
         return;
     }
-    const MazeFigures& f = insight.figures(s);
+    const ShownFigures& f = insight.figures(s);
     if (!f.valid) return;
     const GraphStatistics& g = f.graph;
     ImGui::Text("Nodes %d, corridors %d, dead ends %d, junctions %d", g.nodes, g.corridors, g.deadEnds, g.junctions);

@@ -137,7 +137,7 @@ FiguresQuery MazeInsight::figuresQuery(const AppSettings& s) const {
     return q;
 }
 
-const MazeFigures& MazeInsight::figures(const AppSettings& s) { return figureCache.figures(figuresQuery(s)); }
+const ShownFigures& MazeInsight::figures(const AppSettings& s) { return figureCache.figures(figuresQuery(s)); }
 
 void MazeInsight::compare(const AppSettings& s) { figureCache.compare(figuresQuery(s)); }
 

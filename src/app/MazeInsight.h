@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/AppSettings.h"
-#include "app/MazeFigures.h"
+#include "app/FiguresCache.h"
 #include "app/ReplayControl.h"
 #include "generators/GenerationReplay.h"
 #include "maze/GeneratorComparison.h"
@@ -82,7 +82,7 @@ public:
 
     // Statistics of the current maze and its two solutions, refreshed when
     // the maze, the search or the player changed.
-    const MazeFigures& figures(const AppSettings& s);
+    const ShownFigures& figures(const AppSettings& s);
     void compare(const AppSettings& s);
     const std::vector<CompareRow>& comparison() const { return figureCache.comparison(); }
     // "Compare generators": every generator that takes the current layout, on

@@ -397,9 +397,9 @@ TEST_F(InsightTest, RecursiveDivisionReplayClosesTheOpenGridWallByWall) {
     generateSmall(RecursiveDivision);
     const Graph& g = *s.mazeGraph;
     const auto corridorsShown = [&](int steps) {
-        insight.stepGeneration(s);
+        press(ReplayKind::Generation, ReplayButton::Step);
         for (int k = 1; k < steps; ++k)
-            insight.stepGeneration(s);
+            press(ReplayKind::Generation, ReplayButton::Step);
         frame();
         const Frame f = Frame::read();
         const GenerationReplay* r = insight.generationShown(s);
@@ -423,7 +423,7 @@ TEST_F(InsightTest, RecursiveDivisionReplayClosesTheOpenGridWallByWall) {
     // The grid's 60 corridors less the one wall of step 1, then of steps 1 to 4.
     EXPECT_EQ(corridorsShown(1), 59);
     EXPECT_EQ(corridorsShown(3), 56);
-    insight.endGeneration();
+    press(ReplayKind::Generation, ReplayButton::End);
     EXPECT_EQ(insight.generationShown(s), nullptr);
 }
 

@@ -13,7 +13,7 @@
 #include "solving/Point.h"
 #include "solving/SearchStatistics.h"
 
-struct MazeFigures {
+struct ShownFigures {
     bool valid = false;
     GraphStatistics graph;
     SearchStatistics fromStart;
@@ -34,7 +34,7 @@ struct FiguresQuery {
 
 class FiguresCache {
 public:
-    const MazeFigures& figures(const FiguresQuery& q);
+    const ShownFigures& figures(const FiguresQuery& q);
     // How many times figures() measured anew (for the tests).
     int measurements() const { return measured; }
 
@@ -44,7 +44,7 @@ public:
     void clearComparison() { rows.clear(); }
 
 private:
-    MazeFigures cached;
+    ShownFigures cached;
     std::shared_ptr<const Graph> graph;
     int solver = -1;
     int heuristic = -1;

@@ -3,7 +3,7 @@
 // the player's place changed. No GL.
 #include <gtest/gtest.h>
 
-#include "app/MazeFigures.h"
+#include "app/FiguresCache.h"
 #include "maze/MazeRecipe.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::shared_ptr<Graph> maze(uint32_t seed) {
 TEST(FiguresCache, MeasuresAgainOnlyWhenMazeSearchOrPlayerChanged) {
     FiguresCache cache;
     FiguresQuery q = queryOn(maze(5));
-    const MazeFigures first = cache.figures(q);
+    const ShownFigures first = cache.figures(q);
     ASSERT_TRUE(first.valid);
     EXPECT_EQ(first.graph.nodes, 81);
     const SearchStatistics expected = measureSearch(q.graph, 2, 1, q.start, q.end, 1280);
@@ -61,7 +61,7 @@ TEST(FiguresCache, MeasuresAgainOnlyWhenMazeSearchOrPlayerChanged) {
     for (const Change& c : changes) {
         const int before = cache.measurements();
         c.apply(q);
-        const MazeFigures& f = cache.figures(q);
+        const ShownFigures& f = cache.figures(q);
         EXPECT_TRUE(f.valid) << c.what;
         EXPECT_EQ(cache.measurements(), before + (c.measuresAgain ? 1 : 0)) << c.what;
     }

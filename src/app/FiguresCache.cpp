@@ -1,4 +1,4 @@
-#include "app/MazeFigures.h"
+#include "app/FiguresCache.h"
 
 namespace {
 
@@ -6,9 +6,9 @@ bool hasNodes(const std::shared_ptr<Graph>& g) { return g && g->getNodeCount() >
 
 }  // namespace
 
-const MazeFigures& FiguresCache::figures(const FiguresQuery& q) {
+const ShownFigures& FiguresCache::figures(const FiguresQuery& q) {
     if (!hasNodes(q.graph)) {
-        cached = MazeFigures{};
+        cached = ShownFigures{};
         graph = nullptr;
         return cached;
     }
