@@ -1,7 +1,6 @@
 #include "app/InsightPanel.h"
 
 #include <imgui.h>
-#include <imgui_internal.h>
 
 #include <algorithm>
 #include <string>
@@ -37,19 +36,15 @@ int seedOrRecipeCharacter(ImGuiInputTextCallbackData* data) {
     return data->EventChar > ' ' && data->EventChar < 0x7f ? 0 : 1;
 }
 
-// A recipe typed or pasted into the Seed field: applied at once when this
-// window can make its maze, leaving the seed in the field; otherwise the
-// text stays and the line under the field says why.
-std::string seedFieldRecipe(AppSettings& s, bool edited) {
-    if (!looksLikeRecipe(s.seedText)) return "";
+// A recipe typed or pasted into the Seed field: applied when the edit ends
+// (Return, or a click elsewhere such as on Generate) and this window can
+// make its maze, leaving the seed in the field; otherwise the text stays and
+// the line under the field says why.
+std::string seedFieldRecipe(AppSettings& s, bool editEnded) {
     try {
         const MazeRecipe recipe = readRecipeText(s.seedText);
         std::string mismatch = recipeMismatch(s, recipe);
-        if (mismatch.empty() && edited) {
-            applyRecipe(s, recipe);
-            // The field, still being edited, would keep showing the recipe.
-            ImGui::ClearActiveID();
-        }
+        if (mismatch.empty() && editEnded) applyRecipe(s, recipe);
         return mismatch;
     } catch (const InputError& e) {
         return e.what();
@@ -98,13 +93,16 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     const bool changed = ImGui::InputTextWithHint("Seed", "random", edited, sizeof edited,
                                                   ImGuiInputTextFlags_CallbackCharFilter, seedOrRecipeCharacter);
     if (changed) s.seedText = edited;
-    const std::string recipeProblem = seedFieldRecipe(s, changed);
     const ImVec4 red(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
-    if (!recipeProblem.empty()) {
-        ImGui::PushTextWrapPos(0.0f);
-        ImGui::TextColored(red, "%s", recipeProblem.c_str());
-        ImGui::PopTextWrapPos();
-        return;
+    if (looksLikeRecipe(s.seedText)) {
+        if (ImGui::IsItemActive()) return;
+        const std::string problem = seedFieldRecipe(s, ImGui::IsItemDeactivatedAfterEdit());
+        if (!problem.empty()) {
+            ImGui::PushTextWrapPos(0.0f);
+            ImGui::TextColored(red, "%s", problem.c_str());
+            ImGui::PopTextWrapPos();
+            return;
+        }
     }
     if (!parseSeed(s.seedText).valid) {
         ImGui::SameLine();

@@ -1,6 +1,7 @@
 // The seed field beside Generate and the generation replay, through the real
-// program: a typed seed makes maze-cli's maze, and a replay played to its end
-// leaves the picture it started from.
+// program: a typed seed, or a recipe typed there and copied back, makes
+// maze-cli's maze, and a replay played to its end leaves the picture it
+// started from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -100,6 +101,58 @@ TEST_F(InsightTest, CopiedSeedOfARandomMazeMakesItAgain) {
     press(Control::Generate, shot());
     const Image again = shot("copied-seed");
     EXPECT_EQ(Image::countDifferences(again, random, 560, 0, 720, 720), 0) << "seed " << clip.out;
+}
+
+TEST_F(InsightTest, RecipeTypedIntoTheSeedFieldAndCopiedBackMakesMazeCliMaze) {
+    // Non-default biases: the window's maze follows them only when the
+    // recipe set the sliders.
+    const std::string recipe = "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.8&cycle-bias=0.3&seed=4242";
+    typeSeed(recipe);
+    press(Control::Generate, shot());
+    const Image window = shot("recipe");
+    const GridMaze shown = readGridMaze(window, kDefaultGrid);
+    ASSERT_EQ(shown.unclearCount, 0);
+    EXPECT_GT(shown.corridorCount, 168) << "a cycle bias of 0.3 adds loops to the 168 corridors of a perfect maze";
+
+    // "copy recipe" stands just before "copy", the last button on the
+    // Generate row. The glyphs split a button's colour along the row into
+    // runs; those of "copy" lie within its 40 pixels.
+    const Widget generate = generateButton(window);
+    const auto buttons = buttonsOnRow(window, generate.box.centerY());
+    ASSERT_GE(buttons.size(), 3u) << "no copy recipe button beside the seed";
+    int copyLeft = buttons.back().first;
+    for (const auto& run : buttons)
+        if (run.first < copyLeft && run.first > buttons.back().second - 40) copyLeft = run.first;
+    const int copyRecipeRight = copyLeft - 8;  // the buttons' spacing
+    ASSERT_TRUE(isNear(window.at(copyRecipeRight - 2, generate.box.centerY()), palette::button, 3))
+        << "no button just left of copy";
+    session.hoverThenClick(copyRecipeRight - 2, generate.box.centerY());
+    sleepFor(Millis(200));
+    const ToolResult clip = runTool({"xclip", "-o", "-selection", "clipboard"},
+                                    environmentWith({{"DISPLAY", session.display()}}), Millis(5000));
+    ASSERT_EQ(clip.exitCode, 0);
+    EXPECT_EQ(clip.out, recipe);
+
+    const Image raw = exportRaw();
+    ASSERT_EQ(raw.width(), 720);
+    const std::string cliPng = session.workDir() + "/cli-recipe.png";
+    const ToolResult cli = runTool({MAZE_CLI_BINARY, "generate", "--recipe", clip.out, "-o", cliPng},
+                                   environmentWith({}), Millis(20000));
+    ASSERT_EQ(cli.exitCode, 0) << cli.out;
+    const auto drawn = Image::load(cliPng);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->width(), 720);
+    const GridMaze fromCli = readGridMaze(*drawn, kExportedGrid);
+    EXPECT_EQ(fromCli.unclearCount, 0);
+    EXPECT_EQ(readGridMaze(raw, kExportedGrid).adjacency, fromCli.adjacency);
+    EXPECT_EQ(shown.adjacency, fromCli.adjacency);
+    int differing = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const bool nearMarker = std::hypot(x - 50, y - 50) <= 10.4 || std::hypot(x - 650, y - 650) <= 10.4;
+            differing += !nearMarker && drawn->at(x, y) != raw.at(x, y);
+        }
+    EXPECT_LT(differing, 720 * 720 / 2000) << differing << " pixels differ";
 }
 
 TEST_F(InsightTest, ReplayPlaysToTheEndAndLeavesTheFinishedPicture) {

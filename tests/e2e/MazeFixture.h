@@ -85,8 +85,14 @@ protected:
         session.hoverThenClick(field->centerX(), field->centerY());
         session.key("ctrl+a");
         session.key("BackSpace");
+        // A recipe's punctuation by its key names.
         for (char c : digits)
-            session.key(std::string(1, c));
+            session.key(c == '&'   ? "ampersand"
+                        : c == '=' ? "equal"
+                        : c == '-' ? "minus"
+                        : c == '.' ? "period"
+                        : c == '/' ? "slash"
+                                   : std::string(1, c));
         session.key("Return");
     }
 

@@ -186,9 +186,10 @@ class PageHelpers(unittest.TestCase):
         os.remove(path)
         return data
 
-    def desktop_raw_export(self):
+    def desktop_raw_export(self, what=None):
+        """The desktop's raw-maze export for the page's seed, or for a recipe."""
         with tempfile.TemporaryDirectory() as work:
-            subprocess.run([ARGS.raw_export, str(SEED)], cwd=work, check=True, timeout=120)
+            subprocess.run([ARGS.raw_export, what or str(SEED)], cwd=work, check=True, timeout=120)
             files = glob.glob(os.path.join(work, "*.png"))
             self.assertEqual(len(files), 1)
             with open(files[0], "rb") as f:
@@ -222,7 +223,25 @@ class PageTest(PageHelpers):
 
     def test_generate_draws_the_desktop_maze(self):
         self.generate()
-        desktop = Image.open(io.BytesIO(self.desktop_raw_export())).convert("RGB")
+        self.assert_shows_desktop_maze(self.desktop_raw_export())
+        # And the page's own raw-maze export is the desktop's file, byte for byte.
+        self.choose_menu_item(EXPORT_RAW_MAZE)
+        self.assertEqual(self.downloaded_png(), self.desktop_raw_export())
+
+    def test_address_with_a_recipe_shows_its_maze_without_a_click(self):
+        # Biases away from the defaults: only a recipe that set them makes this maze.
+        recipe = "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.8&cycle-bias=0.3&seed=%d" % SEED
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + recipe)
+        self.wait_for_panel()
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID + GRID // 2, GRID)) == CORRIDOR
+                      or self.maze_area(self.read()).getpixel((GRID, GRID + GRID // 2)) == CORRIDOR,
+                      "the recipe's maze, drawn without Generate")
+        self.assert_shows_desktop_maze(self.desktop_raw_export(recipe))
+        self.assertNotEqual(self.desktop_raw_export(recipe), self.desktop_raw_export())
+
+    def assert_shows_desktop_maze(self, raw_png):
+        desktop = Image.open(io.BytesIO(raw_png)).convert("RGB")
         shown = self.maze_area(self.read())
         self.assertEqual(desktop.size, shown.size)
         # The canvas also shows the start, end and player discs, which the raw
@@ -240,9 +259,6 @@ class PageTest(PageHelpers):
                         outside.append((x, y))
         self.assertEqual(outside[:10], [], "%d pixels differ outside the markers" % len(outside))
         self.assertGreater(inside, 0, "the markers are drawn")
-        # And the page's own raw-maze export is the desktop's file, byte for byte.
-        self.choose_menu_item(EXPORT_RAW_MAZE)
-        self.assertEqual(self.downloaded_png(), self.desktop_raw_export())
 
     def test_pointer_walks_the_player(self):
         self.generate()
