@@ -1,6 +1,7 @@
-// The two open lists of the A* loop, both ordered by (f, insertion number):
-// a binary heap for any f, and per-f queues for the common case of f values
-// that lie close together. Internal to the searches; inlined into their loops.
+// The open lists, all ordered by (key, insertion number): for the A* loop of
+// unit steps a binary heap for any f and per-f queues for the common case of
+// f values that lie close together; a heap of any key for the other costs. Internal to the searches; inlined into their
+// loops.
 #pragma once
 
 #include <algorithm>
@@ -179,6 +180,125 @@ private:
     std::unique_ptr<int32_t[]> store;
     std::size_t perLevel = 0;
     int64_t low = 0;
+};
+
+// The open list of the searches that minimise a chosen cost: a min-heap on
+// (key, insertion number) of any key type, superseded entries skipped by the
+// caller when taken.
+template <typename Key>
+class KeyedHeap {
+public:
+    struct Entry {
+        Key key;
+        uint64_t seq;
+        int32_t node;
+    };
+
+    void clear() { items.clear(); }
+    bool empty() const { return items.empty(); }
+    std::size_t size() const { return items.size(); }
+    const Entry& top() const { return items.front(); }
+
+    void push(const Entry& e) {
+        items.push_back(e);
+        std::size_t i = items.size() - 1;
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!less(e, items[parent])) break;
+            items[i] = items[parent];
+            i = parent;
+        }
+        items[i] = e;
+    }
+
+    Entry pop() {
+        const Entry top = items.front();
+        const Entry last = items.back();
+        items.pop_back();
+        const std::size_t count = items.size();
+        if (count == 0) return top;
+        std::size_t i = 0;
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= count) break;
+            if (child + 1 < count && less(items[child + 1], items[child])) ++child;
+            if (!less(items[child], last)) break;
+            items[i] = items[child];
+            i = child;
+        }
+        items[i] = last;
+        return top;
+    }
+
+private:
+    static bool less(const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); }
+
+    std::vector<Entry> items;
+};
+
+// Dial's buckets for Dijkstra under a cost whose every step costs at least
+// `width`: a node waits in bucket floor(cost / width). Every node in the
+// lowest waiting bucket has its final cost (a cheaper way to it would come
+// from a node of that bucket or later, plus a step of at least `width`), so
+// the nodes of one bucket come off in any order, here last in, first out.
+// Waiting costs span at most the dearest step, so a ring of buckets holds
+// them. Superseded entries stay and are skipped by the caller.
+class BucketRing {
+public:
+    // False when the steps are too unequal for a ring of sensible size.
+    bool reset(double cheapestStep, double dearestStep) {
+        if (!(cheapestStep > 0.0) || dearestStep / cheapestStep > 4096.0) return false;
+        perWidth = 1.0 / cheapestStep;
+        // A power of two at least the span in buckets plus two, so that a
+        // mask finds the bucket. The reciprocal may round a key into the
+        // bucket below its own; one spare bucket covers that.
+        std::size_t count = 4;
+        while (count < static_cast<std::size_t>(dearestStep * perWidth) + 3)
+            count *= 2;
+        if (ring.size() < count) ring.resize(count);
+        for (auto& bucket : ring)
+            bucket.clear();
+        mask = count - 1;
+        low = 0;
+        waiting = 0;
+        return true;
+    }
+    bool empty() const { return waiting == 0; }
+    void push(double key, int32_t node) {
+        const auto b = std::max(low, static_cast<int64_t>(key * perWidth));
+        ring[static_cast<std::size_t>(b) & mask].push_back(node);
+        ++waiting;
+    }
+    // The lowest bucket's last entry; the caller knows one waits.
+    int32_t pop() {
+        for (;; ++low) {
+            auto& bucket = ring[static_cast<std::size_t>(low) & mask];
+            if (bucket.empty()) continue;
+            const int32_t node = bucket.back();
+            bucket.pop_back();
+            --waiting;
+            return node;
+        }
+    }
+    // A node some pops ahead in the lowest bucket, or -1; only a hint.
+    int32_t upcoming(std::size_t ahead) const {
+        const auto& bucket = ring[static_cast<std::size_t>(low) & mask];
+        return ahead < bucket.size() ? bucket[bucket.size() - 1 - ahead] : -1;
+    }
+    // A cost no waiting node is below (the lowest waiting bucket's start,
+    // less one bucket for the rounding of the reciprocal).
+    double lowerBound() {
+        while (waiting > 0 && ring[static_cast<std::size_t>(low) & mask].empty())
+            ++low;
+        return static_cast<double>(low - 1) / perWidth;
+    }
+
+private:
+    std::vector<std::vector<int32_t>> ring;
+    std::size_t mask = 0;
+    double perWidth = 1.0;
+    int64_t low = 0;
+    std::size_t waiting = 0;
 };
 
 }  // namespace search_internal

@@ -9,6 +9,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "solving/CostSearches.h"
 #include "solving/NeighborWalk.h"
 #include "solving/SearchScratch.h"
 
@@ -275,6 +276,20 @@ int manhattanDistance(int x1, int y1, int x2, int y2) { return manhattan(x1, y1,
 int euclideanDistance(int x1, int y1, int x2, int y2) { return euclidean(x1, y1, x2, y2); }
 int cosineSimilarity(int x1, int y1, int x2, int y2) { return cosine(x1, y1, x2, y2); }
 
+int octileDistance(int x1, int y1, int x2, int y2) {
+    const auto dx = static_cast<double>(std::llabs(int64_t{x1} - x2));
+    const auto dy = static_cast<double>(std::llabs(int64_t{y1} - y2));
+    return truncateToInt(std::max(dx, dy) + (std::sqrt(2.0) - 1.0) * std::min(dx, dy));
+}
+
+int chebyshevDistance(int x1, int y1, int x2, int y2) {
+    return saturate(std::max(std::llabs(int64_t{x1} - x2), std::llabs(int64_t{y1} - y2)));
+}
+
+bool heuristicIsAdmissible(int heuristic, int cost) {
+    return (cost == kCostLength || cost == kCostTerrain) && (heuristic == 1 || heuristic == 4);
+}
+
 namespace {
 
 template <typename Recorder>
@@ -397,6 +412,37 @@ std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Gr
         case 2:
             return recorder ? solveAStar(graph, start, end, heuristic, windowWidth, *recorder)
                             : solveAStar(graph, start, end, heuristic, windowWidth);
+        default:
+            return {};
+    }
+}
+
+std::vector<Point> solveWith(const SearchChoice& choice, const std::shared_ptr<Graph>& graphPtr, const Point& start,
+                             const Point& end, int windowWidth, SearchRecorder* recorder) {
+    if (!graphPtr) return {};
+    const Graph& graph = *graphPtr;
+    const bool unitSteps = choice.cost != kCostLength && choice.cost != kCostTerrain;
+    switch (choice.solver) {
+        case 0:
+            return solveWith(0, -1, graphPtr, start, end, windowWidth, recorder);
+        case 1:
+            if (unitSteps) return solveWith(1, -1, graphPtr, start, end, windowWidth, recorder);
+            return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
+        case 2:
+            // Today's A* whenever it is asked for exactly (heuristics 0..2 or none).
+            if (unitSteps && !(choice.weight > kMinHeuristicWeight) && (choice.heuristic < 3 || choice.heuristic > 4))
+                return solveWith(2, choice.heuristic, graphPtr, start, end, windowWidth, recorder);
+            return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
+        case 3:
+            return bestFirstSearch(graph, start, end, windowWidth, choice, true, recorder);
+        case 4:
+        case 5:
+        case 6:
+            return bidirectionalSearch(graph, start, end, windowWidth, choice, choice.solver - 4, recorder);
+        case 7:
+            return depthFirstSearch(graph, start, end, windowWidth, recorder);
+        case 8:
+            return wallFollower(graph, start, end, windowWidth, recorder);
         default:
             return {};
     }

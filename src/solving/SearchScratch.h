@@ -73,10 +73,94 @@ inline Scratch& scratch() {
     return s;
 }
 
+// One side of a search that minimises a chosen cost (the bidirectional ones
+// have two): per node its cost so far, its parent, the key it waits under and
+// its insertion number, live when its stamp is the side's epoch.
+struct CostSide {
+    enum State : uint8_t { Unseen, Open, Closed };
+    struct Entry {
+        double g;
+        double key;
+        uint64_t seq;
+        int32_t parent;
+        State state;
+    };
+    std::vector<uint32_t> stamp;
+    std::vector<Entry> entries;
+    KeyedHeap<double> heap;
+    BucketRing ring;             // Dijkstra's open list when it fits
+    std::vector<int32_t> queue;  // breadth-first and depth-first forms
+    uint32_t epoch = 0;
+    int openCount = 0;
+
+    void begin(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        if (stamp.size() < size) {
+            stamp.resize(size, 0);
+            entries.resize(size);
+        }
+        if (++epoch == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0u);
+            epoch = 1;
+        }
+        heap.clear();
+        queue.clear();
+        openCount = 0;
+    }
+    bool seen(int v) const { return stamp[static_cast<std::size_t>(v)] == epoch; }
+    // The node's entry, made Unseen first when it is not live yet.
+    Entry& at(int v) {
+        const auto i = static_cast<std::size_t>(v);
+        if (stamp[i] != epoch) {
+            stamp[i] = epoch;
+            entries[i] = {0.0, 0.0, 0, -1, Unseen};
+        }
+        return entries[i];
+    }
+    const Entry* find(int v) const { return seen(v) ? &entries[static_cast<std::size_t>(v)] : nullptr; }
+};
+
+// Dijkstra on buckets reads one small slot per node: its cost, its parent
+// and whether it is live, open or settled, in one cache line's quarter.
+struct DialSide {
+    enum State : uint32_t { Open = 1, Closed = 2 };
+    struct Slot {
+        double g;
+        int32_t parent;
+        uint32_t mark;  // live for this call when mark >> 2 == epoch; the low bits the State
+    };
+    std::vector<Slot> slots;
+    BucketRing ring;
+    uint32_t epoch = 0;
+
+    void begin(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        if (slots.size() < size) slots.resize(size, Slot{0.0, -1, 0});
+        if (++epoch >= (1u << 30)) {
+            for (Slot& slot : slots)
+                slot.mark = 0;
+            epoch = 1;
+        }
+    }
+};
+
+struct CostScratch {
+    CostSide forward;
+    CostSide backward;
+    DialSide dial;
+    DialSide dialBackward;
+};
+
+inline CostScratch& costScratch() {
+    thread_local CostScratch s;
+    return s;
+}
+
 // Takes the recorder's calls when nothing records; they vanish at compile time.
 struct NoRecorder {
     void open(int) {}
     void expand(int) {}
+    void stoppedInLoop() {}
 };
 
 }  // namespace search_internal
