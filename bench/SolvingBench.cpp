@@ -137,8 +137,8 @@ void aStarLiteralSizes(benchmark::internal::Benchmark* b) {
 void BM_SolveWith(benchmark::State& state) {
     const Query q = cornerToCorner(state);
     const std::vector<uint8_t> terrain = terrainWeights(q.graph->getRows(), q.graph->getCols(), kSeed);
-    const SearchChoice choice{static_cast<int>(state.range(2)), static_cast<int>(state.range(3)),
-                              static_cast<int>(state.range(4)), static_cast<double>(state.range(5)) / 10.0, &terrain};
+    const SearchOptions choice{static_cast<int>(state.range(2)), static_cast<int>(state.range(3)),
+                               static_cast<int>(state.range(4)), static_cast<double>(state.range(5)) / 10.0, &terrain};
     for (auto _ : state)
         benchmark::DoNotOptimize(solveWith(choice, q.graph, q.start, q.end, kWindowWidth));
 }
@@ -186,8 +186,8 @@ void BM_BidirectionalExpansionRatio(benchmark::State& state) {
             const Point s{g->node(0).getX(), g->node(0).getY()};
             const Point t{g->node(last).getX(), g->node(last).getY()};
             SearchRecorder a(false), b(false);
-            solveWith(SearchChoice{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &a);
-            solveWith(SearchChoice{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &b);
+            solveWith(SearchOptions{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &a);
+            solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &b);
             one += a.expandedCount();
             both += b.expandedCount();
             ratios += static_cast<double>(b.expandedCount()) / a.expandedCount();

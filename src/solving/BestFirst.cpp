@@ -107,7 +107,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 }
 
 template <typename Recorder>
-std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchChoice& choice, bool greedy,
+std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
                              Recorder& recorder) {
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
     const bool useHeuristic = greedy || choice.solver == 2;
@@ -178,7 +178,7 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchCh
 }  // namespace
 
 std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                   const SearchChoice& choice, bool greedy, SearchRecorder* recorder) {
+                                   const SearchOptions& choice, bool greedy, SearchRecorder* recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
     if (recorder) return bestFirst(graph, s, goal, choice, greedy, *recorder);

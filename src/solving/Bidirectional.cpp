@@ -192,7 +192,7 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 }
 
 template <typename Recorder>
-std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchChoice& choice, bool aStar,
+std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchOptions& choice, bool aStar,
                                  Recorder& recorder) {
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
     if (!aStar) {
@@ -288,7 +288,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchC
 }
 
 template <typename Recorder>
-std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchChoice& choice, int kind,
+std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOptions& choice, int kind,
                             Recorder& recorder) {
     if (s == t) {
         recorder.open(s);
@@ -304,7 +304,7 @@ std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchChoice
 }  // namespace
 
 std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchChoice& choice, int kind, SearchRecorder* recorder) {
+                                       const SearchOptions& choice, int kind, SearchRecorder* recorder) {
     const auto [s, t] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
     if (recorder) return bothWays(graph, s, t, choice, kind, *recorder);

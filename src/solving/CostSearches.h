@@ -21,10 +21,10 @@ std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& 
 // Takes the open node of least key: g + weight * h (Dijkstra: no h), or h
 // alone when greedy.
 std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                   const SearchChoice& choice, bool greedy, SearchRecorder* recorder);
+                                   const SearchOptions& choice, bool greedy, SearchRecorder* recorder);
 // kind 0: breadth-first (steps), 1: Dijkstra, 2: A* under choice.cost.
 std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchChoice& choice, int kind, SearchRecorder* recorder);
+                                       const SearchOptions& choice, int kind, SearchRecorder* recorder);
 std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
                                     SearchRecorder* recorder);
 std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,

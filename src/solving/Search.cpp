@@ -417,7 +417,7 @@ std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Gr
     }
 }
 
-std::vector<Point> solveWith(const SearchChoice& choice, const std::shared_ptr<Graph>& graphPtr, const Point& start,
+std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<Graph>& graphPtr, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;

@@ -45,13 +45,13 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& 
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
 
-// Any search under any cost (see SearchChoice). Breadth-first search always
+// Any search under any cost (see SearchOptions). Breadth-first search always
 // counts steps; with cost Steps and weight 1 the three searches above run
 // exactly as they do there. The optimal ones (Dijkstra and the bidirectional
 // ones always; A* with a heuristic that never overestimates, see
 // heuristicIsAdmissible) return a cheapest path. Empty when not solvable; a
 // recorder, when given, is told what the search did.
-std::vector<Point> solveWith(const SearchChoice& choice, const std::shared_ptr<Graph>& graph, const Point& start,
+std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
 
 // Whether A* (and bidirectional A*) with this heuristic and cost is sure to

@@ -26,7 +26,7 @@ constexpr double kMaxHeuristicWeight = 5.0;
 // heuristic: 0 Manhattan, 1 Euclidean, 2 cosine similarity, 3 octile, 4
 // Chebyshev. weight multiplies the heuristic of A* (clamped to 1..5). terrain:
 // one weight per node slot, 1..9; a missing entry (or no vector) counts 1.
-struct SearchChoice {
+struct SearchOptions {
     int solver = 2;
     int heuristic = 1;
     int cost = kCostSteps;

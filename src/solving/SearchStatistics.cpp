@@ -19,13 +19,13 @@ double pathPixels(const std::vector<Point>& path) {
 
 SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
                                const Point& to, int windowWidth) {
-    SearchChoice choice;
+    SearchOptions choice;
     choice.solver = solver;
     choice.heuristic = heuristic;
     return measureSearch(graph, choice, from, to, windowWidth);
 }
 
-SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, const SearchChoice& choice, const Point& from,
+SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, const SearchOptions& choice, const Point& from,
                                const Point& to, int windowWidth) {
     SearchStatistics st;
     // One run gives everything: counting adds two increments per node to a
@@ -66,7 +66,7 @@ std::vector<CompareRow> compareAllSearches(const std::shared_ptr<Graph>& graph, 
                                     {6, 1, {}},  {7, -1, {}}, {8, -1, {}}};
     if (weight > kMinHeuristicWeight) rows.push_back({2, 1, {}, std::min(weight, kMaxHeuristicWeight)});
     for (CompareRow& row : rows) {
-        SearchChoice choice;
+        SearchOptions choice;
         choice.solver = row.solver;
         choice.heuristic = row.heuristic;
         choice.cost = cost;

@@ -27,8 +27,8 @@ struct SearchStatistics {
 SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
                                const Point& to, int windowWidth);
 
-// Any search under any cost (see SearchChoice).
-SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, const SearchChoice& choice, const Point& from,
+// Any search under any cost (see SearchOptions).
+SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, const SearchOptions& choice, const Point& from,
                                const Point& to, int windowWidth);
 
 // The sum of the distances between consecutive points.

@@ -103,7 +103,7 @@ TEST(SearchCost, EverySearchKeepsItsPromiseAgainstTheScanningDijkstra) {
                 for (const Case& c : cases) {
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
                                  " " + nameOf(c, cost));
-                    SearchChoice choice{c.solver, c.heuristic, cost, c.weight, &terrain};
+                    SearchOptions choice{c.solver, c.heuristic, cost, c.weight, &terrain};
                     SearchRecorder recorder(false);
                     const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &recorder);
                     // The recorder never changes the answer.
@@ -176,7 +176,7 @@ TEST(SearchCost, BidirectionalSearchesCostExactlyTheLeast) {
         const double best = referenceCheapestCost(*d.graph, 0, 3, kCostTerrain, &d.terrain);
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {5, -1}, {6, 1}, {6, 4}}) {
             SCOPED_TRACE(std::string(row.what) + " solver " + std::to_string(solver));
-            const SearchChoice choice{solver, heuristic, kCostTerrain, 1.0, &d.terrain};
+            const SearchOptions choice{solver, heuristic, kCostTerrain, 1.0, &d.terrain};
             const auto path = solveWith(choice, d.graph, s, t, kWidth);
             EXPECT_EQ(walkOf(*d.graph, path, 0, 3), row.path);
             EXPECT_DOUBLE_EQ(pathCost(*d.graph, path, s, kCostTerrain, &d.terrain, kWidth), best);
@@ -185,7 +185,7 @@ TEST(SearchCost, BidirectionalSearchesCostExactlyTheLeast) {
     // Unit steps: the two sides' first layers meet on the corridor a - b.
     const Detour d({1, 1, 1, 1, 1});
     d.graph->removeEdge(0, 4);
-    const auto path = solveWith(SearchChoice{4, -1, kCostSteps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
+    const auto path = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
                                 positionOf(*d.graph, 3), kWidth);
     EXPECT_EQ(walkOf(*d.graph, path, 0, 3), (std::vector<int>{0, 1, 2, 3}));
 }
@@ -197,8 +197,8 @@ TEST(SearchCost, BidirectionalBreadthFirstExpandsBothEndsAndFindsFewestSteps) {
     auto g = createGridGraph(0, 41, 41, false, 10, 1);
     const Point s = positionOf(*g, 20 * 41 + 10), t = positionOf(*g, 20 * 41 + 30);
     SearchRecorder one(false), both(false);
-    const auto bfs = solveWith(SearchChoice{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &one);
-    const auto bi = solveWith(SearchChoice{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &both);
+    const auto bfs = solveWith(SearchOptions{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &one);
+    const auto bi = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &both);
     EXPECT_EQ(bi.size(), bfs.size());
     EXPECT_LT(both.expandedCount() * 10, one.expandedCount() * 8);
 }
@@ -212,7 +212,7 @@ TEST(SearchCost, WallFollowerReachesTheEndOfEveryPerfectMazeWithinTwiceTheCorrid
                 generateDepthFirstSearchMaze(g, seed);
                 const int n = g->getNodeCount();
                 SearchRecorder recorder(false);
-                const auto path = solveWith(SearchChoice{8, -1, kCostSteps, 1.0, nullptr}, g, positionOf(*g, 0),
+                const auto path = solveWith(SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, g, positionOf(*g, 0),
                                             positionOf(*g, n - 1), kWidth, &recorder);
                 ASSERT_FALSE(walkOf(*g, path, 0, n - 1).empty());
                 EXPECT_LE(static_cast<int>(path.size()) - 1, 2 * g->edgeCount());
@@ -236,12 +236,12 @@ TEST(SearchCost, WallFollowerRoundAnIslandStopsWithNoPath) {
     g->addEdge(0, 4);
     const Point s = positionOf(*g, 0), t = positionOf(*g, 4);
     SearchRecorder recorder;
-    EXPECT_TRUE(solveWith(SearchChoice{8, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &recorder).empty());
+    EXPECT_TRUE(solveWith(SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &recorder).empty());
     EXPECT_TRUE(recorder.stoppedInALoop());
     // Once round the ring: four steps, each corridor walked once.
     EXPECT_EQ(recorder.expandedCount(), 1 + 4);
     EXPECT_EQ(solveBreadthFirstSearch(g, s, t, kWidth).size(), 2u);
-    const SearchStatistics st = measureSearch(g, SearchChoice{8, -1, kCostSteps, 1.0, nullptr}, s, t, kWidth);
+    const SearchStatistics st = measureSearch(g, SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, s, t, kWidth);
     EXPECT_FALSE(st.solvable);
     EXPECT_TRUE(st.stoppedInLoop);
 }
@@ -255,12 +255,12 @@ TEST(SearchCost, GivenNoRecorderTodaysSearchesRunAsBefore) {
         carveRandomSpanningTree(*g, seed);
         addRandomEdges(*g, *full, 0.3, seed);
         const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-        EXPECT_EQ(solveWith(SearchChoice{0, -1, kCostLength, 3.0, nullptr}, g, s, t, kWidth),
+        EXPECT_EQ(solveWith(SearchOptions{0, -1, kCostLength, 3.0, nullptr}, g, s, t, kWidth),
                   solveBreadthFirstSearch(g, s, t, kWidth));
-        EXPECT_EQ(solveWith(SearchChoice{1, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
+        EXPECT_EQ(solveWith(SearchOptions{1, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
                   solveDijkstra(g, s, t, kWidth));
         for (int h = 0; h < 3; ++h)
-            EXPECT_EQ(solveWith(SearchChoice{2, h, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
+            EXPECT_EQ(solveWith(SearchOptions{2, h, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
                       solveAStar(g, s, t, h, kWidth));
     }
 }
