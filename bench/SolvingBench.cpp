@@ -12,6 +12,8 @@
 #include "graph/GridBuilders.h"
 #include "reference/SearchReference.h"
 #include "solving/Search.h"
+#include "solving/SearchRecorder.h"
+#include "solving/SearchStatistics.h"
 
 namespace {
 
@@ -130,8 +132,81 @@ void aStarLiteralSizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// Any search under any cost: solver, heuristic, cost (0 Steps, 1 Length, 2
+// Terrain), heuristic weight in tenths. Terrain weights from the maze's seed.
+void BM_SolveWith(benchmark::State& state) {
+    const Query q = cornerToCorner(state);
+    const std::vector<uint8_t> terrain = terrainWeights(q.graph->getRows(), q.graph->getCols(), kSeed);
+    const SearchOptions choice{static_cast<int>(state.range(2)), static_cast<int>(state.range(3)),
+                               static_cast<int>(state.range(4)), static_cast<double>(state.range(5)) / 10.0, &terrain};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(solveWith(choice, q.graph, q.start, q.end, kWindowWidth));
+}
+void solveWithSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"side", "kruskal", "solver", "heuristic", "cost", "weight10"});
+    // The new searches against breadth-first search on the same maze.
+    for (const auto& [solver, heuristic] :
+         {std::pair{0, -1}, {3, 1}, {4, -1}, {5, -1}, {6, 1}, {7, -1}, {8, -1}, {2, 3}, {2, 4}})
+        b->Args({215, 1, solver, heuristic, 0, 10});
+    b->Args({215, 0, 8, -1, 0, 10});  // the wall follower where it finds the end
+    // Dijkstra and A* under each cost, and weighted A*.
+    for (const int cost : {0, 1, 2}) {
+        b->Args({215, 1, 1, -1, cost, 10});
+        b->Args({215, 1, 2, 1, cost, 10});
+        b->Args({215, 1, 2, 1, cost, 20});
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// Compare with every search and heuristic under one cost (the range).
+void BM_CompareAll(benchmark::State& state) {
+    const Query q = cornerToCorner(state);
+    const std::vector<uint8_t> terrain = terrainWeights(q.graph->getRows(), q.graph->getCols(), kSeed);
+    const int cost = static_cast<int>(state.range(2));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(compareAllSearches(q.graph, q.start, q.end, kWindowWidth, cost, &terrain, 2.0));
+}
+
+// Bidirectional BFS's expansions over breadth-first search's, summed over 50
+// Kruskal mazes (cycle bias 0.5) of side 215, corner to corner: the counter
+// "ratio". The time is of the 100 searches.
+void BM_BidirectionalExpansionRatio(benchmark::State& state) {
+    static std::vector<std::shared_ptr<Graph>> mazes;
+    if (mazes.empty())
+        for (uint32_t seed = 1; seed <= 50; ++seed) {
+            auto g = createOrthogonalGridGraph(215, 215, false, 10, seed);
+            generateKruskalModifiedMaze(g, 0.5f, 0.5f, seed);
+            mazes.push_back(g);
+        }
+    double one = 0, both = 0, ratios = 0;
+    for (auto _ : state) {
+        one = both = ratios = 0;
+        for (const auto& g : mazes) {
+            const int last = g->getNodeCount() - 1;
+            const Point s{g->node(0).getX(), g->node(0).getY()};
+            const Point t{g->node(last).getX(), g->node(last).getY()};
+            SearchRecorder a(false), b(false);
+            solveWith(SearchOptions{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &a);
+            solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &b);
+            one += a.expandedCount();
+            both += b.expandedCount();
+            ratios += static_cast<double>(b.expandedCount()) / a.expandedCount();
+        }
+    }
+    state.counters["ratio"] = both / one;
+    state.counters["meanRatio"] = ratios / static_cast<double>(mazes.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_SolveWith)->Apply(solveWithSizes);
+BENCHMARK(BM_CompareAll)
+    ->ArgNames({"side", "kruskal", "cost"})
+    ->Args({215, 1, 0})
+    ->Args({215, 1, 1})
+    ->Args({215, 1, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BidirectionalExpansionRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IsSolvable)->Apply(fastSizes);
 BENCHMARK(BM_IsSolvableUnreachable)->Apply(fastSizes);
 BENCHMARK(BM_IsSolvableLiteral)->Apply(literalSizes);

@@ -1,5 +1,5 @@
-// Reachability, breadth-first search, Dijkstra and A* on a maze graph, from
-// the node nearest a start point to the node standing exactly on an end point.
+// Reachability and the searches on a maze graph, from the node nearest a start
+// point to the node standing exactly on an end point.
 // windowWidth bounds the nearest-node look-up (see Graph::findNearestNode).
 #pragma once
 
@@ -8,11 +8,17 @@
 
 #include "graph/Graph.h"
 #include "solving/Point.h"
+#include "solving/SearchCost.h"
 #include "solving/SearchRecorder.h"
 
 int manhattanDistance(int x1, int y1, int x2, int y2);
 int euclideanDistance(int x1, int y1, int x2, int y2);
 int cosineSimilarity(int x1, int y1, int x2, int y2);
+// max(|dx|, |dy|) + (sqrt 2 - 1) min(|dx|, |dy|): the length of the shortest
+// walk of straight and diagonal steps, truncated like the Euclidean distance.
+int octileDistance(int x1, int y1, int x2, int y2);
+// max(|dx|, |dy|).
+int chebyshevDistance(int x1, int y1, int x2, int y2);
 
 bool isSolvable(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int windowWidth);
 // Start to end, both included; empty when not solvable.
@@ -38,3 +44,18 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& 
 // with `heuristic` (any other solver: empty). Recorded when a recorder is given.
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
+
+// Any search under any cost (see SearchOptions). Breadth-first search always
+// counts steps; with cost Steps and weight 1 the three searches above run
+// exactly as they do there. The optimal ones (Dijkstra and the bidirectional
+// ones always; A* with a heuristic that never overestimates, see
+// heuristicIsAdmissible) return a cheapest path. Empty when not solvable; a
+// recorder, when given, is told what the search did.
+std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<Graph>& graph, const Point& start,
+                             const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
+
+// Whether A* (and bidirectional A*) with this heuristic and cost is sure to
+// find a cheapest path on any maze: Euclidean and Chebyshev with Length or
+// Terrain (Terrain scales the pixels by the smallest weight over the longest
+// corridor). Unit steps take the pixels as they are, which overestimates.
+bool heuristicIsAdmissible(int heuristic, int cost);

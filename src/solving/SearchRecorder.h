@@ -36,6 +36,11 @@ public:
         ++expansions;
     }
 
+    // The wall follower came back to a corridor it had walked in the same
+    // direction: it would go round for ever, so it stopped without a path.
+    void stoppedInLoop() { loop = true; }
+    bool stoppedInALoop() const { return loop; }
+
     // Room for this many events up front (a search of n nodes makes about 2n).
     void reserve(std::size_t events) { list.reserve(events); }
 
@@ -52,4 +57,5 @@ private:
     int openNow = 0;
     int widest = 0;
     int expansions = 0;
+    bool loop = false;
 };

@@ -1,0 +1,189 @@
+// Dijkstra, A* (weighted) and greedy best-first under any cost. The open list
+// is ordered by (key, insertion number) like the A* of unit steps: a node
+// whose cost drops while open keeps its place among equal keys, so with cost
+// Steps and no heuristic this expands exactly what Dijkstra of unit steps
+// does. A node whose cost drops after it was expanded is opened again (no
+// closed set), so an admissible heuristic gives the cheapest path, and weight
+// w times a consistent one a path at most w times the cheapest.
+#include <algorithm>
+#include <type_traits>
+
+#include "solving/CostSearches.h"
+#include "solving/NeighborWalk.h"
+#include "solving/SearchScratch.h"
+#include "solving/StepCosts.h"
+
+namespace search_internal {
+
+std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& end, int windowWidth) {
+    const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
+    if (s < 0 || goal < 0 || !standsOn(graph.node(goal), end)) return {-1, -1};
+    return {s, goal};
+}
+
+namespace {
+
+std::vector<Point> pathTo(const Graph& graph, const CostSide& side, int goal) {
+    std::vector<int> nodes;
+    for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
+        nodes.push_back(c);
+        c = side.entries[static_cast<std::size_t>(c)].parent;
+    }
+    std::reverse(nodes.begin(), nodes.end());
+    return pointsOf(graph, nodes);
+}
+
+// Dijkstra on Dial's buckets, ring set up.
+template <int Cost, typename Recorder>
+void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
+                     std::vector<Point>& path) {
+    side.begin(graph.getNodeCount());
+    DialSide::Slot* slot = side.slots.data();
+    const uint32_t open = side.epoch << 2 | DialSide::Open;
+    const uint32_t closed = side.epoch << 2 | DialSide::Closed;
+    slot[s] = {0.0, -1, open};
+    side.ring.push(0.0, s);
+    recorder.open(s);
+    while (!side.ring.empty()) {
+        // The next nodes lie anywhere in the graph; waiting for their lists
+        // and then for their neighbours' slots dominated without this.
+        const int next = side.ring.upcoming(8);
+        if (next >= 0) {
+            prefetchNeighbors(graph, next);
+            __builtin_prefetch(&graph.node(next));
+        }
+        const int soon = side.ring.upcoming(3);
+        if (soon >= 0)
+            for (const int r : graph.neighbors(soon)) {
+                __builtin_prefetch(&slot[r]);
+                __builtin_prefetch(&graph.node(r));
+            }
+        const int c = side.ring.pop();
+        if (slot[c].mark != open) continue;  // superseded
+        slot[c].mark = closed;
+        recorder.expand(c);
+        if (c == goal) {
+            std::vector<int> nodes;
+            for (int v = goal, guard = 0; v != -1 && guard <= graph.getNodeCount(); v = slot[v].parent, ++guard)
+                nodes.push_back(v);
+            std::reverse(nodes.begin(), nodes.end());
+            path = pointsOf(graph, nodes);
+            return;
+        }
+        const double gc = slot[c].g;
+        // Any order of neighbours gives the same costs; the list's own is
+        // fixed by the graph, so the answer is still repeatable.
+        for (const int r : graph.neighbors(c)) {
+            if (!graph.node(r).isAlive()) continue;
+            DialSide::Slot& rs = slot[r];
+            if (rs.mark == closed) continue;
+            const double t = gc + step.template of<Cost>(c, r);
+            if (rs.mark == open) {
+                if (t >= rs.g) continue;
+            } else {
+                recorder.open(r);
+            }
+            rs = {t, c, open};
+            side.ring.push(t, r);
+        }
+    }
+    path.clear();
+}
+
+// Dijkstra on Dial's buckets; false when the steps do not suit them.
+template <typename Recorder>
+bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, Recorder& recorder,
+                     std::vector<Point>& path) {
+    DialSide& side = costScratch().dial;
+    const auto [cheapest, dearest] = stepRange(graph, step);
+    if (!side.ring.reset(cheapest, dearest)) return false;
+    if (step.cost == kCostLength)
+        dijkstraBuckets<kCostLength>(graph, s, goal, step, side, recorder, path);
+    else if (step.cost == kCostTerrain)
+        dijkstraBuckets<kCostTerrain>(graph, s, goal, step, side, recorder, path);
+    else
+        dijkstraBuckets<kCostSteps>(graph, s, goal, step, side, recorder, path);
+    return true;
+}
+
+template <typename Recorder>
+std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
+                             Recorder& recorder) {
+    const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
+    const bool useHeuristic = greedy || choice.solver == 2;
+    if (!useHeuristic) {
+        std::vector<Point> path;
+        if (dijkstraBuckets(graph, s, goal, step, recorder, path)) return path;
+    }
+    const double weight = greedy ? 1.0 : std::clamp(choice.weight, kMinHeuristicWeight, kMaxHeuristicWeight);
+    const double scale = useHeuristic ? weight * heuristicScale(graph, choice.cost, choice.terrain, false) : 0.0;
+    const Node& goalNode = graph.node(goal);
+    auto h = [&](int v) {
+        if (scale == 0.0) return 0.0;
+        const Node& n = graph.node(v);
+        return scale *
+               rawHeuristic(choice.heuristic, choice.cost, n.getX(), n.getY(), goalNode.getX(), goalNode.getY());
+    };
+    const double gFactor = greedy ? 0.0 : 1.0;
+
+    CostSide& side = costScratch().forward;
+    side.begin(graph.getNodeCount());
+    uint64_t nextSeq = 1;
+    {
+        CostSide::Entry& e = side.at(s);
+        e = {0.0, h(s), nextSeq++, -1, CostSide::Open};
+        side.heap.push({e.key, e.seq, s});
+        side.openCount = 1;
+        recorder.open(s);
+    }
+    bool found = false;
+    while (!side.heap.empty()) {
+        const auto top = side.heap.pop();
+        CostSide::Entry& ce = side.entries[static_cast<std::size_t>(top.node)];
+        if (ce.state != CostSide::Open || ce.key != top.key) continue;  // superseded
+        const int c = top.node;
+        ce.state = CostSide::Closed;
+        --side.openCount;
+        recorder.expand(c);
+        if (c == goal) {
+            found = true;
+            break;
+        }
+        const double gc = ce.g;
+        int nb[NeighborList::kCapacity];
+        const int count = sortedNeighbors(graph, c, nb);
+        for (int i = 0; i < count; ++i) {
+            const int r = nb[i];
+            if (r == c || !graph.node(r).isAlive()) continue;
+            const double t = gc + step(c, r);
+            CostSide::Entry& re = side.at(r);
+            if (re.state != CostSide::Unseen && (greedy || t >= re.g)) continue;
+            const bool wasOpen = re.state == CostSide::Open;
+            re.g = t;
+            re.parent = c;
+            re.key = gFactor * t + h(r);
+            if (!wasOpen) {
+                re.seq = nextSeq++;
+                re.state = CostSide::Open;
+                ++side.openCount;
+                recorder.open(r);
+            }
+            side.heap.push({re.key, re.seq, r});
+        }
+    }
+    if (!found) return {};
+    return pathTo(graph, side, goal);
+}
+
+}  // namespace
+
+std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                   const SearchOptions& choice, bool greedy, SearchRecorder* recorder) {
+    const auto [s, goal] = endsOf(graph, start, end, windowWidth);
+    if (s < 0) return {};
+    if (recorder) return bestFirst(graph, s, goal, choice, greedy, *recorder);
+    NoRecorder none;
+    return bestFirst(graph, s, goal, choice, greedy, none);
+}
+
+}  // namespace search_internal

@@ -1,0 +1,315 @@
+// Searches from both ends at once. Every step joins the two sides where an
+// edge leads from a node one side has reached to a node the other has: the
+// cheapest such join so far is the best path known, mu. The stopping rules:
+//  - breadth-first: whole layers at a time, from the side with the smaller
+//    layer; after the first layer that finds a join, mu is at most the next
+//    layer's depth on this side plus the other side's waiting layer, which
+//    bounds every path not yet seen from below;
+//  - Dijkstra: stop once the two smallest waiting costs add up to mu or more
+//    (any cheaper path would have to leave both settled sets through nodes
+//    that wait with smaller costs). On Dial's buckets a bucket's start stands
+//    for its smallest cost, which only stops a little later;
+//  - A*: the same search on costs reduced by the average potential
+//    p(v) = (h_t(v) - h_s(v)) / 2, forward keys g + p, backward keys g - p.
+//    With consistent heuristics every reduced step costs at least 0, a path's
+//    reduced cost is its cost plus a constant, and the Dijkstra rule applies
+//    to the keys as they are: stop once the two smallest add up to mu.
+// The first node both sides reach need not lie on the best path; only mu
+// decides. Terrain costs depend on direction (entering a node costs its
+// weight): the backward side pays for the node it comes from.
+#include <algorithm>
+#include <limits>
+
+#include "solving/CostSearches.h"
+#include "solving/NeighborWalk.h"
+#include "solving/SearchScratch.h"
+#include "solving/StepCosts.h"
+
+namespace search_internal {
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The path s .. a (forward parents), then b .. t (backward parents); a and b
+// are the two ends of the joining edge.
+std::vector<Point> joinedPath(const Graph& graph, const CostSide& fwd, const CostSide& bwd, int a, int b) {
+    std::vector<int> nodes;
+    const int limit = graph.getNodeCount();
+    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard) {
+        nodes.push_back(c);
+        c = fwd.find(c) ? fwd.find(c)->parent : -1;
+    }
+    std::reverse(nodes.begin(), nodes.end());
+    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard) {
+        nodes.push_back(c);
+        c = bwd.find(c) ? bwd.find(c)->parent : -1;
+    }
+    return pointsOf(graph, nodes);
+}
+
+// Whether the side may enter r: live nodes always; the backward side also the
+// start node (a search never tests the node it starts from).
+inline bool enterable(const Graph& graph, int r, int s, bool backward) {
+    return graph.node(r).isAlive() || (backward && r == s);
+}
+
+template <typename Recorder>
+std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& recorder) {
+    CostScratch& w = costScratch();
+    CostSide* sides[2] = {&w.forward, &w.backward};
+    for (CostSide* side : sides)
+        side->begin(graph.getNodeCount());
+    sides[0]->at(s) = {0.0, 0.0, 0, -1, CostSide::Open};
+    sides[0]->queue.push_back(s);
+    recorder.open(s);
+    sides[1]->at(t) = {0.0, 0.0, 0, -1, CostSide::Open};
+    sides[1]->queue.push_back(t);
+    recorder.open(t);
+
+    int best = std::numeric_limits<int>::max();
+    int joinA = -1, joinB = -1;  // forward node, backward node
+    std::vector<int32_t> next;
+    while (!sides[0]->queue.empty() && !sides[1]->queue.empty()) {
+        const int k = sides[1]->queue.size() < sides[0]->queue.size() ? 1 : 0;
+        CostSide& me = *sides[k];
+        const CostSide& other = *sides[1 - k];
+        next.clear();
+        for (const int c : me.queue) {
+            recorder.expand(c);
+            CostSide::Entry& ce = me.entries[static_cast<std::size_t>(c)];
+            ce.state = CostSide::Closed;
+            const int dc = static_cast<int>(ce.g);
+            int nb[NeighborList::kCapacity];
+            const int count = sortedNeighbors(graph, c, nb);
+            for (int i = 0; i < count; ++i) {
+                const int r = nb[i];
+                if (r == c || !enterable(graph, r, s, k == 1)) continue;
+                if (const CostSide::Entry* o = other.find(r)) {
+                    const int total = dc + 1 + static_cast<int>(o->g);
+                    if (total < best) {
+                        best = total;
+                        joinA = k == 0 ? c : r;
+                        joinB = k == 0 ? r : c;
+                    }
+                }
+                if (me.seen(r)) continue;
+                me.at(r) = {static_cast<double>(dc + 1), 0.0, 0, c, CostSide::Open};
+                next.push_back(r);
+                recorder.open(r);
+            }
+        }
+        me.queue.swap(next);
+        if (joinA >= 0) return joinedPath(graph, *sides[0], *sides[1], joinA, joinB);
+    }
+    return {};
+}
+
+// Bidirectional Dijkstra on two rings of Dial's buckets; false when the
+// steps do not suit them.
+template <int Cost, typename Recorder>
+std::vector<Point> dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* sides[2],
+                            Recorder& recorder) {
+    uint32_t open[2], closed[2];
+    for (int k = 0; k < 2; ++k) {
+        DialSide& side = *sides[k];
+        side.begin(graph.getNodeCount());
+        open[k] = side.epoch << 2 | DialSide::Open;
+        closed[k] = side.epoch << 2 | DialSide::Closed;
+        const int from = k == 0 ? s : t;
+        side.slots[static_cast<std::size_t>(from)] = {0.0, -1, open[k]};
+        side.ring.push(0.0, from);
+        recorder.open(from);
+    }
+    auto reached = [&](int k, int v) {
+        const uint32_t m = sides[k]->slots[static_cast<std::size_t>(v)].mark;
+        return m == open[k] || m == closed[k];
+    };
+    double best = kInfinity;
+    int joinA = -1, joinB = -1;
+    std::size_t waiting[2] = {1, 1};
+    while (!sides[0]->ring.empty() && !sides[1]->ring.empty()) {
+        if (sides[0]->ring.lowerBound() + sides[1]->ring.lowerBound() >= best) break;
+        const int k = waiting[1] < waiting[0] ? 1 : 0;
+        DialSide& me = *sides[k];
+        DialSide::Slot* slot = me.slots.data();
+        const DialSide::Slot* other = sides[1 - k]->slots.data();
+        const int next = me.ring.upcoming(6);
+        if (next >= 0) {
+            prefetchNeighbors(graph, next);
+            __builtin_prefetch(&graph.node(next));
+            __builtin_prefetch(&slot[next]);
+        }
+        const int c = me.ring.pop();
+        --waiting[k];
+        if (slot[c].mark != open[k]) continue;  // superseded
+        slot[c].mark = closed[k];
+        recorder.expand(c);
+        const double gc = slot[c].g;
+        for (const int r : graph.neighbors(c)) {
+            if (!enterable(graph, r, s, k == 1)) continue;
+            // Forward enters r; backward comes from r into c.
+            const double tr = gc + (k == 0 ? step.template of<Cost>(c, r) : step.template of<Cost>(r, c));
+            if (reached(1 - k, r) && tr + other[r].g < best) {
+                best = tr + other[r].g;
+                joinA = k == 0 ? c : r;
+                joinB = k == 0 ? r : c;
+            }
+            DialSide::Slot& rs = slot[r];
+            if (rs.mark == closed[k] || (rs.mark == open[k] && tr >= rs.g)) continue;
+            if (rs.mark != open[k]) recorder.open(r);
+            rs = {tr, c, open[k]};
+            me.ring.push(tr, r);
+            ++waiting[k];
+        }
+    }
+    if (joinA < 0) return {};
+    std::vector<int> nodes;
+    const int limit = graph.getNodeCount();
+    for (int c = joinA, guard = 0; c != -1 && guard <= limit;
+         ++guard, c = sides[0]->slots[static_cast<std::size_t>(c)].parent)
+        nodes.push_back(c);
+    std::reverse(nodes.begin(), nodes.end());
+    for (int c = joinB, guard = 0; c != -1 && guard <= limit;
+         ++guard, c = sides[1]->slots[static_cast<std::size_t>(c)].parent)
+        nodes.push_back(c);
+    return pointsOf(graph, nodes);
+}
+
+template <typename Recorder>
+bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& recorder, std::vector<Point>& path) {
+    CostScratch& w = costScratch();
+    DialSide* sides[2] = {&w.dial, &w.dialBackward};
+    const auto [cheapest, dearest] = stepRange(graph, step);
+    if (!sides[0]->ring.reset(cheapest, dearest) || !sides[1]->ring.reset(cheapest, dearest)) return false;
+    if (step.cost == kCostLength)
+        path = dialBoth<kCostLength>(graph, s, t, step, sides, recorder);
+    else if (step.cost == kCostTerrain)
+        path = dialBoth<kCostTerrain>(graph, s, t, step, sides, recorder);
+    else
+        path = dialBoth<kCostSteps>(graph, s, t, step, sides, recorder);
+    return true;
+}
+
+template <typename Recorder>
+std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchOptions& choice, bool aStar,
+                                 Recorder& recorder) {
+    const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
+    if (!aStar) {
+        std::vector<Point> path;
+        if (dialBoth(graph, s, t, step, recorder, path)) return path;
+    }
+    // Only a heuristic that never overestimates keeps the stopping rule
+    // exact, so unit steps take pixels per longest corridor here.
+    const double scale = aStar ? heuristicScale(graph, choice.cost, choice.terrain, true) : 0.0;
+    const Node& sn = graph.node(s);
+    const Node& tn = graph.node(t);
+    auto h = [&](int v, bool backward) {
+        if (scale == 0.0) return 0.0;
+        const Node& n = graph.node(v);
+        const double toEnd = rawHeuristic(choice.heuristic, kCostLength, n.getX(), n.getY(), tn.getX(), tn.getY());
+        const double toStart = rawHeuristic(choice.heuristic, kCostLength, n.getX(), n.getY(), sn.getX(), sn.getY());
+        const double p = scale * (toEnd - toStart) / 2;
+        return backward ? -p : p;
+    };
+
+    CostScratch& w = costScratch();
+    CostSide* sides[2] = {&w.forward, &w.backward};
+    uint64_t nextSeq = 1;
+    for (int k = 0; k < 2; ++k) {
+        CostSide& side = *sides[k];
+        side.begin(graph.getNodeCount());
+        const int from = k == 0 ? s : t;
+        CostSide::Entry& e = side.at(from);
+        e = {0.0, h(from, k == 1), nextSeq++, -1, CostSide::Open};
+        side.heap.push({e.key, e.seq, from});
+        side.openCount = 1;
+        recorder.open(from);
+    }
+    // Drops superseded entries off the top; false when the side ran empty.
+    auto settle = [](CostSide& side) {
+        while (!side.heap.empty()) {
+            const auto& top = side.heap.top();
+            const CostSide::Entry& e = side.entries[static_cast<std::size_t>(top.node)];
+            if (e.state == CostSide::Open && e.key == top.key) return true;
+            side.heap.pop();
+        }
+        return false;
+    };
+
+    double best = kInfinity;
+    int joinA = -1, joinB = -1;
+    for (;;) {
+        if (!settle(*sides[0]) || !settle(*sides[1])) break;
+        const double topF = sides[0]->heap.top().key;
+        const double topB = sides[1]->heap.top().key;
+        if (topF + topB >= best) break;
+        const int k = sides[1]->openCount < sides[0]->openCount ? 1 : 0;
+        CostSide& me = *sides[k];
+        const CostSide& other = *sides[1 - k];
+        const int c = me.heap.pop().node;
+        CostSide::Entry& ce = me.entries[static_cast<std::size_t>(c)];
+        ce.state = CostSide::Closed;
+        --me.openCount;
+        recorder.expand(c);
+        const double gc = ce.g;
+        int nb[NeighborList::kCapacity];
+        const int count = sortedNeighbors(graph, c, nb);
+        for (int i = 0; i < count; ++i) {
+            const int r = nb[i];
+            if (r == c || !enterable(graph, r, s, k == 1)) continue;
+            // Forward enters r; backward comes from r into c.
+            const double edge = k == 0 ? step(c, r) : step(r, c);
+            const double tr = gc + edge;
+            if (const CostSide::Entry* o = other.find(r)) {
+                if (tr + o->g < best) {
+                    best = tr + o->g;
+                    joinA = k == 0 ? c : r;
+                    joinB = k == 0 ? r : c;
+                }
+            }
+            CostSide::Entry& re = me.at(r);
+            if (re.state != CostSide::Unseen && tr >= re.g) continue;
+            const bool wasOpen = re.state == CostSide::Open;
+            re.g = tr;
+            re.parent = c;
+            re.key = tr + h(r, k == 1);
+            if (!wasOpen) {
+                re.seq = nextSeq++;
+                re.state = CostSide::Open;
+                ++me.openCount;
+                recorder.open(r);
+            }
+            me.heap.push({re.key, re.seq, r});
+        }
+    }
+    if (joinA < 0) return {};
+    return joinedPath(graph, *sides[0], *sides[1], joinA, joinB);
+}
+
+template <typename Recorder>
+std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOptions& choice, int kind,
+                            Recorder& recorder) {
+    if (s == t) {
+        recorder.open(s);
+        recorder.expand(s);
+        return {{graph.node(s).getX(), graph.node(s).getY()}};
+    }
+    // The forward side could never enter a dead end node.
+    if (!graph.node(t).isAlive()) return {};
+    if (kind == 0) return breadthFirstBoth(graph, s, t, recorder);
+    return bestFirstBoth(graph, s, t, choice, kind == 2, recorder);
+}
+
+}  // namespace
+
+std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                       const SearchOptions& choice, int kind, SearchRecorder* recorder) {
+    const auto [s, t] = endsOf(graph, start, end, windowWidth);
+    if (s < 0) return {};
+    if (recorder) return bothWays(graph, s, t, choice, kind, *recorder);
+    NoRecorder none;
+    return bothWays(graph, s, t, choice, kind, none);
+}
+
+}  // namespace search_internal

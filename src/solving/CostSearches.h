@@ -1,0 +1,33 @@
+// The searches added beside breadth-first search, Dijkstra and A* of unit
+// steps: the best-first family under a chosen cost (Dijkstra, weighted A*,
+// greedy best-first), the bidirectional searches, depth-first search and the
+// wall follower. Internal: solveWith picks among them. Each returns the path
+// from the start node to the node on the end point, or nothing.
+#pragma once
+
+#include <vector>
+
+#include "graph/Graph.h"
+#include "solving/Point.h"
+#include "solving/SearchCost.h"
+#include "solving/SearchRecorder.h"
+
+namespace search_internal {
+
+// The start node and the goal (the node nearest the end point, which must
+// stand on it), or {-1, -1}.
+std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& end, int windowWidth);
+
+// Takes the open node of least key: g + weight * h (Dijkstra: no h), or h
+// alone when greedy.
+std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                   const SearchOptions& choice, bool greedy, SearchRecorder* recorder);
+// kind 0: breadth-first (steps), 1: Dijkstra, 2: A* under choice.cost.
+std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                       const SearchOptions& choice, int kind, SearchRecorder* recorder);
+std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                    SearchRecorder* recorder);
+std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                SearchRecorder* recorder);
+
+}  // namespace search_internal

@@ -1,0 +1,304 @@
+// The open lists, all ordered by (key, insertion number): for the A* loop of
+// unit steps a binary heap for any f and per-f queues for the common case of
+// f values that lie close together; a heap of any key for the other costs. Internal to the searches; inlined into their
+// loops.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace search_internal {
+
+struct HeapEntry {
+    int64_t f;
+    uint64_t seq;
+    int32_t node;
+};
+
+inline bool before(const HeapEntry& a, const HeapEntry& b) { return (a.f < b.f) | ((a.f == b.f) & (a.seq < b.seq)); }
+
+// Min-heap on (f, seq). One spare slot past the end lets the child choice
+// read both children without a bounds branch.
+class OpenHeap {
+public:
+    void clear() { count = 0; }
+    bool empty() const { return count == 0; }
+
+    void push(const HeapEntry& e) {
+        if (slots.size() < count + 2) slots.resize(2 * count + 16);
+        std::size_t i = count++;
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!before(e, slots[parent])) break;
+            slots[i] = slots[parent];
+            i = parent;
+        }
+        slots[i] = e;
+    }
+
+    HeapEntry pop() {
+        const HeapEntry top = slots[0];
+        const HeapEntry last = slots[--count];
+        // Sink the hole to a leaf along the smaller children, then lift the
+        // former last entry from there (it rarely rises far).
+        std::size_t i = 0;
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= count) break;
+            child += static_cast<std::size_t>((child + 1 < count) & before(slots[child + 1], slots[child]));
+            slots[i] = slots[child];
+            i = child;
+        }
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!before(last, slots[parent])) break;
+            slots[i] = slots[parent];
+            i = parent;
+        }
+        slots[i] = last;
+        return top;
+    }
+
+private:
+    std::vector<HeapEntry> slots;
+    std::size_t count = 0;
+};
+
+// The open list while all its f values lie within kSpan of each other, as
+// they do without a heuristic in pixels (cosine similarity is -1, 0 or 1, and
+// the path length grows by one per edge): one first-in-first-out level per f
+// value, holding node numbers in insertion-number order. Pops take the front
+// of the lowest level.
+//
+// A node has at most one entry per f value: each new entry of a node carries
+// a smaller f than its last (its cost dropped, its heuristic is fixed). So a
+// level never holds more than n entries, and an entry is the node's current
+// one exactly when the node is open with that f.
+class OpenLevels {
+public:
+    static constexpr int64_t kSpan = 16;
+
+    void reserve(std::size_t n) {
+        if (perLevel >= n) return;
+        perLevel = n;
+        // Left uninitialised: only the written part of a level is read.
+        store.reset(new int32_t[static_cast<std::size_t>(kSpan) * n]);
+        for (std::size_t k = 0; k < levels.size(); ++k)
+            levels[k] = {store.get() + k * n, store.get() + k * n, store.get() + k * n};
+    }
+
+    void clear() {
+        for (auto& level : levels)
+            level.head = level.tail = level.base;
+        low = 0;
+    }
+
+    // Whether append() may take an entry with this f.
+    bool inWindow(int64_t f) const { return static_cast<uint64_t>(f - low) < static_cast<uint64_t>(kSpan); }
+
+    // Adds the newest entry (the largest insertion number) with f in the window.
+    void append(int64_t f, int32_t node) { *levelOf(f).tail++ = node; }
+
+    // Adds an entry anywhere: after the last current entry of its level with
+    // a smaller insertion number (stale entries may sit anywhere, they are
+    // skipped when taken). Refuses it, returning false, when f would stretch
+    // the window past kSpan.
+    template <typename IsCurrent, typename SeqOf>
+    bool insert(int64_t f, int32_t node, uint64_t seq, IsCurrent isCurrent, SeqOf seqOf) {
+        if (!inWindow(f)) {
+            const int64_t high = highest();
+            if (high < low) {
+                low = f;  // nothing waiting
+            } else {
+                if (std::max(high, f) - std::min(low, f) >= kSpan) return false;
+                low = std::min(low, f);
+            }
+        }
+        Level& level = levelOf(f);
+        int32_t* at = level.tail;
+        while (at > level.head && (!isCurrent(at[-1], f) || seqOf(at[-1]) > seq))
+            --at;
+        std::move_backward(at, level.tail, level.tail + 1);
+        *at = node;
+        ++level.tail;
+        return true;
+    }
+
+    // Takes the first entry of the lowest level; the caller knows one waits.
+    int32_t pop(int64_t& f) {
+        for (;; ++low) {
+            Level& level = levelOf(low);
+            if (level.head == level.tail) continue;
+            const int32_t node = *level.head++;
+            if (level.head == level.tail) level.head = level.tail = level.base;
+            f = low;
+            return node;
+        }
+    }
+
+    // A node some pops ahead in the lowest level, or -1; only a hint.
+    int32_t upcoming(std::ptrdiff_t ahead) const {
+        const Level& level = levels[static_cast<std::size_t>(low & (kSpan - 1))];
+        return ahead < level.tail - level.head ? level.head[ahead] : -1;
+    }
+
+    template <typename Sink>
+    void drainInto(Sink&& sink) {
+        for (int64_t f = low; f < low + kSpan; ++f) {
+            Level& level = levelOf(f);
+            for (const int32_t* p = level.head; p != level.tail; ++p)
+                sink(f, *p);
+            level.head = level.tail = level.base;
+        }
+    }
+
+private:
+    // Pointers rather than counts: stores of entries (int32_t) can then not
+    // alias them, and they stay in registers.
+    struct Level {
+        int32_t* base = nullptr;
+        int32_t* head = nullptr;
+        int32_t* tail = nullptr;
+    };
+    // Every entry's f lies in [low, low + kSpan), so each f of the window has
+    // a level of its own.
+    Level& levelOf(int64_t f) { return levels[static_cast<std::size_t>(f & (kSpan - 1))]; }
+    // The largest f waiting, or low - 1 when nothing waits.
+    int64_t highest() const {
+        for (int64_t f = low + kSpan - 1; f >= low; --f) {
+            const Level& level = levels[static_cast<std::size_t>(f & (kSpan - 1))];
+            if (level.head != level.tail) return f;
+        }
+        return low - 1;
+    }
+
+    std::array<Level, kSpan> levels;
+    std::unique_ptr<int32_t[]> store;
+    std::size_t perLevel = 0;
+    int64_t low = 0;
+};
+
+// The open list of the searches that minimise a chosen cost: a min-heap on
+// (key, insertion number) of any key type, superseded entries skipped by the
+// caller when taken.
+template <typename Key>
+class KeyedHeap {
+public:
+    struct Entry {
+        Key key;
+        uint64_t seq;
+        int32_t node;
+    };
+
+    void clear() { items.clear(); }
+    bool empty() const { return items.empty(); }
+    std::size_t size() const { return items.size(); }
+    const Entry& top() const { return items.front(); }
+
+    void push(const Entry& e) {
+        items.push_back(e);
+        std::size_t i = items.size() - 1;
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 2;
+            if (!less(e, items[parent])) break;
+            items[i] = items[parent];
+            i = parent;
+        }
+        items[i] = e;
+    }
+
+    Entry pop() {
+        const Entry top = items.front();
+        const Entry last = items.back();
+        items.pop_back();
+        const std::size_t count = items.size();
+        if (count == 0) return top;
+        std::size_t i = 0;
+        for (;;) {
+            std::size_t child = 2 * i + 1;
+            if (child >= count) break;
+            if (child + 1 < count && less(items[child + 1], items[child])) ++child;
+            if (!less(items[child], last)) break;
+            items[i] = items[child];
+            i = child;
+        }
+        items[i] = last;
+        return top;
+    }
+
+private:
+    static bool less(const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); }
+
+    std::vector<Entry> items;
+};
+
+// Dial's buckets for Dijkstra under a cost whose every step costs at least
+// `width`: a node waits in bucket floor(cost / width). Every node in the
+// lowest waiting bucket has its final cost (a cheaper way to it would come
+// from a node of that bucket or later, plus a step of at least `width`), so
+// the nodes of one bucket come off in any order, here last in, first out.
+// Waiting costs span at most the dearest step, so a ring of buckets holds
+// them. Superseded entries stay and are skipped by the caller.
+class BucketRing {
+public:
+    // False when the steps are too unequal for a ring of sensible size.
+    bool reset(double cheapestStep, double dearestStep) {
+        if (!(cheapestStep > 0.0) || dearestStep / cheapestStep > 4096.0) return false;
+        perWidth = 1.0 / cheapestStep;
+        // A power of two at least the span in buckets plus two, so that a
+        // mask finds the bucket. The reciprocal may round a key into the
+        // bucket below its own; one spare bucket covers that.
+        std::size_t count = 4;
+        while (count < static_cast<std::size_t>(dearestStep * perWidth) + 3)
+            count *= 2;
+        if (ring.size() < count) ring.resize(count);
+        for (auto& bucket : ring)
+            bucket.clear();
+        mask = count - 1;
+        low = 0;
+        waiting = 0;
+        return true;
+    }
+    bool empty() const { return waiting == 0; }
+    void push(double key, int32_t node) {
+        const auto b = std::max(low, static_cast<int64_t>(key * perWidth));
+        ring[static_cast<std::size_t>(b) & mask].push_back(node);
+        ++waiting;
+    }
+    // The lowest bucket's last entry; the caller knows one waits.
+    int32_t pop() {
+        for (;; ++low) {
+            auto& bucket = ring[static_cast<std::size_t>(low) & mask];
+            if (bucket.empty()) continue;
+            const int32_t node = bucket.back();
+            bucket.pop_back();
+            --waiting;
+            return node;
+        }
+    }
+    // A node some pops ahead in the lowest bucket, or -1; only a hint.
+    int32_t upcoming(std::size_t ahead) const {
+        const auto& bucket = ring[static_cast<std::size_t>(low) & mask];
+        return ahead < bucket.size() ? bucket[bucket.size() - 1 - ahead] : -1;
+    }
+    // A cost no waiting node is below (the lowest waiting bucket's start,
+    // less one bucket for the rounding of the reciprocal).
+    double lowerBound() {
+        while (waiting > 0 && ring[static_cast<std::size_t>(low) & mask].empty())
+            ++low;
+        return static_cast<double>(low - 1) / perWidth;
+    }
+
+private:
+    std::vector<std::vector<int32_t>> ring;
+    std::size_t mask = 0;
+    double perWidth = 1.0;
+    int64_t low = 0;
+    std::size_t waiting = 0;
+};
+
+}  // namespace search_internal

@@ -1,0 +1,166 @@
+// The searches' working memory: per-node arrays kept per thread and reused
+// from call to call. An epoch stamp per node says whether its entries belong
+// to the current call, so nothing is cleared between calls. Internal to the
+// searches and the reachability test, which share one set.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "solving/OpenLists.h"
+
+namespace search_internal {
+
+// Reachability buckets (see Reachability.cpp): one per coarse distance to the end.
+constexpr int kReachBuckets = 1024;
+
+// What A* reads for every neighbour it looks at, kept small: whether the
+// node is in the open list and its cost so far, in one word.
+struct AStarCost {
+    uint32_t stamp;  // == epoch: this and the node's AStarSlot are live for this call
+    uint32_t word;   // kOpenBit when in the open list, | the cost
+};
+constexpr uint32_t kOpenBit = 0x80000000u;
+constexpr uint32_t kCostMask = 0x7fffffffu;
+// The rest, written when a node's cost improves; read back for the path and
+// for the open list's bookkeeping. f is the cost plus h.
+struct AStarSlot {
+    uint64_t seq;  // insertion number of the node's entry in the open list
+    int32_t parent;
+    int32_t h;
+};
+
+struct Scratch {
+    std::vector<uint32_t> stamp;  // == epoch: the node's entries below are live
+    std::vector<int32_t> parent;
+    std::vector<AStarCost> costs;
+    std::vector<AStarSlot> slots;
+    std::vector<int32_t> queue;
+    OpenHeap heap;
+    OpenLevels levels;
+    std::vector<std::vector<int32_t>> reachBuckets = std::vector<std::vector<int32_t>>(kReachBuckets);
+    uint32_t epoch = 0;
+
+    // Starts a new call over n nodes and returns its epoch.
+    uint32_t begin(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        if (stamp.size() < size) {
+            stamp.resize(size, 0);
+            parent.resize(size, -1);
+            costs.resize(size);
+            slots.resize(size);
+            levels.reserve(size);
+            // One spare slot: the branch-free append writes one past the
+            // last entry even when every node is queued.
+            queue.resize(size + 1);
+        }
+        if (++epoch == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0u);
+            for (auto& c : costs)
+                c.stamp = 0;
+            epoch = 1;
+        }
+        heap.clear();
+        levels.clear();
+        return epoch;
+    }
+};
+
+inline Scratch& scratch() {
+    thread_local Scratch s;
+    return s;
+}
+
+// One side of a search that minimises a chosen cost (the bidirectional ones
+// have two): per node its cost so far, its parent, the key it waits under and
+// its insertion number, live when its stamp is the side's epoch.
+struct CostSide {
+    enum State : uint8_t { Unseen, Open, Closed };
+    struct Entry {
+        double g;
+        double key;
+        uint64_t seq;
+        int32_t parent;
+        State state;
+    };
+    std::vector<uint32_t> stamp;
+    std::vector<Entry> entries;
+    KeyedHeap<double> heap;
+    BucketRing ring;             // Dijkstra's open list when it fits
+    std::vector<int32_t> queue;  // breadth-first and depth-first forms
+    uint32_t epoch = 0;
+    int openCount = 0;
+
+    void begin(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        if (stamp.size() < size) {
+            stamp.resize(size, 0);
+            entries.resize(size);
+        }
+        if (++epoch == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0u);
+            epoch = 1;
+        }
+        heap.clear();
+        queue.clear();
+        openCount = 0;
+    }
+    bool seen(int v) const { return stamp[static_cast<std::size_t>(v)] == epoch; }
+    // The node's entry, made Unseen first when it is not live yet.
+    Entry& at(int v) {
+        const auto i = static_cast<std::size_t>(v);
+        if (stamp[i] != epoch) {
+            stamp[i] = epoch;
+            entries[i] = {0.0, 0.0, 0, -1, Unseen};
+        }
+        return entries[i];
+    }
+    const Entry* find(int v) const { return seen(v) ? &entries[static_cast<std::size_t>(v)] : nullptr; }
+};
+
+// Dijkstra on buckets reads one small slot per node: its cost, its parent
+// and whether it is live, open or settled, in one cache line's quarter.
+struct DialSide {
+    enum State : uint32_t { Open = 1, Closed = 2 };
+    struct Slot {
+        double g;
+        int32_t parent;
+        uint32_t mark;  // live for this call when mark >> 2 == epoch; the low bits the State
+    };
+    std::vector<Slot> slots;
+    BucketRing ring;
+    uint32_t epoch = 0;
+
+    void begin(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        if (slots.size() < size) slots.resize(size, Slot{0.0, -1, 0});
+        if (++epoch >= (1u << 30)) {
+            for (Slot& slot : slots)
+                slot.mark = 0;
+            epoch = 1;
+        }
+    }
+};
+
+struct CostScratch {
+    CostSide forward;
+    CostSide backward;
+    DialSide dial;
+    DialSide dialBackward;
+};
+
+inline CostScratch& costScratch() {
+    thread_local CostScratch s;
+    return s;
+}
+
+// Takes the recorder's calls when nothing records; they vanish at compile time.
+struct NoRecorder {
+    void open(int) {}
+    void expand(int) {}
+    void stoppedInLoop() {}
+};
+
+}  // namespace search_internal
