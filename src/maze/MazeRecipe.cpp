@@ -1,0 +1,41 @@
+#include "maze/MazeRecipe.h"
+
+#include "generators/DepthFirstSearch.h"
+#include "generators/KruskalModified.h"
+#include "graph/GridBuilders.h"
+
+namespace {
+
+// The static generators by number: each carves `grid` in place.
+std::shared_ptr<Graph> carve(const MazeRecipe& r, std::shared_ptr<Graph>& grid, uint32_t seed,
+                             GenerationRecorder* recorder) {
+    switch (r.generator) {
+        case DepthFirstSearch:
+            return recorder ? generateDepthFirstSearchMaze(grid, seed, *recorder)
+                            : generateDepthFirstSearchMaze(grid, seed);
+        case KruskalModified:
+        default:
+            return recorder ? generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed, *recorder)
+                            : generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed);
+    }
+}
+
+}  // namespace
+
+BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
+    BuiltMaze m;
+    m.seed = seed ? *seed : r.seed ? *r.seed : wallClockSeed();
+    const int dim = r.side();
+    m.baseGraph = createGridGraph(r.layout, dim, dim, r.jitter, r.gridSize, m.seed);
+    if (!r.dynamic) {
+        m.mazeGraph = carve(r, m.baseGraph, m.seed, recorder);
+        return m;
+    }
+    m.neighborhoodGraph = r.neighborhood >= 1 && r.neighborhood <= 3
+                              ? createGridGraph(r.neighborhood - 1, dim, dim, r.jitter, r.gridSize, m.seed)
+                              : m.baseGraph->clone();
+    m.automaton =
+        std::make_shared<CellularAutomata>(r.rulestring, m.baseGraph, m.neighborhoodGraph, r.initialSquareSize, m.seed);
+    m.automaton->reset();
+    return m;
+}
