@@ -25,8 +25,21 @@ enum NeighborhoodType : int32_t {
     NeighborhoodOrthogonalDiagonal = 3
 };
 enum GeneratorType : int32_t { DepthFirstSearch = 0, KruskalModified = 1 };
-enum SolverType : int32_t { BreadthFirstSearch = 0, Dijkstra = 1, AStar = 2 };
-enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2 };
+enum SolverType : int32_t {
+    BreadthFirstSearch = 0,
+    Dijkstra = 1,
+    AStar = 2,
+    GreedyBestFirst = 3,
+    BidirectionalBreadthFirst = 4,
+    BidirectionalDijkstra = 5,
+    BidirectionalAStar = 6,
+    DepthFirst = 7,
+    WallFollower = 8
+};
+enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2, Octile = 3, Chebyshev = 4 };
+// What a step costs: Steps counts corridors, Length their pixels, Terrain the
+// weight of the node entered.
+enum CostType : int32_t { Steps = 0, Length = 1, Terrain = 2 };
 
 // A set of layouts, one bit per GraphType value.
 using LayoutSet = uint32_t;
@@ -42,6 +55,9 @@ struct CatalogueEntry {
     // name of its row (for a heuristic: A* with it).
     bool takesHeuristic = false;
     const char* rowLabel = nullptr;
+    // A search other than A* that takes a heuristic: the one heuristic of its
+    // single Compare row (A* has a row per heuristic).
+    int32_t comparedHeuristic = -1;
 };
 
 // One kind of choice: its entries in value order, and the setting's name
@@ -67,6 +83,7 @@ const ChoiceList& generatorChoices();
 const ChoiceList& neighborhoodChoices();
 const ChoiceList& solverChoices();
 const ChoiceList& heuristicChoices();
+const ChoiceList& costChoices();
 
 // Whether an entry can be used on `layout`.
 bool appliesTo(const CatalogueEntry& entry, int32_t layout);
@@ -84,7 +101,8 @@ struct SearchChoice {
     const char* rowLabel = "";
 };
 // Every solver, and A* with every heuristic, in list order: the rows the
-// window's Compare and `maze-cli solve --stats` show.
+// window's Compare and `maze-cli solve --stats` show. The first five are the
+// searches there have always been.
 std::span<const SearchChoice> comparedSearches();
 // Whether `solver` is one of the solver list's values.
 bool validSolver(int32_t solver);

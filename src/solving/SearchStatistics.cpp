@@ -4,8 +4,12 @@
 #include <chrono>
 #include <cmath>
 
+#include "maze/Catalogue.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
+
+// The catalogue's costs are the searches' numbers.
+static_assert(Steps == kCostSteps && Length == kCostLength && Terrain == kCostTerrain);
 
 double pathPixels(const std::vector<Point>& path) {
     double total = 0.0;
