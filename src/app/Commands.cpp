@@ -18,7 +18,7 @@ namespace {
 
 std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
                              const Point& to) {
-    return solveWith(s.solverType, s.heuristicType, g, from, to, s.windowWidth);
+    return solveWith(searchOptionsOf(s), g, from, to, s.windowWidth);
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ void rebuildMazeMesh(AppSettings& s) {
     // A generation's corridors are exactly the base edges between its live
     // cells, so its alive flags say everything.
     const bool generation = layout == base && layout != state;
-    const bool shown = generation ? s.mazeGeometry.updateVisibilityFromCells(*state)
-                                  : s.mazeGeometry.updateVisibility(*state);
+    const bool shown =
+        generation ? s.mazeGeometry.updateVisibilityFromCells(*state) : s.mazeGeometry.updateVisibility(*state);
     assert(!generation || visibilityAgrees(s.mazeGeometry, *state));
     // A graph with a corridor the layout lacks is laid out on its own.
     if (!shown) {
@@ -102,8 +102,8 @@ void rebuildSolutionMesh(AppSettings& s) {
 
 void rebuildSolutionFromPlayerMesh(AppSettings& s) {
     if (s.solutionFromPlayerPath.empty()) return;
-    updateMesh(s.solutionFromPlayerMesh, pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s),
-                                                           s.solutionFromPlayerColor, s.viewport()));
+    updateMesh(s.solutionFromPlayerMesh,
+               pathQuadsMeshData(s.solutionFromPlayerPath, solutionWidth(s), s.solutionFromPlayerColor, s.viewport()));
 }
 
 MazeRecipe mazeRecipeOf(const AppSettings& s) {
@@ -122,6 +122,16 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     return r;
 }
 
+SearchOptions searchOptionsOf(const AppSettings& s) {
+    SearchOptions o;
+    o.solver = s.solverType;
+    o.heuristic = s.heuristicType;
+    o.cost = s.costType;
+    o.weight = s.heuristicWeight;
+    o.terrain = &s.terrainWeights;
+    return o;
+}
+
 uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
     s.mazeGenerated = true;
     if (s.mazeType != Static && s.mazeType != Dynamic) {
@@ -130,6 +140,7 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
     }
     BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr);
     s.baseGraph = built.baseGraph;
+    s.terrainWeights = terrainWeights(built.baseGraph->getRows(), built.baseGraph->getCols(), built.seed);
     if (s.mazeType == Static) {
         s.mazeGraph = built.mazeGraph;
     } else {
@@ -278,9 +289,12 @@ void applyWindowSize(AppSettings& s, int width, int height) {
 
 ColorRGBA styleBackgroundColor(int style) {
     switch (style) {
-    case 1: return rgb255(240, 240, 240);
-    case 2: return rgb255(38, 38, 38);
-    default: return rgb255(29, 29, 29);
+        case 1:
+            return rgb255(240, 240, 240);
+        case 2:
+            return rgb255(38, 38, 38);
+        default:
+            return rgb255(29, 29, 29);
     }
 }
 

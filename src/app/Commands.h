@@ -11,6 +11,7 @@
 #include "app/AppSettings.h"
 #include "generators/GenerationRecorder.h"
 #include "maze/MazeRecipe.h"
+#include "solving/SearchCost.h"
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);
@@ -28,6 +29,8 @@ void releaseMeshes(AppSettings& s);
 
 // The maze settings of the panel as the core's recipe.
 MazeRecipe mazeRecipeOf(const AppSettings& s);
+// The search the settings choose, on the maze's terrain.
+SearchOptions searchOptionsOf(const AppSettings& s);
 // Builds the maze from one seed (drawn from the wall clock when none is given)
 // and returns that seed; the same seed and settings give maze-cli's maze.
 // A recorder receives a static generator's steps.

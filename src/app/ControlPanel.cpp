@@ -1,6 +1,8 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
@@ -10,10 +12,9 @@
 
 namespace {
 
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                                         ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                                         ImGuiWindowFlags_NoNavFocus;
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNavFocus;
 static_assert(kPanelFlags == 533543);
 
 const char* const kMazeTypes[] = {"Static Maze", "Dynamic Maze"};
@@ -55,9 +56,39 @@ const char* const kInitialSquareHelp =
 const char* const kPauseHelp =
     "Pausing the evolution not only stops the evolution of the Cellular Automata\nIt also allows the player to move!";
 
+const char* const kCostHelp =
+    "What a step costs for Dijkstra's Algorithm, A* and the bidirectional Dijkstra and A*\n"
+    "Steps: every corridor costs 1 (Breadth First Search always counts steps)\n"
+    "Length: a corridor costs its length in pixels\n"
+    "Terrain: entering a node costs its weight, 1 to 9 (darker ground costs more)\n"
+    "Dijkstra and the bidirectional searches always find a cheapest path\n"
+    "A* is sure to with Euclidean or Chebyshev Distance and cost Length or Terrain\n"
+    "(with Terrain the pixels are scaled by the smallest weight over the longest corridor);\n"
+    "with Steps its heuristic counts pixels and may overestimate, so its path can be longer";
+const char* const kWeightHelp =
+    "A* multiplies its heuristic by this weight\n"
+    "With Euclidean or Chebyshev Distance and cost Length or Terrain the path costs\n"
+    "at most the weight times the cheapest, usually after far fewer expansions";
+
 bool combo(const char* label, int32_t* value, const char* const* items, int count) {
     int current = *value;
     const bool changed = ImGui::Combo(label, &current, items, count);
+    if (changed) *value = current;
+    return changed;
+}
+
+// A combo of a catalogue list, its labels in value order.
+bool choiceCombo(const char* label, int32_t* value, const ChoiceList& list) {
+    int current = *value;
+    const bool changed = ImGui::Combo(
+        label, &current,
+        [](void* data, int i, const char** text) {
+            const auto* choices = static_cast<const ChoiceList*>(data);
+            if (i < 0 || i >= choices->count()) return false;
+            *text = choices->entries[static_cast<std::size_t>(i)].label;
+            return true;
+        },
+        const_cast<ChoiceList*>(&list), list.count());
     if (changed) *value = current;
     return changed;
 }
@@ -124,8 +155,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
         combo("Generator", &s.generatorType, kGenerators, 2);
         if (s.generatorType == KruskalModified) {
             showHelpMarker(kGeneratorHelp, s.fontSize);
-            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f"))
-                onHorizontalBiasEdited(s);
+            if (ImGui::SliderFloat("Horizontal Bias", &s.horizontalBias, 0.0f, 1.0f, "%.3f")) onHorizontalBiasEdited(s);
             showHelpMarker(kHorizontalBiasHelp, s.fontSize);
             if (ImGui::SliderFloat("Vertical Bias", &s.verticalBias, 0.0f, 1.0f, "%.3f")) onVerticalBiasEdited(s);
             showHelpMarker(kVerticalBiasHelp, s.fontSize);
@@ -152,8 +182,15 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
 
     separatorText("Solver Settings");
     if (combo("Solver", &s.solverType, kSolvers, 3)) updateSolutions(s);
+    if (choiceCombo("Cost", &s.costType, costChoices())) updateSolutions(s);
+    showHelpMarker(kCostHelp, s.fontSize);
     if (s.solverType == AStar) {
         if (combo("Heuristic", &s.heuristicType, kHeuristics, 3)) updateSolutions(s);
+        if (ImGui::SliderFloat("Heuristic Weight", &s.heuristicWeight, 1.0f, 5.0f, "%.2f")) {
+            s.heuristicWeight = std::clamp(s.heuristicWeight, 1.0f, 5.0f);
+            updateSolutions(s);
+        }
+        showHelpMarker(kWeightHelp, s.fontSize);
     }
     ImGui::Checkbox("Show Solution", &s.showSolution);
     // Beside the solution it shows more of; on a line of its own it would push

@@ -4,6 +4,7 @@
 #include <imgui_stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/Commands.h"
@@ -20,8 +21,6 @@ const char* const kStatisticsHelp =
     "search took off its open list, the frontier is the largest that list grew\nA* counts every step as 1 while its "
     "heuristics measure pixels (cosine: an angle), so they can overestimate: on mazes with loops A* may return a "
     "longer path than Breadth First Search and Dijkstra's Algorithm";
-const char* const kSearchNames[] = {"Breadth First Search", "Dijkstra's Algorithm", "A* Manhattan", "A* Euclidean",
-                                    "A* Cosine"};
 
 // A closed section takes one text line, so the panel keeps its height: the
 // arrow and the title without a frame, opening below without an indent.
@@ -44,14 +43,30 @@ int transportButtons(const char* id, bool enabled) {
     return pressed;
 }
 
-void searchLine(const char* what, const SearchStatistics& f) {
+// The cost is shown when it is not the steps already there.
+void searchLine(const char* what, const SearchStatistics& f, int32_t cost) {
     if (!f.solvable) {
-        ImGui::Text("%s: not solvable, %d expanded, largest frontier %d, %.0f us", what, f.expanded, f.largestFrontier,
-                    f.microseconds);
+        ImGui::Text("%s: %s, %d expanded, largest frontier %d, %.0f us", what,
+                    f.stoppedInLoop ? "no path (the wall follower came round to where it had been)" : "not solvable",
+                    f.expanded, f.largestFrontier, f.microseconds);
+        return;
+    }
+    if (cost != Steps) {
+        ImGui::Text("%s: %d steps, %.1f px, cost %.1f, %d expanded, largest frontier %d, %.0f us", what, f.steps,
+                    f.pixels, f.cost, f.expanded, f.largestFrontier, f.microseconds);
         return;
     }
     ImGui::Text("%s: %d steps, %.1f px, %d expanded, largest frontier %d, %.0f us", what, f.steps, f.pixels, f.expanded,
                 f.largestFrontier, f.microseconds);
+}
+
+// A Compare row's name: the catalogue's, and A*'s weight on the extra row.
+std::string rowName(const CompareRow& row, std::size_t index) {
+    const auto searches = comparedSearches();
+    if (index < searches.size()) return searches[index].rowLabel;
+    char name[64];
+    std::snprintf(name, sizeof name, "A* Euclidean, weight %.2f", row.weight);
+    return name;
 }
 
 }  // namespace
@@ -140,22 +155,23 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
     const GraphStatistics& g = f.graph;
     ImGui::Text("Nodes %d, corridors %d, dead ends %d, junctions %d", g.nodes, g.corridors, g.deadEnds, g.junctions);
     ImGui::Text("Loops %d, connected parts %d", g.loops, g.components);
-    searchLine("Solution", f.fromStart);
-    searchLine("From the player", f.fromPlayer);
+    searchLine("Solution", f.fromStart, s.costType);
+    searchLine("From the player", f.fromPlayer, s.costType);
     if (ImGui::Button("Compare")) insight.compare(s);
     showHelpMarker(kStatisticsHelp, s.fontSize);
     const auto& rows = insight.comparison();
     if (rows.empty()) return;
     constexpr ImGuiTableFlags kFlags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit;
-    if (!ImGui::BeginTable("compare", 6, kFlags)) return;
-    for (const char* heading : {"Search", "Steps", "Pixels", "Expanded", "Frontier", "us"})
+    if (!ImGui::BeginTable("compare", 7, kFlags)) return;
+    for (const char* heading : {"Search", "Steps", "Pixels", "Expanded", "Frontier", "us", "Cost"})
         ImGui::TableSetupColumn(heading);
     ImGui::TableHeadersRow();
-    for (const CompareRow& row : rows) {
-        const int name = row.solver < 2 ? std::max(row.solver, 0) : 2 + std::clamp(row.heuristic, 0, 2);
+    const std::vector<bool> cheapest = cheapestRows(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CompareRow& row = rows[i];
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(kSearchNames[name]);
+        ImGui::TextUnformatted(rowName(row, i).c_str());
         ImGui::TableNextColumn();
         if (row.stats.solvable)
             ImGui::Text("%d", row.stats.steps);
@@ -172,6 +188,12 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
         ImGui::Text("%d", row.stats.largestFrontier);
         ImGui::TableNextColumn();
         ImGui::Text("%.0f", row.stats.microseconds);
+        ImGui::TableNextColumn();
+        // The cheapest rows are marked; the wall follower's note when it gave up.
+        if (row.stats.solvable)
+            ImGui::Text("%.1f%s", row.stats.cost, cheapest[i] ? " cheapest" : "");
+        else
+            ImGui::TextUnformatted(row.stats.stoppedInLoop ? "- (loop)" : "-");
     }
     ImGui::EndTable();
 }

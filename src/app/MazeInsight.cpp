@@ -102,7 +102,10 @@ MazeInsight::SearchKey MazeInsight::currentSearchKey(const AppSettings& s) const
     key.graph = s.currentMazeGraph();
     if (!key.graph || key.graph->getNodeCount() == 0 || !validSolver(s.solverType)) key.graph = nullptr;
     key.solver = s.solverType;
-    key.heuristic = s.solverType == AStar ? s.heuristicType : -1;
+    const CatalogueEntry* solver = solverChoices().find(s.solverType);
+    key.heuristic = solver && solver->takesHeuristic ? s.heuristicType : -1;
+    key.cost = s.costType;
+    key.weight = s.solverType == AStar ? s.heuristicWeight : 1.0f;
     key.windowWidth = s.windowWidth;
     key.windowHeight = s.windowHeight;
     key.gridSize = s.gridSize;
@@ -120,17 +123,7 @@ void MazeInsight::recordSearch(const AppSettings& s, const SearchKey& key) {
     const Point end = endPointOf(*g);
     SearchRecorder recorder;
     std::vector<Point> path;
-    switch (s.solverType) {
-        case BreadthFirstSearch:
-            path = solveBreadthFirstSearch(g, start, end, s.windowWidth, recorder);
-            break;
-        case Dijkstra:
-            path = solveDijkstra(g, start, end, s.windowWidth, recorder);
-            break;
-        default:
-            path = solveAStar(g, start, end, s.heuristicType, s.windowWidth, recorder);
-            break;
-    }
+    path = solveWith(searchOptionsOf(s), g, start, end, s.windowWidth, &recorder);
     const int previousStep = search.step();
     const bool wasAtEnd = !searchRecorded || search.atEnd();
     search = SearchReplay(g->getNodeCount(), recorder.events(), std::move(path));
@@ -300,17 +293,20 @@ const MazeInsight::Figures& MazeInsight::figures(const AppSettings& s) {
     const int px = s.player ? s.player->getX() : 0;
     const int py = s.player ? s.player->getY() : 0;
     if (figureCache.valid && figuresGraph == g && figuresSolver == s.solverType &&
-        figuresHeuristic == s.heuristicType && figuresPlayerX == px && figuresPlayerY == py)
+        figuresHeuristic == s.heuristicType && figuresCost == s.costType && figuresWeight == s.heuristicWeight &&
+        figuresPlayerX == px && figuresPlayerY == py)
         return figureCache;
     figureCache.valid = true;
     figureCache.graph = computeGraphStatistics(*g);
     const Point end = endPointOf(*g);
-    figureCache.fromStart = measureSearch(g, s.solverType, s.heuristicType, startPointOf(*g), end, s.windowWidth);
-    figureCache.fromPlayer =
-        s.player ? measureSearch(g, s.solverType, s.heuristicType, {px, py}, end, s.windowWidth) : SearchStatistics{};
+    const SearchOptions options = searchOptionsOf(s);
+    figureCache.fromStart = measureSearch(g, options, startPointOf(*g), end, s.windowWidth);
+    figureCache.fromPlayer = s.player ? measureSearch(g, options, {px, py}, end, s.windowWidth) : SearchStatistics{};
     figuresGraph = g;
     figuresSolver = s.solverType;
     figuresHeuristic = s.heuristicType;
+    figuresCost = s.costType;
+    figuresWeight = s.heuristicWeight;
     figuresPlayerX = px;
     figuresPlayerY = py;
     return figureCache;
@@ -322,5 +318,6 @@ void MazeInsight::compare(const AppSettings& s) {
         compareRows.clear();
         return;
     }
-    compareRows = compareSearches(g, startPointOf(*g), endPointOf(*g), s.windowWidth);
+    compareRows = compareAllSearches(g, startPointOf(*g), endPointOf(*g), s.windowWidth, s.costType, &s.terrainWeights,
+                                     s.heuristicWeight);
 }

@@ -14,8 +14,8 @@
 
 #include "app/AppSettings.h"
 #include "generators/GenerationReplay.h"
-#include "maze/MazeRecipe.h"
 #include "graph/GraphStatistics.h"
+#include "maze/MazeRecipe.h"
 #include "render/ExploredLayer.h"
 #include "render/GlObjects.h"
 #include "render/MazeGeometry.h"
@@ -98,6 +98,8 @@ private:
         std::shared_ptr<Graph> graph;
         int32_t solver = -1;
         int32_t heuristic = -1;
+        int32_t cost = Steps;
+        float weight = 1.0f;
         int windowWidth = 0;
         int windowHeight = 0;
         int gridSize = 0;
@@ -152,5 +154,7 @@ private:
     Figures figureCache;
     std::shared_ptr<const Graph> figuresGraph;
     int figuresSolver = -1, figuresHeuristic = -1, figuresPlayerX = 0, figuresPlayerY = 0;
+    int figuresCost = Steps;
+    float figuresWeight = 1.0f;
     std::vector<CompareRow> compareRows;
 };
