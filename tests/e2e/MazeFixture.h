@@ -69,12 +69,13 @@ protected:
 inline std::vector<std::vector<WidgetKind>> expectedPanel(bool dynamic) {
     using K = WidgetKind;
     std::vector<std::vector<WidgetKind>> sections = {
-        {K::Combo},                                      // Maze Type
-        {K::IntField, K::Combo, K::Checkbox},            // Graph Settings
-        {K::Combo, K::Slider, K::Slider, K::Slider},     // Generator Settings (Kruskal's)
-        {K::Combo, K::Combo, K::Checkbox, K::Checkbox},  // Solver Settings (A*)
-        {},                                              // Maze Status
-        {K::Button, K::Button, K::Button},               // Controls
+        {K::Combo},                                   // Maze Type
+        {K::IntField, K::Combo, K::Checkbox},         // Graph Settings
+        {K::Combo, K::Slider, K::Slider, K::Slider},  // Generator Settings (Kruskal's)
+        // Solver Settings (A*): Solver, Cost, Heuristic, Heuristic Weight, the two checkboxes
+        {K::Combo, K::Combo, K::Combo, K::Slider, K::Checkbox, K::Checkbox},
+        {},                                 // Maze Status
+        {K::Button, K::Button, K::Button},  // Controls
     };
     if (dynamic) {
         sections[1].push_back(K::Combo);                                    // Neighborhood Graph
