@@ -65,6 +65,10 @@ struct AppSettings {
     std::string seedText;
     // Replays advance this many steps per second (1..10000).
     float replaySpeed = kDefaultReplaySpeed;
+    // What a step costs for Dijkstra and A* (CostType), and A*'s heuristic
+    // weight (1..5).
+    int32_t costType = Steps;
+    float heuristicWeight = 1.0f;
 
     // Colours
     ColorRGBA backgroundColor = rgb255(kDefaultPalette.background);
@@ -97,6 +101,8 @@ struct AppSettings {
     std::unique_ptr<Player> player;
     std::vector<Point> solutionPath;
     std::vector<Point> solutionFromPlayerPath;
+    // The maze's terrain: a weight 1..9 per node slot, from its seed.
+    std::vector<uint8_t> terrainWeights;
 
     // GPU meshes. The maze itself is drawn by the window's graphics
     // (MazeGraphics), which lay it out from the current maze graph.

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
                              const Point& to) {
-    return solveWith(s.solverType, s.heuristicType, g, from, to, s.windowWidth);
+    return solveWith(searchOptionsOf(s), g, from, to, s.windowWidth);
 }
 
 }  // namespace
@@ -139,6 +139,15 @@ bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow)
         start = amp + 1;
     }
     return false;
+
+SearchOptions searchOptionsOf(const AppSettings& s) {
+    SearchOptions o;
+    o.solver = s.solverType;
+    o.heuristic = s.heuristicType;
+    o.cost = s.costType;
+    o.weight = s.heuristicWeight;
+    o.terrain = &s.terrainWeights;
+    return o;
 }
 
 uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
@@ -149,6 +158,7 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
     }
     BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr);
     s.baseGraph = built.baseGraph;
+    s.terrainWeights = terrainWeights(built.baseGraph->getRows(), built.baseGraph->getCols(), built.seed);
     if (s.mazeType == Static) {
         s.mazeGraph = built.mazeGraph;
     } else {

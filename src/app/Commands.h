@@ -13,6 +13,7 @@
 #include "generators/GenerationRecorder.h"
 #include "maze/MazeRecipe.h"
 #include "player/Player.h"
+#include "solving/SearchCost.h"
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);
@@ -35,6 +36,8 @@ void applyRecipe(AppSettings& s, const MazeRecipe& recipe);
 // also sets the panel, and `generateNow` asks for its maze at once. False,
 // changing nothing, when the address names no maze.
 bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow);
+// The search the settings choose, on the maze's terrain.
+SearchOptions searchOptionsOf(const AppSettings& s);
 // Builds the maze from one seed (drawn from the wall clock when none is given)
 // and returns that seed; the same seed and settings give maze-cli's maze.
 // A recorder receives a static generator's steps.

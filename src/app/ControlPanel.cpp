@@ -1,6 +1,8 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
@@ -53,6 +55,20 @@ const char* const kWalkingHelp =
     "a popup or gives the arrow keys back to the player)";
 const char* const kPauseHelp =
     "Pausing the evolution not only stops the evolution of the Cellular Automata\nIt also allows the player to move!";
+
+const char* const kCostHelp =
+    "What a step costs for Dijkstra's Algorithm, A* and the bidirectional Dijkstra and A*\n"
+    "Steps: every corridor costs 1 (Breadth First Search always counts steps)\n"
+    "Length: a corridor costs its length in pixels\n"
+    "Terrain: entering a node costs its weight, 1 to 9 (darker ground costs more)\n"
+    "Dijkstra and the bidirectional searches always find a cheapest path\n"
+    "A* is sure to with Euclidean or Chebyshev Distance and cost Length or Terrain\n"
+    "(with Terrain the pixels are scaled by the smallest weight over the longest corridor);\n"
+    "with Steps its heuristic counts pixels and may overestimate, so its path can be longer";
+const char* const kWeightHelp =
+    "A* multiplies its heuristic by this weight\n"
+    "With Euclidean or Chebyshev Distance and cost Length or Terrain the path costs\n"
+    "at most the weight times the cheapest, usually after far fewer expansions";
 
 void statusLine(bool flag, const char* words) {
     ImGui::Text("Maze");
@@ -150,8 +166,15 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
 
     separatorText("Solver Settings");
     if (catalogueCombo("Solver", &s.solverType, solverChoices(), s.baseGraphType)) updateSolutions(s);
+    if (catalogueCombo("Cost", &s.costType, costChoices(), s.baseGraphType)) updateSolutions(s);
+    showHelpMarker(kCostHelp, s.fontSize);
     if (s.solverType == AStar) {
         if (catalogueCombo("Heuristic", &s.heuristicType, heuristicChoices(), s.baseGraphType)) updateSolutions(s);
+        if (ImGui::SliderFloat("Heuristic Weight", &s.heuristicWeight, 1.0f, 5.0f, "%.2f")) {
+            s.heuristicWeight = std::clamp(s.heuristicWeight, 1.0f, 5.0f);
+            updateSolutions(s);
+        }
+        showHelpMarker(kWeightHelp, s.fontSize);
     }
     ImGui::Checkbox("Show Solution", &s.showSolution);
     // Beside the solution it shows more of; on a line of its own it would push

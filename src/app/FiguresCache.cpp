@@ -12,16 +12,20 @@ const ShownFigures& FiguresCache::figures(const FiguresQuery& q) {
         graph = nullptr;
         return cached;
     }
-    if (cached.valid && graph == q.graph && solver == q.solver && heuristic == q.heuristic && player == q.player)
+    const SearchOptions& o = q.search;
+    if (cached.valid && graph == q.graph && solver == o.solver && heuristic == o.heuristic && cost == o.cost &&
+        weight == o.weight && terrain == o.terrain && player == q.player)
         return cached;
     cached.valid = true;
     cached.graph = computeGraphStatistics(*q.graph);
-    cached.fromStart = measureSearch(q.graph, q.solver, q.heuristic, q.start, q.end, q.windowWidth);
-    cached.fromPlayer =
-        q.player ? measureSearch(q.graph, q.solver, q.heuristic, *q.player, q.end, q.windowWidth) : SearchStatistics{};
+    cached.fromStart = measureSearch(q.graph, o, q.start, q.end, q.windowWidth);
+    cached.fromPlayer = q.player ? measureSearch(q.graph, o, *q.player, q.end, q.windowWidth) : SearchStatistics{};
     graph = q.graph;
-    solver = q.solver;
-    heuristic = q.heuristic;
+    solver = o.solver;
+    heuristic = o.heuristic;
+    cost = o.cost;
+    weight = o.weight;
+    terrain = o.terrain;
     player = q.player;
     ++measured;
     return cached;
@@ -32,5 +36,5 @@ void FiguresCache::compare(const FiguresQuery& q) {
         rows.clear();
         return;
     }
-    rows = compareSearches(q.graph, q.start, q.end, q.windowWidth);
+    rows = compareAllSearches(q.graph, q.start, q.end, q.windowWidth, q.search.cost, q.search.terrain, q.search.weight);
 }

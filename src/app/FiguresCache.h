@@ -11,6 +11,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphStatistics.h"
 #include "solving/Point.h"
+#include "solving/SearchCost.h"
 #include "solving/SearchStatistics.h"
 
 struct ShownFigures {
@@ -20,12 +21,12 @@ struct ShownFigures {
     SearchStatistics fromPlayer;
 };
 
-// What the figures are of: the graph (null or empty: none), the search by
-// number, the start and end points, the player's place when there is a player.
+// What the figures are of: the graph (null or empty: none), the search (its
+// solver, heuristic, cost and weight, on the maze's terrain), the start and end
+// points, the player's place when there is a player.
 struct FiguresQuery {
     std::shared_ptr<Graph> graph;
-    int solver = 0;
-    int heuristic = 0;
+    SearchOptions search;
     Point start;
     Point end;
     std::optional<Point> player;
@@ -38,7 +39,8 @@ public:
     // How many times figures() measured anew (for the tests).
     int measurements() const { return measured; }
 
-    // The five searches of Compare on the query's graph between its start and end.
+    // Every search of Compare on the query's graph between its start and end,
+    // under the query's cost and weight.
     void compare(const FiguresQuery& q);
     const std::vector<CompareRow>& comparison() const { return rows; }
     void clearComparison() { rows.clear(); }
@@ -48,6 +50,9 @@ private:
     std::shared_ptr<const Graph> graph;
     int solver = -1;
     int heuristic = -1;
+    int cost = -1;
+    double weight = 0.0;
+    const std::vector<uint8_t>* terrain = nullptr;
     std::optional<Point> player;
     int measured = 0;
     std::vector<CompareRow> rows;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/Commands.h"
@@ -72,14 +73,30 @@ void replayRow(AppSettings& s, MazeInsight& insight, ReplayKind which, const cha
 void searchTable(const std::vector<CompareRow>& rows);
 void generatorTable(MazeInsight& insight);
 
-void searchLine(const char* what, const SearchStatistics& f) {
+// The cost is shown when it is not the steps already there.
+void searchLine(const char* what, const SearchStatistics& f, int32_t cost) {
     if (!f.solvable) {
-        ImGui::Text("%s: not solvable, %d expanded, largest frontier %d, %.0f us", what, f.expanded, f.largestFrontier,
-                    f.microseconds);
+        ImGui::Text("%s: %s, %d expanded, largest frontier %d, %.0f us", what,
+                    f.stoppedInLoop ? "no path (the wall follower came round to where it had been)" : "not solvable",
+                    f.expanded, f.largestFrontier, f.microseconds);
+        return;
+    }
+    if (cost != Steps) {
+        ImGui::Text("%s: %d steps, %.1f px, cost %.1f, %d expanded, largest frontier %d, %.0f us", what, f.steps,
+                    f.pixels, f.cost, f.expanded, f.largestFrontier, f.microseconds);
         return;
     }
     ImGui::Text("%s: %d steps, %.1f px, %d expanded, largest frontier %d, %.0f us", what, f.steps, f.pixels, f.expanded,
                 f.largestFrontier, f.microseconds);
+}
+
+// A Compare row's name: the catalogue's, and A*'s weight on the extra row.
+std::string rowName(const CompareRow& row, std::size_t index) {
+    const auto searches = comparedSearches();
+    if (index < searches.size()) return searches[index].rowLabel;
+    char name[64];
+    std::snprintf(name, sizeof name, "A* Euclidean, weight %.2f", row.weight);
+    return name;
 }
 
 }  // namespace
@@ -152,8 +169,8 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
     const GraphStatistics& g = f.graph;
     ImGui::Text("Nodes %d, corridors %d, dead ends %d, junctions %d", g.nodes, g.corridors, g.deadEnds, g.junctions);
     ImGui::Text("Loops %d, connected parts %d", g.loops, g.components);
-    searchLine("Solution", f.fromStart);
-    searchLine("From the player", f.fromPlayer);
+    searchLine("Solution", f.fromStart, s.costType);
+    searchLine("From the player", f.fromPlayer, s.costType);
     if (ImGui::Button("Compare")) insight.compare(s);
     showHelpMarker(kStatisticsHelp, s.fontSize);
     ImGui::SameLine();
@@ -170,14 +187,16 @@ namespace {
 void searchTable(const std::vector<CompareRow>& rows) {
     if (rows.empty()) return;
     constexpr ImGuiTableFlags kFlags = ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit;
-    if (!ImGui::BeginTable("compare", 6, kFlags)) return;
-    for (const char* heading : {"Search", "Steps", "Pixels", "Expanded", "Frontier", "us"})
+    if (!ImGui::BeginTable("compare", 7, kFlags)) return;
+    for (const char* heading : {"Search", "Steps", "Pixels", "Expanded", "Frontier", "us", "Cost"})
         ImGui::TableSetupColumn(heading);
     ImGui::TableHeadersRow();
-    for (const CompareRow& row : rows) {
+    const std::vector<bool> cheapest = cheapestRows(rows);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const CompareRow& row = rows[i];
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(searchRowLabel(row.solver, row.heuristic));
+        ImGui::TextUnformatted(rowName(row, i).c_str());
         ImGui::TableNextColumn();
         if (row.stats.solvable)
             ImGui::Text("%d", row.stats.steps);
@@ -194,6 +213,12 @@ void searchTable(const std::vector<CompareRow>& rows) {
         ImGui::Text("%d", row.stats.largestFrontier);
         ImGui::TableNextColumn();
         ImGui::Text("%.0f", row.stats.microseconds);
+        ImGui::TableNextColumn();
+        // The cheapest rows are marked; the wall follower's note when it gave up.
+        if (row.stats.solvable)
+            ImGui::Text("%.1f%s", row.stats.cost, cheapest[i] ? " cheapest" : "");
+        else
+            ImGui::TextUnformatted(row.stats.stoppedInLoop ? "- (loop)" : "-");
     }
     ImGui::EndTable();
 }

@@ -83,7 +83,10 @@ MazeInsight::SearchKey MazeInsight::currentSearchKey(const AppSettings& s) const
     key.graph = s.currentMazeGraph();
     if (!key.graph || key.graph->getNodeCount() == 0 || !validSolver(s.solverType)) key.graph = nullptr;
     key.solver = s.solverType;
-    key.heuristic = s.solverType == AStar ? s.heuristicType : -1;
+    const CatalogueEntry* solver = solverChoices().find(s.solverType);
+    key.heuristic = solver && solver->takesHeuristic ? s.heuristicType : -1;
+    key.cost = s.costType;
+    key.weight = s.solverType == AStar ? s.heuristicWeight : 1.0f;
     key.windowWidth = s.windowWidth;
     return key;
 }
@@ -98,8 +101,7 @@ void MazeInsight::followSearch(const AppSettings& s, bool wanted) {
     if (searchControl.hasRecording() && key == searched) return;
     const std::shared_ptr<Graph>& g = key.graph;
     SearchRecorder recorder;
-    std::vector<Point> path =
-        solveWith(key.solver, key.heuristic, g, startPointOf(*g), endPointOf(*g), key.windowWidth, &recorder);
+    std::vector<Point> path = solveWith(searchOptionsOf(s), g, startPointOf(*g), endPointOf(*g), key.windowWidth, &recorder);
     // A replay under way keeps its place on the new search (a dynamic maze
     // re-solves every generation); the explored set shows all of it.
     searchControl.replace(SearchReplay(g->getNodeCount(), recorder.events(), std::move(path)));
@@ -128,8 +130,7 @@ FiguresQuery MazeInsight::figuresQuery(const AppSettings& s) const {
     FiguresQuery q;
     q.graph = s.currentMazeGraph();
     if (!q.graph || q.graph->getNodeCount() == 0) return FiguresQuery{};
-    q.solver = s.solverType;
-    q.heuristic = s.heuristicType;
+    q.search = searchOptionsOf(s);
     q.start = startPointOf(*q.graph);
     q.end = endPointOf(*q.graph);
     if (s.player) q.player = Point{s.player->getX(), s.player->getY()};

@@ -101,6 +101,8 @@ private:
         std::shared_ptr<Graph> graph;
         int32_t solver = -1;
         int32_t heuristic = -1;
+        int32_t cost = Steps;
+        float weight = 1.0f;
         int windowWidth = 0;
         bool operator==(const SearchKey&) const = default;
     };

@@ -59,12 +59,26 @@ constexpr CatalogueEntry kSolvers[] = {
     {BreadthFirstSearch, "Breadth First Search", "bfs", kEveryLayout, false, "Breadth First Search"},
     {Dijkstra, "Dijkstra's Algorithm", "dijkstra", kEveryLayout, false, "Dijkstra's Algorithm"},
     {AStar, "A* Search", "astar", kEveryLayout, true, nullptr},
+    {GreedyBestFirst, "Greedy Best First Search", "greedy", kEveryLayout, true, "Greedy Euclidean", nullptr, Euclidean},
+    {BidirectionalBreadthFirst, "Bidirectional BFS", "bibfs", kEveryLayout, false, "Bidirectional BFS"},
+    {BidirectionalDijkstra, "Bidirectional Dijkstra", "bidijkstra", kEveryLayout, false, "Bidirectional Dijkstra"},
+    {BidirectionalAStar, "Bidirectional A*", "biastar", kEveryLayout, true, "Bidirectional A* Euclidean", nullptr, Euclidean},
+    {DepthFirst, "Depth First Search", "dfs", kEveryLayout, false, "Depth First Search"},
+    {WallFollower, "Wall Follower", "wall", kEveryLayout, false, "Wall Follower"},
 };
 
 constexpr CatalogueEntry kHeuristics[] = {
     {Manhattan, "Manhattan Distance", "manhattan", kEveryLayout, false, "A* Manhattan"},
     {Euclidean, "Euclidean Distance", "euclidean", kEveryLayout, false, "A* Euclidean"},
     {CosineSimilarity, "Cosine Similarity", "cosine", kEveryLayout, false, "A* Cosine"},
+    {Octile, "Octile Distance", "octile", kEveryLayout, false, "A* Octile"},
+    {Chebyshev, "Chebyshev Distance", "chebyshev", kEveryLayout, false, "A* Chebyshev"},
+};
+
+constexpr CatalogueEntry kCosts[] = {
+    {Steps, "Steps", "steps"},
+    {Length, "Length", "length"},
+    {Terrain, "Terrain", "terrain"},
 };
 
 // Every list holds its entries in value order, from 0 without a gap: the
@@ -75,12 +89,13 @@ constexpr bool inValueOrder(std::span<const CatalogueEntry> entries) {
     return true;
 }
 static_assert(inValueOrder(kMazeTypes) && inValueOrder(kLayouts) && inValueOrder(kGenerators) &&
-              inValueOrder(kNeighborhoods) && inValueOrder(kSolvers) && inValueOrder(kHeuristics));
+              inValueOrder(kNeighborhoods) && inValueOrder(kSolvers) && inValueOrder(kHeuristics) &&
+              inValueOrder(kCosts));
 
 constexpr int kSearchCount = [] {
     int n = 0;
     for (const CatalogueEntry& s : kSolvers)
-        n += s.takesHeuristic ? static_cast<int>(std::size(kHeuristics)) : 1;
+        n += s.takesHeuristic && s.comparedHeuristic < 0 ? static_cast<int>(std::size(kHeuristics)) : 1;
     return n;
 }();
 
@@ -92,8 +107,8 @@ constexpr SearchTable kSearches = [] {
     SearchTable t{};
     int k = 0;
     for (const CatalogueEntry& s : kSolvers) {
-        if (!s.takesHeuristic) {
-            t.rows[k++] = SearchChoice{s.value, -1, s.rowLabel};
+        if (!s.takesHeuristic || s.comparedHeuristic >= 0) {
+            t.rows[k++] = SearchChoice{s.value, s.takesHeuristic ? s.comparedHeuristic : -1, s.rowLabel};
             continue;
         }
         for (const CatalogueEntry& h : kHeuristics)
@@ -108,6 +123,7 @@ constexpr ChoiceList kGeneratorList{"generator", kGenerators};
 constexpr ChoiceList kNeighborhoodList{"neighborhood", kNeighborhoods};
 constexpr ChoiceList kSolverList{"solver", kSolvers};
 constexpr ChoiceList kHeuristicList{"heuristic", kHeuristics};
+constexpr ChoiceList kCostList{"cost", kCosts};
 
 }  // namespace
 
@@ -143,6 +159,7 @@ const ChoiceList& generatorChoices() { return kGeneratorList; }
 const ChoiceList& neighborhoodChoices() { return kNeighborhoodList; }
 const ChoiceList& solverChoices() { return kSolverList; }
 const ChoiceList& heuristicChoices() { return kHeuristicList; }
+const ChoiceList& costChoices() { return kCostList; }
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout) { return (entry.layouts & layoutBit(layout)) != 0; }
 

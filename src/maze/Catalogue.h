@@ -37,8 +37,21 @@ enum GeneratorType : int32_t {
     BinaryTree = 9,
     Sidewinder = 10
 };
-enum SolverType : int32_t { BreadthFirstSearch = 0, Dijkstra = 1, AStar = 2 };
-enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2 };
+enum SolverType : int32_t {
+    BreadthFirstSearch = 0,
+    Dijkstra = 1,
+    AStar = 2,
+    GreedyBestFirst = 3,
+    BidirectionalBreadthFirst = 4,
+    BidirectionalDijkstra = 5,
+    BidirectionalAStar = 6,
+    DepthFirst = 7,
+    WallFollower = 8
+};
+enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2, Octile = 3, Chebyshev = 4 };
+// What a step costs: Steps counts corridors, Length their pixels, Terrain the
+// weight of the node entered.
+enum CostType : int32_t { Steps = 0, Length = 1, Terrain = 2 };
 
 // A set of layouts, one bit per GraphType value.
 using LayoutSet = uint32_t;
@@ -57,6 +70,9 @@ struct CatalogueEntry {
     // Generators: the help marker's text beside the panel's combo while the
     // entry is selected (none for depth-first search, as before).
     const char* help = nullptr;
+    // A search other than A* that takes a heuristic: the one heuristic of its
+    // single Compare row (A* has a row per heuristic).
+    int32_t comparedHeuristic = -1;
 };
 
 // One kind of choice: its entries in value order, and the setting's name
@@ -82,6 +98,7 @@ const ChoiceList& generatorChoices();
 const ChoiceList& neighborhoodChoices();
 const ChoiceList& solverChoices();
 const ChoiceList& heuristicChoices();
+const ChoiceList& costChoices();
 
 // Whether an entry can be used on `layout`.
 bool appliesTo(const CatalogueEntry& entry, int32_t layout);
@@ -99,7 +116,8 @@ struct SearchChoice {
     const char* rowLabel = "";
 };
 // Every solver, and A* with every heuristic, in list order: the rows the
-// window's Compare and `maze-cli solve --stats` show.
+// window's Compare and `maze-cli solve --stats` show. The first five are the
+// searches there have always been.
 std::span<const SearchChoice> comparedSearches();
 // The Compare table's name of a search ("A* Manhattan"); empty for none of them.
 const char* searchRowLabel(int32_t solver, int32_t heuristic);

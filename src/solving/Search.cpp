@@ -412,8 +412,13 @@ std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Gr
         case 2:
             return recorder ? solveAStar(graph, start, end, heuristic, windowWidth, *recorder)
                             : solveAStar(graph, start, end, heuristic, windowWidth);
-        default:
-            return {};
+        default: {
+            // The searches after the first three, under unit steps.
+            SearchOptions options;
+            options.solver = solver;
+            options.heuristic = heuristic;
+            return solver > 2 ? solveWith(options, graph, start, end, windowWidth, recorder) : std::vector<Point>{};
+        }
     }
 }
 

@@ -40,8 +40,9 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder);
 
-// One of the three by number: solver 0 breadth-first search, 1 Dijkstra, 2 A*
-// with `heuristic` (any other solver: empty). Recorded when a recorder is given.
+// A search by number (see SearchOptions) under unit steps: solver 0
+// breadth-first search, 1 Dijkstra, 2 A* with `heuristic`, 3.. the others;
+// an unknown one gives an empty path. Recorded when a recorder is given.
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
 

@@ -8,6 +8,9 @@
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
 
+// The catalogue's costs are the searches' numbers.
+static_assert(Steps == kCostSteps && Length == kCostLength && Terrain == kCostTerrain);
+
 double pathPixels(const std::vector<Point>& path) {
     double total = 0.0;
     for (std::size_t i = 1; i < path.size(); ++i) {

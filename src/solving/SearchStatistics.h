@@ -45,11 +45,9 @@ struct CompareRow {
 // search, Dijkstra, then A* with Manhattan, Euclidean and cosine similarity.
 std::vector<CompareRow> compareSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
                                         int windowWidth);
-// Every search under one cost: the five rows above, then A* with octile and
-// Chebyshev distances, greedy best-first (Euclidean), bidirectional BFS,
-// bidirectional Dijkstra, bidirectional A* (Euclidean), depth-first search and
-// the wall follower; with a weight above 1 a last row of A* (Euclidean) with
-// that weight.
+// Every search under one cost, one row per search of the catalogue's Compare
+// table (the five rows above first); with a weight above 1 a last row of A*
+// (Euclidean) with that weight.
 std::vector<CompareRow> compareAllSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
                                            int windowWidth, int cost, const std::vector<uint8_t>* terrain,
                                            double weight = 1.0);

@@ -55,7 +55,7 @@ TEST_F(ExportTest, ExportsMatchTheScreenAndGetIncreasingNames) {
     // Show the solution, so that the raw export has a line to leave out.
     const auto sections = panel(screen);
     ASSERT_EQ(describe(kindsOf(sections)), describe(expectedPanel(false)));
-    const Widget showSolution = sections[3].widgets[2];
+    const Widget showSolution = sections[3].widgets[4];
     session.hoverThenClick(showSolution.box.centerX(), showSolution.box.centerY());
     const Image withSolution = shot("solution");
     const std::vector<int> solution = shown.path(0, 168);

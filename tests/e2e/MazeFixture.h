@@ -106,7 +106,8 @@ inline std::vector<std::vector<WidgetKind>> expectedPanel(bool dynamic) {
         {K::Combo},                                              // Maze Type
         {K::IntField, K::Combo, K::Checkbox},                    // Graph Settings
         {K::Combo, K::Slider, K::Slider, K::Slider, K::Slider},  // Generator Settings (Kruskal's, Dead Ends Removed)
-        {K::Combo, K::Combo, K::Checkbox, K::Checkbox},          // Solver Settings (A*)
+        // Solver Settings (A*): Solver, Cost, Heuristic, Heuristic Weight, the two checkboxes
+        {K::Combo, K::Combo, K::Combo, K::Slider, K::Checkbox, K::Checkbox},
         {},                                                      // Maze Status
         {K::Button, K::Button, K::Button},                       // Controls
     };

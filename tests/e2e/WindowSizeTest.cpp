@@ -32,7 +32,8 @@ TEST_F(WindowSizeTest, Set1600x900CentresTheWindowAndWidensThePanel) {
     ASSERT_EQ(resized.width(), 1600);
     EXPECT_FALSE(activeWindowTitle(resized)) << "Graphics Settings did not close";
     // The maze area starts at x = 700 and holds no maze until the next Generate; the
-    // panel covers everything left of it (no clear colour shows through below the widgets).
+    // panel covers everything left of it (no clear colour shows through below the
+    // widgets, which end above y = 650).
     EXPECT_EQ(resized.countColor(700, 0, 900, 900, palette::background), 900 * 900);
     EXPECT_EQ(resized.countColor(0, 650, 700, 250, palette::background), 700 * 250);
     const auto sections = panel(resized);

@@ -15,8 +15,8 @@
 namespace {
 
 std::vector<const ChoiceList*> allLists() {
-    return {&mazeTypeChoices(),     &layoutChoices(), &generatorChoices(),
-            &neighborhoodChoices(), &solverChoices(), &heuristicChoices()};
+    return {&mazeTypeChoices(), &layoutChoices(),    &generatorChoices(), &neighborhoodChoices(),
+            &solverChoices(),   &heuristicChoices(), &costChoices()};
 }
 
 TEST(Catalogue, EveryListIsInValueOrderWithUniqueWordsThatFindTheirEntries) {
@@ -58,15 +58,20 @@ TEST(Catalogue, PanelTextsAndWordsAsTheWindowAndMazeCliShowThem) {
               "Algorithm|Hunt-and-Kill|Growing Tree|Eller's Algorithm|Recursive Division|Binary Tree|Sidewinder");
     EXPECT_EQ(labels(neighborhoodChoices()),
               "Same as Graph Type|Orthogonal Grid Graph|Hexagonal Grid Graph|Orthogonal Grid Graph with Diagonals");
-    EXPECT_EQ(labels(solverChoices()), "Breadth First Search|Dijkstra's Algorithm|A* Search");
-    EXPECT_EQ(labels(heuristicChoices()), "Manhattan Distance|Euclidean Distance|Cosine Similarity");
+    EXPECT_EQ(labels(solverChoices()),
+              "Breadth First Search|Dijkstra's Algorithm|A* Search|Greedy Best First Search|Bidirectional BFS|"
+              "Bidirectional Dijkstra|Bidirectional A*|Depth First Search|Wall Follower");
+    EXPECT_EQ(labels(heuristicChoices()),
+              "Manhattan Distance|Euclidean Distance|Cosine Similarity|Octile Distance|Chebyshev Distance");
+    EXPECT_EQ(labels(costChoices()), "Steps|Length|Terrain");
 
     EXPECT_EQ(layoutChoices().wordsInProse(), "orthogonal, hexagonal or diagonal");
     EXPECT_EQ(generatorChoices().wordsAsAlternatives(),
               "dfs|kruskal|prim|wilson|aldous-broder|hunt-and-kill|growing-tree|eller|division|binary-tree|sidewinder");
     EXPECT_EQ(neighborhoodChoices().wordsAsAlternatives(), "same|orthogonal|hexagonal|diagonal");
-    EXPECT_EQ(solverChoices().wordsAsAlternatives(), "bfs|dijkstra|astar");
-    EXPECT_EQ(heuristicChoices().wordsInProse(), "manhattan, euclidean or cosine");
+    EXPECT_EQ(solverChoices().wordsAsAlternatives(), "bfs|dijkstra|astar|greedy|bibfs|bidijkstra|biastar|dfs|wall");
+    EXPECT_EQ(heuristicChoices().wordsInProse(), "manhattan, euclidean, cosine, octile or chebyshev");
+    EXPECT_EQ(costChoices().wordsAsAlternatives(), "steps|length|terrain");
 }
 
 TEST(Catalogue, WhatAnEntryAppliesToInWords) {
@@ -104,12 +109,18 @@ TEST(Catalogue, ComparedSearchesAreEverySolverAndAStarWithEveryHeuristic) {
     std::string rows;
     for (const SearchChoice& s : comparedSearches())
         rows += std::to_string(s.solver) + "," + std::to_string(s.heuristic) + " " + s.rowLabel + "|";
+    // Today's five first; then A* with the new heuristics, then the new
+    // searches, those with a heuristic once with Euclidean.
     EXPECT_EQ(rows,
-              "0,-1 Breadth First Search|1,-1 Dijkstra's Algorithm|2,0 A* Manhattan|2,1 A* Euclidean|2,2 A* Cosine|");
+              "0,-1 Breadth First Search|1,-1 Dijkstra's Algorithm|2,0 A* Manhattan|2,1 A* Euclidean|2,2 A* Cosine|"
+              "2,3 A* Octile|2,4 A* Chebyshev|3,1 Greedy Euclidean|4,-1 Bidirectional BFS|"
+              "5,-1 Bidirectional Dijkstra|6,1 Bidirectional A* Euclidean|7,-1 Depth First Search|"
+              "8,-1 Wall Follower|");
     EXPECT_TRUE(validSolver(BreadthFirstSearch));
     EXPECT_TRUE(validSolver(AStar));
+    EXPECT_TRUE(validSolver(WallFollower));
     EXPECT_FALSE(validSolver(-1));
-    EXPECT_FALSE(validSolver(3));
+    EXPECT_FALSE(validSolver(9));
 }
 
 TEST(Limits, SeedTextGridSizeSideAndReplaySpeed) {
