@@ -139,6 +139,7 @@ bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow)
         start = amp + 1;
     }
     return false;
+}
 
 SearchOptions searchOptionsOf(const AppSettings& s) {
     SearchOptions o;
