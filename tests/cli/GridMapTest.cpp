@@ -46,7 +46,7 @@ TEST(GridMap, LengthGivesTheOctilePath) {
     constexpr int kSpacing = 10;
     for (const GridMap& map : kMaps) {
         std::istringstream text(gridMapText(map.cells, kSpacing));
-        const auto graph = readMazeText(text, map.name);
+        const auto graph = mazecli::readMazeText(text, map.name);
         const Point from{kSpacing * (map.fromCol + 1), kSpacing * (map.fromRow + 1)};
         const Point to{kSpacing * (map.toCol + 1), kSpacing * (map.toRow + 1)};
         const double octile =
