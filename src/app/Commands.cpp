@@ -99,6 +99,8 @@ void applyRecipe(AppSettings& s, const MazeRecipe& r) {
         onInitialSquareSizeEdited(s);
     } else {
         s.generatorType = r.generator;
+        s.newestShare = r.newestShare;
+        s.braid = r.braid;
         if (r.generator == KruskalModified) {
             s.verticalBias = r.verticalBias;
             onVerticalBiasEdited(s);

@@ -13,10 +13,12 @@ namespace {
 TEST(RecipeSettings, SettingsFromARecipeMakeThatRecipeForEveryEntry) {
     std::vector<std::string> texts;
     for (const CatalogueEntry& layout : layoutChoices().entries) {
-        for (const CatalogueEntry& generator : generatorChoices().entries)
-            texts.push_back(
-                "layout=" + std::string(layout.word) + "&jitter=1&grid-size=30&generator=" + generator.word +
-                (generator.value == KruskalModified ? "&vertical-bias=0.3&cycle-bias=0.25" : "") + "&seed=99");
+        for (const CatalogueEntry& generator : generatorChoices().entries) {
+            if (!appliesTo(generator, layout.value)) continue;
+            texts.push_back("layout=" + std::string(layout.word) + "&jitter=1&grid-size=30&generator=" + generator.word +
+                            (generator.value == KruskalModified ? "&vertical-bias=0.3&cycle-bias=0.25" : "") +
+                            (generator.value == GrowingTree ? "&newest=0.3" : "") + "&braid=0.4&seed=99");
+        }
         for (const CatalogueEntry& n : neighborhoodChoices().entries)
             texts.push_back("layout=" + std::string(layout.word) + "&grid-size=20&rule=B36/S23&neighborhood=" + n.word +
                             "&square=7&seed=5");
@@ -27,7 +29,7 @@ TEST(RecipeSettings, SettingsFromARecipeMakeThatRecipeForEveryEntry) {
         const MazeRecipe recipe = readRecipeText(text);
         ASSERT_EQ(recipeMismatch(s, recipe), "");
         applyRecipe(s, recipe);
-        EXPECT_EQ(writeRecipeText(mazeRecipeOf(s)), text);
+        EXPECT_EQ(writeRecipeText(mazeRecipeOf(s)), writeRecipeText(recipe));
         EXPECT_EQ(s.seedText, text.substr(text.rfind('=') + 1));
         // The two bias sliders stay each other's complement.
         EXPECT_EQ(s.horizontalBias, 1.0f - s.verticalBias);
