@@ -268,7 +268,8 @@ TEST(CliProcess, BadInputGivesOneLineExitTwoAndNoFile) {
         {{"generate", "-o", dir.file("taken.png")}, "cannot write " + dir.file("taken.png") + ": Is a directory"},
         {{"solve", "-i", dir.file("nothing.txt")}, "cannot read " + dir.file("nothing.txt")},
         {{"solve", "-i", dir.file("bad.txt")}, dir.file("bad.txt") + ":2: neighbour 5 is not a node"},
-        {{"solve", "-i", dir.file("bad.txt"), "--solver", "greedy"}, "--solver takes bfs, dijkstra or astar, not \"greedy\""},
+        {{"solve", "-i", dir.file("bad.txt"), "--solver", "greedier"},
+         "--solver takes bfs, dijkstra, astar, greedy, bibfs, bidijkstra, biastar, dfs or wall, not \"greedier\""},
         {{"frobnicate"}, "unknown command \"frobnicate\""},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "cli/CliOptions.h"
 #include "cli/MazeText.h"
 #include "graph/GraphStatistics.h"
+#include "maze/Catalogue.h"
 #include "maze/GeneratorComparison.h"
 #include "solving/SearchStatistics.h"
 
@@ -108,7 +109,8 @@ TEST(CliStats, SolveStatsIsTheWindowsCompareTableForTheSameSeed) {
             const std::vector<CompareRow> rows = compareSearches(g, start, end, s.windowWidth);
 
             const auto table = tableOf(stats.out);
-            ASSERT_EQ(table.size(), 6u) << stats.out << stats.err;
+            // Today's five searches first, then the newer ones, as the window's Compare has them.
+            ASSERT_EQ(table.size(), 1 + comparedSearches().size()) << stats.out << stats.err;
             EXPECT_EQ(table[0], kHeader);
             EXPECT_EQ(stats.exitCode, rows[0].stats.solvable ? 0 : 1);
             solvableMazes += rows[0].stats.solvable;
@@ -264,10 +266,13 @@ TEST(CliStats, SolveStatsOnAHandMadeMaze) {
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
         EXPECT_EQ(r.err, "");
         // The times vary: drop the last column's figures before comparing.
+        // Today's five rows come first; the newer searches' rows follow.
         std::string out;
         std::istringstream lines(r.out);
-        for (std::string line; std::getline(lines, line);)
-            out += line.substr(0, line.rfind('\t') + 1) + "\n";
+        int count = 0;
+        for (std::string line; std::getline(lines, line); ++count)
+            if (count <= 5) out += line.substr(0, line.rfind('\t') + 1) + "\n";
+        EXPECT_EQ(count, 1 + static_cast<int>(comparedSearches().size()));
         EXPECT_EQ(out, "solver\theuristic\tsteps\tpixels\texpanded\tfrontier\t\n" + c.out);
         EXPECT_EQ(r.out.rfind(header, 0), 0u);
     }

@@ -33,9 +33,9 @@ TEST_F(WindowSizeTest, Set1600x900CentresTheWindowAndWidensThePanel) {
     EXPECT_FALSE(activeWindowTitle(resized)) << "Graphics Settings did not close";
     // The maze area starts at x = 700 and holds no maze until the next Generate; the
     // panel covers everything left of it (no clear colour shows through below the
-    // widgets, which end above y = 650).
+    // widgets, which end above y = 700).
     EXPECT_EQ(resized.countColor(700, 0, 900, 900, palette::background), 900 * 900);
-    EXPECT_EQ(resized.countColor(0, 650, 700, 250, palette::background), 700 * 250);
+    EXPECT_EQ(resized.countColor(0, 700, 700, 200, palette::background), 700 * 200);
     const auto sections = panel(resized);
     ASSERT_EQ(describe(kindsOf(sections)), describe(expectedPanel(false)));
     const int headingRow = sections[0].headingY + 1;

@@ -11,8 +11,8 @@ namespace {
 FiguresQuery queryOn(const std::shared_ptr<Graph>& g) {
     FiguresQuery q;
     q.graph = g;
-    q.solver = 2;
-    q.heuristic = 1;
+    q.search.solver = AStar;
+    q.search.heuristic = Euclidean;
     const int last = g->getNodeCount() - 1;
     q.start = {g->node(0).getX(), g->node(0).getY()};
     q.end = {g->node(last).getX(), g->node(last).getY()};
@@ -54,8 +54,10 @@ TEST(FiguresCache, MeasuresAgainOnlyWhenMazeSearchOrPlayerChanged) {
          },
          true},
         {"no player", [](FiguresQuery& c) { c.player.reset(); }, true},
-        {"the solver", [](FiguresQuery& c) { c.solver = 0; }, true},
-        {"the heuristic", [](FiguresQuery& c) { c.heuristic = 2; }, true},
+        {"the solver", [](FiguresQuery& c) { c.search.solver = BreadthFirstSearch; }, true},
+        {"the heuristic", [](FiguresQuery& c) { c.search.heuristic = CosineSimilarity; }, true},
+        {"the cost", [](FiguresQuery& c) { c.search.cost = Length; }, true},
+        {"the weight", [](FiguresQuery& c) { c.search.weight = 2.0; }, true},
         {"the maze", [](FiguresQuery& c) { c.graph = maze(6); }, true},
     };
     for (const Change& c : changes) {
@@ -73,11 +75,11 @@ TEST(FiguresCache, MeasuresAgainOnlyWhenMazeSearchOrPlayerChanged) {
     EXPECT_FALSE(cache.figures(q).valid);
 }
 
-TEST(FiguresCache, CompareRowsAreTheFiveSearches) {
+TEST(FiguresCache, CompareRowsAreTheCataloguesSearches) {
     FiguresCache cache;
     const FiguresQuery q = queryOn(maze(7));
     cache.compare(q);
-    ASSERT_EQ(cache.comparison().size(), 5u);
+    ASSERT_EQ(cache.comparison().size(), comparedSearches().size());
     EXPECT_EQ(cache.comparison()[0].stats.steps, measureSearch(q.graph, 0, -1, q.start, q.end, 1280).steps);
     cache.clearComparison();
     EXPECT_TRUE(cache.comparison().empty());

@@ -11,6 +11,7 @@
 
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
+#include "maze/Catalogue.h"
 #include "graph/GridBuilders.h"
 #include "reference/SearchFixtures.h"
 #include "reference/SearchReference.h"
@@ -265,7 +266,9 @@ TEST(SearchStatistics, CompareRowsAgreeWithEachSearch) {
     generateKruskalModifiedMaze(g, 0.5f, 0.6f, 9);
     const Point from = positionOf(*g, 0), to = positionOf(*g, g->getNodeCount() - 1);
     const std::vector<CompareRow> rows = compareSearches(g, from, to, kWidth);
-    ASSERT_EQ(rows.size(), 5u);
+    // Today's five rows come first; the newer searches follow them.
+    ASSERT_EQ(rows.size(), comparedSearches().size());
+    ASSERT_GE(rows.size(), 5u);
     const int solvers[] = {0, 1, 2, 2, 2};
     const int heuristics[] = {-1, -1, 0, 1, 2};
     for (std::size_t k = 0; k < 5; ++k) {
