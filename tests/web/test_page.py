@@ -274,13 +274,16 @@ class PageTest(PageHelpers):
 
     def test_dynamic_maze_evolves(self):
         image = self.read()
-        static_buttons = self.button_rows(image)
         top, bottom = self.runs(image, FIELD_COLUMN, FRAME)[0]  # the "Maze Type" combo
+        static_combo = image.crop((0, top, PANEL, bottom)).tobytes()
         self.click(360, (top + bottom) // 2)
         time.sleep(0.2)
         self.click(60, bottom + 16 + 17)  # its second item, "Dynamic Maze"
-        # The automaton's settings replace the generator's and move the buttons.
-        self.wait_for(lambda: self.button_rows(self.read()) != static_buttons, "the automaton's settings")
+        # The combo shows the new type once the automaton's settings replace the
+        # generator's (both sections may take the same height, so the buttons
+        # need not move).
+        self.wait_for(lambda: self.read().crop((0, top, PANEL, bottom)).tobytes() != static_combo,
+                      "the automaton's settings")
         top, bottom = self.button_rows(self.read())[0]
         self.click(30, (top + bottom) // 2)
         self.wait_for(lambda: len(set(self.maze_area(self.read()).getdata())) > 1, "a drawn dynamic maze")
