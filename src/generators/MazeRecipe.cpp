@@ -1,5 +1,8 @@
 #include "generators/MazeRecipe.h"
 
+#include <utility>
+#include <vector>
+
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
@@ -9,6 +12,17 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
     m.seed = seed ? *seed : wallClockSeed();
     const int dim = r.side;
     m.baseGraph = createGridGraph(r.layout, dim, dim, r.jitter, r.gridSize, m.seed);
+    // The square without a picture is the grid as built, untouched.
+    std::vector<int32_t> keptNodes;
+    const int gridNodes = m.baseGraph->getNodeCount();
+    if (r.shape != ShapeSquare || r.mask) {
+        const std::vector<uint8_t> keep =
+            selectNodes(*m.baseGraph, r.shape, shapeFrame(dim, dim, r.gridSize), r.mask.get(), r.gridSize * (dim + 1));
+        ShapedGraph shaped = keepLargestPart(*m.baseGraph, keep);
+        m.baseGraph = std::move(shaped.graph);
+        m.nodesLeftOut = shaped.leftOut;
+        keptNodes = std::move(shaped.keptNodes);
+    }
     if (!r.dynamic) {
         if (r.generator == 0)
             m.mazeGraph = recorder ? generateDepthFirstSearchMaze(m.baseGraph, m.seed, *recorder)
@@ -19,9 +33,14 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
                               : generateKruskalModifiedMaze(m.baseGraph, r.verticalBias, r.cycleBias, m.seed);
         return m;
     }
-    m.neighborhoodGraph = r.neighborhood >= 1 && r.neighborhood <= 3
-                              ? createGridGraph(r.neighborhood - 1, dim, dim, r.jitter, r.gridSize, m.seed)
-                              : m.baseGraph->clone();
+    if (r.neighborhood >= 1 && r.neighborhood <= 3) {
+        m.neighborhoodGraph = createGridGraph(r.neighborhood - 1, dim, dim, r.jitter, r.gridSize, m.seed);
+        // A grid numbered like the base one is cut the same way.
+        if (m.nodesLeftOut > 0 && m.neighborhoodGraph->getNodeCount() == gridNodes)
+            m.neighborhoodGraph = keepNodes(*m.neighborhoodGraph, keptNodes);
+    } else {
+        m.neighborhoodGraph = m.baseGraph->clone();
+    }
     m.automaton =
         std::make_shared<CellularAutomata>(r.rulestring, m.baseGraph, m.neighborhoodGraph, r.initialSquareSize, m.seed);
     m.automaton->reset();

@@ -12,12 +12,19 @@
 #include "automaton/CellularAutomata.h"
 #include "generators/GenerationRecorder.h"
 #include "graph/Graph.h"
+#include "graph/GridShapes.h"
 
 struct MazeRecipe {
-    int layout = 0;  // grid: 0 orthogonal, 1 hexagonal, 2 orthogonal and diagonal
-    int side = 0;    // nodes per row and per column
+    // grid: 0 orthogonal, 1 hexagonal, 2 orthogonal and diagonal, 3 triangular, 4 circular
+    int layout = 0;
+    int side = 0;  // nodes per row and per column
     bool jitter = false;
     int gridSize = 50;
+    // The grid cut to a shape (GridShapes.h; 0, the square, keeps it whole)
+    // and, when given, to the light pixels of a picture stretched over the
+    // maze area, gridSize * (side + 1) pixels square.
+    int shape = 0;
+    std::shared_ptr<const MaskPicture> mask;
     bool dynamic = false;
     // Static maze: 0 depth-first search, 1 Kruskal's modified.
     int generator = 1;
@@ -38,6 +45,7 @@ struct BuiltMaze {
     std::shared_ptr<Graph> mazeGraph;             // static maze only
     std::shared_ptr<Graph> neighborhoodGraph;     // dynamic maze only
     std::shared_ptr<CellularAutomata> automaton;  // dynamic maze only, reset to its first generation
+    int nodesLeftOut = 0;                         // grid nodes the shape or picture took out
 };
 
 // recorder, when given, receives the static generator's steps (a dynamic

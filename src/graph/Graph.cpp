@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "graph/Arrays.h"
 
@@ -17,9 +18,25 @@ void NeighborList::pushBack(int v) {
 }
 
 Graph::Graph(int rowCount, int colCount)
-    : rows(rowCount), cols(colCount), nodeCount(rowCount > 0 && colCount > 0 ? rowCount * colCount : 0),
-      adjacency(idx(nodeCount)), nodes(makeSharedArray<Node>(idx(nodeCount))),
+    : rows(rowCount),
+      cols(colCount),
+      nodeCount(rowCount > 0 && colCount > 0 ? rowCount * colCount : 0),
+      adjacency(idx(nodeCount)),
+      nodes(makeSharedArray<Node>(idx(nodeCount))),
       present(idx(nodeCount), 0) {}
+
+Graph::Graph(int rowCount, int colCount, CellTable cellTable)
+    : rows(rowCount),
+      cols(colCount),
+      nodeCount(cellTable ? static_cast<int32_t>(cellTable->size()) : 0),
+      adjacency(idx(nodeCount)),
+      nodes(makeSharedArray<Node>(idx(nodeCount))),
+      present(idx(nodeCount), 0),
+      cells(std::move(cellTable)) {}
+
+std::shared_ptr<Graph> Graph::blankCopy() const {
+    return cells ? std::make_shared<Graph>(rows, cols, cells) : std::make_shared<Graph>(rows, cols);
+}
 
 std::vector<std::shared_ptr<Node>> Graph::getNodes() const {
     std::vector<std::shared_ptr<Node>> out(idx(nodeCount));
@@ -45,7 +62,7 @@ void Graph::removeEdge(int a, int b) {
 }
 
 std::shared_ptr<Graph> Graph::clone() const {
-    auto copy = std::make_shared<Graph>(rows, cols);
+    auto copy = blankCopy();
     // Nodes are plain values: copy the block, the slot marks stay the same.
     std::copy(nodes.get(), nodes.get() + nodeCount, copy->nodes.get());
     copy->present = present;
@@ -81,8 +98,7 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 // hold any of them.
 __extension__ typedef __int128 Wide;
 
-int exactNearest(const Node* nodes, const uint8_t* present, int count, int x, int y, int windowWidth,
-                 bool aliveOnly) {
+int exactNearest(const Node* nodes, const uint8_t* present, int count, int x, int y, int windowWidth, bool aliveOnly) {
     int best = -1;
     Wide bound = 2 * static_cast<Wide>(windowWidth) * windowWidth;
     for (int i = 0; i < count; ++i) {
@@ -109,8 +125,8 @@ inline double squaredDistance(const Node& n, double x, double y) {
 // Nearest nodes to K points in one pass over the nodes. With AllCount (every
 // slot holds a node and dead ones count too) the inner loop reads positions only.
 template <int K, bool AliveOnly, bool AllCount>
-void scanNearest(const Node* nodes, const uint8_t* present, int count, const int* xs, const int* ys,
-                 int windowWidth, int* out) {
+void scanNearest(const Node* nodes, const uint8_t* present, int count, const int* xs, const int* ys, int windowWidth,
+                 int* out) {
     auto counts = [&](int i) {
         if constexpr (AllCount) return true;
         return static_cast<bool>((present[i] != 0) & (!AliveOnly | nodes[i].isAlive()));
@@ -213,6 +229,7 @@ int Graph::findNearestAliveNode(int x, int y, int windowWidth) const { return ne
 
 int Graph::edgeCount() const {
     int total = 0;
-    for (const auto& list : adjacency) total += list.size();
+    for (const auto& list : adjacency)
+        total += list.size();
     return total / 2;
 }
