@@ -187,7 +187,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     ArgReader reader(args, "generate", {"--jitter", "--solution-page", "--explored", "--stats"},
                      {"-o", "--output", "--layout", "--side", "--grid-size", "--height", "--generator",
                       "--horizontal-bias", "--cycle-bias", "--dynamic", "--neighborhood", "--square", "--generations",
-                      "--seed", "--solve", "--heuristic", "--colors", "--scale"});
+                      "--seed", "--solve", "--heuristic", "--colors", "--scale", "--mask"});
     std::string name, value;
     std::optional<int> side;
     std::optional<int> solver;
@@ -227,7 +227,10 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
         } else if (name == "--solution-page") o.solutionPage = true;
         else if (name == "--explored") o.explored = true;
         else if (name == "--stats") o.stats = true;
-        else throw CliError("unknown option " + name + " for generate");
+        else if (name == "--mask") {
+            if (value.empty()) throw CliError("--mask takes the name of a PNG picture");
+            m.maskPath = value;
+        } else throw CliError("unknown option " + name + " for generate");
     }
     if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
     o.format = formatOf(o.output);
@@ -348,6 +351,8 @@ const char* usageText() {
 generate (defaults are the window's):
   --layout orthogonal|hexagonal|diagonal   grid layout (orthogonal)
   --jitter                                 jitter the node positions (Non-Grid)
+  --mask FILE.png                          leave out the nodes under dark pixels
+                                           (the picture stretched over the maze area)
   --side N                                 nodes per side, 1..1000
   --grid-size G --height H                 as in the window: side = H / G - 1 (50, 720)
   --generator dfs|kruskal                  static maze generator (kruskal)

@@ -68,6 +68,7 @@ struct MazeSettings {
     int neighborhood = 0;
     int initialSquareSize = -1;
     int generations = 0;  // automaton steps after the first generation
+    std::string maskPath;  // --mask: a PNG whose dark pixels take nodes out
     std::optional<uint32_t> seed;
 
     // Nodes per side, as the window computes it.

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
 
+#include "cli/MaskReader.h"
 #include "solving/Search.h"
 
 namespace {
@@ -33,7 +37,20 @@ MazeRecipe recipeOf(const MazeSettings& m) {
 
 std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
                                  const std::function<void(int)>& afterGeneration) {
-    BuiltMaze built = buildMaze(recipeOf(m), seed);
+    MazeRecipe recipe = recipeOf(m);
+    if (!m.maskPath.empty()) {
+        auto mask = std::make_shared<MaskPicture>();
+        std::string error;
+        if (!readMaskPng(m.maskPath, *mask, error))
+            throw CliError("cannot read the --mask picture " + m.maskPath + ": " + error);
+        recipe.mask = std::move(mask);
+    }
+    BuiltMaze built = buildMaze(recipe, seed);
+    if (!m.maskPath.empty() && built.baseGraph->getNodeCount() < 2)
+        throw CliError("the --mask picture " + m.maskPath + " leaves " +
+                       std::to_string(built.baseGraph->getNodeCount()) + " node" +
+                       (built.baseGraph->getNodeCount() == 1 ? "" : "s") +
+                       " of the grid; a maze needs at least 2 (dark pixels take nodes out)");
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();
@@ -49,8 +66,8 @@ Point endOf(const Graph& graph) {
     return {n.getX(), n.getY()};
 }
 
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to, SearchRecorder* recorder) {
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to,
+                   SearchRecorder* recorder) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
