@@ -93,9 +93,11 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     }
     const uint32_t seed = o.maze.seed.value_or(wallClockSeed());
     std::shared_ptr<Graph> graph;
+    int nodesLeftOut = 0;
     {
         ProgressMeter progress(err, o.maze.generations, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
-        graph = buildMaze(o.maze, seed, [&progress](int done) { progress.update(done); });
+        graph = buildMaze(
+            o.maze, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
     }
 
     if (o.format == OutputFormat::Text) {
@@ -122,7 +124,10 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     if (o.stats) {
         const GraphStatistics st = computeGraphStatistics(*graph);
         err << "nodes=" << st.nodes << " corridors=" << st.corridors << " dead_ends=" << st.deadEnds
-            << " junctions=" << st.junctions << " loops=" << st.loops << " components=" << st.components << "\n";
+            << " junctions=" << st.junctions << " loops=" << st.loops << " components=" << st.components;
+        // Only a cut grid has nodes left out; the line of a whole grid stays as it was.
+        if (nodesLeftOut > 0) err << " left_out=" << nodesLeftOut;
+        err << "\n";
     }
     if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
     return kExitOk;

@@ -224,13 +224,17 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
             if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || v <= 0.0)
                 throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
             scale = v;
-        } else if (name == "--solution-page") o.solutionPage = true;
-        else if (name == "--explored") o.explored = true;
-        else if (name == "--stats") o.stats = true;
+        } else if (name == "--solution-page")
+            o.solutionPage = true;
+        else if (name == "--explored")
+            o.explored = true;
+        else if (name == "--stats")
+            o.stats = true;
         else if (name == "--mask") {
             if (value.empty()) throw CliError("--mask takes the name of a PNG picture");
             m.maskPath = value;
-        } else throw CliError("unknown option " + name + " for generate");
+        } else
+            throw CliError("unknown option " + name + " for generate");
     }
     if (o.output.empty()) throw CliError("generate needs an output: -o FILE.png|FILE.svg|FILE.pdf, or -o - for text");
     o.format = formatOf(o.output);

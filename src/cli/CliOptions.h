@@ -67,7 +67,7 @@ struct MazeSettings {
     std::string rulestring = "B3/S1234";
     int neighborhood = 0;
     int initialSquareSize = -1;
-    int generations = 0;  // automaton steps after the first generation
+    int generations = 0;   // automaton steps after the first generation
     std::string maskPath;  // --mask: a PNG whose dark pixels take nodes out
     std::optional<uint32_t> seed;
 

@@ -35,8 +35,8 @@ MazeRecipe recipeOf(const MazeSettings& m) {
     return r;
 }
 
-std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
-                                 const std::function<void(int)>& afterGeneration) {
+std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed, const std::function<void(int)>& afterGeneration,
+                                 int* nodesLeftOut) {
     MazeRecipe recipe = recipeOf(m);
     if (!m.maskPath.empty()) {
         auto mask = std::make_shared<MaskPicture>();
@@ -51,6 +51,7 @@ std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed,
                        std::to_string(built.baseGraph->getNodeCount()) + " node" +
                        (built.baseGraph->getNodeCount() == 1 ? "" : "s") +
                        " of the grid; a maze needs at least 2 (dark pixels take nodes out)");
+    if (nodesLeftOut) *nodesLeftOut = built.nodesLeftOut;
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();
@@ -66,8 +67,8 @@ Point endOf(const Graph& graph) {
     return {n.getX(), n.getY()};
 }
 
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to,
-                   SearchRecorder* recorder) {
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
+                   const Point& to, SearchRecorder* recorder) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;

@@ -19,9 +19,11 @@
 MazeRecipe recipeOf(const MazeSettings& settings);
 // The recipe's maze; for a dynamic maze the automaton's generation
 // `settings.generations`. Dead cells only occur in a dynamic maze.
-// `afterGeneration`, when given, hears the count of generations done so far.
+// `afterGeneration`, when given, hears the count of generations done so far;
+// `nodesLeftOut`, when given, receives the grid nodes --mask took out. A mask
+// that cannot be read or leaves fewer than 2 nodes throws CliError.
 std::shared_ptr<Graph> buildMaze(const MazeSettings& settings, uint32_t seed,
-                                 const std::function<void(int)>& afterGeneration = {});
+                                 const std::function<void(int)>& afterGeneration = {}, int* nodesLeftOut = nullptr);
 
 struct Solution {
     bool solvable = false;

@@ -18,10 +18,9 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
     if (r.shape != ShapeSquare || r.mask) {
         const std::vector<uint8_t> keep =
             selectNodes(*m.baseGraph, r.shape, shapeFrame(dim, dim, r.gridSize), r.mask.get(), r.gridSize * (dim + 1));
-        ShapedGraph shaped = keepLargestPart(*m.baseGraph, keep);
-        m.baseGraph = std::move(shaped.graph);
-        m.nodesLeftOut = shaped.leftOut;
-        keptNodes = std::move(shaped.keptNodes);
+        keptNodes = largestPart(*m.baseGraph, keep);
+        cutToNodes(*m.baseGraph, keptNodes);
+        m.nodesLeftOut = gridNodes - static_cast<int>(keptNodes.size());
     }
     if (!r.dynamic) {
         if (r.generator == 0)
@@ -37,7 +36,7 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
         m.neighborhoodGraph = createGridGraph(r.neighborhood - 1, dim, dim, r.jitter, r.gridSize, m.seed);
         // A grid numbered like the base one is cut the same way.
         if (m.nodesLeftOut > 0 && m.neighborhoodGraph->getNodeCount() == gridNodes)
-            m.neighborhoodGraph = keepNodes(*m.neighborhoodGraph, keptNodes);
+            cutToNodes(*m.neighborhoodGraph, keptNodes);
     } else {
         m.neighborhoodGraph = m.baseGraph->clone();
     }

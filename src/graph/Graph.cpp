@@ -18,11 +18,8 @@ void NeighborList::pushBack(int v) {
 }
 
 Graph::Graph(int rowCount, int colCount)
-    : rows(rowCount),
-      cols(colCount),
-      nodeCount(rowCount > 0 && colCount > 0 ? rowCount * colCount : 0),
-      adjacency(idx(nodeCount)),
-      nodes(makeSharedArray<Node>(idx(nodeCount))),
+    : rows(rowCount), cols(colCount), nodeCount(rowCount > 0 && colCount > 0 ? rowCount * colCount : 0),
+      adjacency(idx(nodeCount)), nodes(makeSharedArray<Node>(idx(nodeCount))),
       present(idx(nodeCount), 0) {}
 
 Graph::Graph(int rowCount, int colCount, CellTable cellTable)
@@ -36,6 +33,31 @@ Graph::Graph(int rowCount, int colCount, CellTable cellTable)
 
 std::shared_ptr<Graph> Graph::blankCopy() const {
     return cells ? std::make_shared<Graph>(rows, cols, cells) : std::make_shared<Graph>(rows, cols);
+}
+
+void Graph::keepOnly(const std::vector<int32_t>& kept, CellTable keptCells) {
+    std::vector<int32_t> newIndex(idx(nodeCount), -1);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        newIndex[idx(kept[k])] = static_cast<int32_t>(k);
+    // Node k comes from slot kept[k] >= k, which no earlier step has overwritten.
+    const auto m = static_cast<int32_t>(kept.size());
+    presentCount = 0;
+    for (int k = 0; k < m; ++k) {
+        const int old = kept[idx(k)];
+        const Node source = nodes.get()[old];
+        nodes.get()[k] = Node(k, source.getX(), source.getY());
+        nodes.get()[k].setAlive(source.isAlive());
+        present[idx(k)] = present[idx(old)];
+        presentCount += present[idx(k)] != 0;
+        NeighborList mapped;
+        for (const int v : adjacency[idx(old)])
+            if (newIndex[idx(v)] >= 0) mapped.pushBack(newIndex[idx(v)]);
+        adjacency[idx(k)] = mapped;
+    }
+    nodeCount = m;
+    adjacency.resize(idx(m));
+    present.resize(idx(m));
+    cells = std::move(keptCells);
 }
 
 std::vector<std::shared_ptr<Node>> Graph::getNodes() const {
@@ -98,7 +120,8 @@ constexpr double kNone = std::numeric_limits<double>::infinity();
 // hold any of them.
 __extension__ typedef __int128 Wide;
 
-int exactNearest(const Node* nodes, const uint8_t* present, int count, int x, int y, int windowWidth, bool aliveOnly) {
+int exactNearest(const Node* nodes, const uint8_t* present, int count, int x, int y, int windowWidth,
+                 bool aliveOnly) {
     int best = -1;
     Wide bound = 2 * static_cast<Wide>(windowWidth) * windowWidth;
     for (int i = 0; i < count; ++i) {
@@ -125,8 +148,8 @@ inline double squaredDistance(const Node& n, double x, double y) {
 // Nearest nodes to K points in one pass over the nodes. With AllCount (every
 // slot holds a node and dead ones count too) the inner loop reads positions only.
 template <int K, bool AliveOnly, bool AllCount>
-void scanNearest(const Node* nodes, const uint8_t* present, int count, const int* xs, const int* ys, int windowWidth,
-                 int* out) {
+void scanNearest(const Node* nodes, const uint8_t* present, int count, const int* xs, const int* ys,
+                 int windowWidth, int* out) {
     auto counts = [&](int i) {
         if constexpr (AllCount) return true;
         return static_cast<bool>((present[i] != 0) & (!AliveOnly | nodes[i].isAlive()));
@@ -229,7 +252,6 @@ int Graph::findNearestAliveNode(int x, int y, int windowWidth) const { return ne
 
 int Graph::edgeCount() const {
     int total = 0;
-    for (const auto& list : adjacency)
-        total += list.size();
+    for (const auto& list : adjacency) total += list.size();
     return total / 2;
 }

@@ -98,6 +98,10 @@ public:
     // A graph of the same rows, cols, cells and node count, with every slot
     // empty and no edges.
     std::shared_ptr<Graph> blankCopy() const;
+    // Keeps only the nodes `kept` names, in ascending order, as nodes 0, 1, ..
+    // with the cells `keptCells`; each list keeps its order, less the entries
+    // of nodes left out. In place: a grid cut to a shape allocates nothing new.
+    void keepOnly(const std::vector<int32_t>& kept, CellTable keptCells);
 
     // A copy of the slot pointers; each shares the graph's node, so setAlive
     // through it changes this graph. Empty slots give null pointers.

@@ -50,10 +50,11 @@ std::pair<int, int> jitterInsideCell(Engine& engine, int g) {
     double dx = n1 * g * 0.125;
     double dy = n2 * g * 0.125;
     const double limit = 0.45 * g;
-    const double length = std::hypot(dx, dy);
-    if (length > limit) {
-        dx *= limit / length;
-        dy *= limit / length;
+    const double squared = dx * dx + dy * dy;
+    if (squared > limit * limit) {
+        const double shorten = limit / std::sqrt(squared);
+        dx *= shorten;
+        dy *= shorten;
     }
     return {static_cast<int>(dx), static_cast<int>(dy)};
 }
@@ -169,7 +170,8 @@ std::shared_ptr<Graph> createOrthogonalDiagonalGridGraph(int rows, int cols, boo
     return build(Layout::Diagonal, rows, cols, nonGrid, gridSize, seed);
 }
 
-std::shared_ptr<Graph> createGridGraph(int graphType, int rows, int cols, bool nonGrid, int gridSize, uint32_t seed) {
+std::shared_ptr<Graph> createGridGraph(int graphType, int rows, int cols, bool nonGrid, int gridSize,
+                                       uint32_t seed) {
     switch (graphType) {
         case 1:
             return createHexagonalGridGraph(rows, cols, nonGrid, gridSize, seed);

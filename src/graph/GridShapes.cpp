@@ -50,8 +50,9 @@ std::vector<uint8_t> selectNodes(const Graph& graph, int shape, const ShapeFrame
                                  int areaSize) {
     const int n = graph.getNodeCount();
     std::vector<uint8_t> keep(static_cast<std::size_t>(n), 0);
-    const bool useMask = mask && mask->width > 0 && mask->height > 0 && areaSize > 0 &&
-                         mask->dark.size() == static_cast<std::size_t>(mask->width) * mask->height;
+    const bool useMask =
+        mask && mask->width > 0 && mask->height > 0 && areaSize > 0 &&
+        mask->dark.size() == static_cast<std::size_t>(mask->width) * static_cast<std::size_t>(mask->height);
     for (int k = 0; k < n; ++k) {
         if (!graph.hasNode(k)) continue;
         const Node& node = graph.node(k);
@@ -70,36 +71,15 @@ std::vector<uint8_t> selectNodes(const Graph& graph, int shape, const ShapeFrame
     return keep;
 }
 
-std::shared_ptr<Graph> keepNodes(const Graph& graph, const std::vector<int32_t>& keptNodes) {
-    const int n = graph.getNodeCount();
-    std::vector<int32_t> newIndex(static_cast<std::size_t>(n), -1);
+void cutToNodes(Graph& graph, const std::vector<int32_t>& keptNodes) {
     auto cells = std::make_shared<std::vector<int32_t>>();
     cells->reserve(keptNodes.size());
-    for (std::size_t k = 0; k < keptNodes.size(); ++k) {
-        const int old = keptNodes[k];
-        if (old < 0 || old >= n) continue;
-        newIndex[static_cast<std::size_t>(old)] = static_cast<int32_t>(cells->size());
+    for (const int old : keptNodes)
         cells->push_back(graph.cellOf(old));
-    }
-    auto out = std::make_shared<Graph>(graph.getRows(), graph.getCols(), std::move(cells));
-    for (const int old : keptNodes) {
-        if (old < 0 || old >= n) continue;
-        const int k = newIndex[static_cast<std::size_t>(old)];
-        if (graph.hasNode(old)) {
-            const Node& node = graph.node(old);
-            out->addNode(k, node.getX(), node.getY());
-            out->node(k).setAlive(node.isAlive());
-        }
-        // Each list is mapped on its own, so every list keeps its order.
-        NeighborList& list = out->neighbors(k);
-        for (const int m : graph.neighbors(old))
-            if (m >= 0 && m < n && newIndex[static_cast<std::size_t>(m)] >= 0)
-                list.pushBack(newIndex[static_cast<std::size_t>(m)]);
-    }
-    return out;
+    graph.keepOnly(keptNodes, std::move(cells));
 }
 
-ShapedGraph keepLargestPart(const Graph& graph, const std::vector<uint8_t>& keep) {
+std::vector<int32_t> largestPart(const Graph& graph, const std::vector<uint8_t>& keep) {
     const int n = graph.getNodeCount();
     auto kept = [&](int k) {
         return k >= 0 && k < n && static_cast<std::size_t>(k) < keep.size() && keep[static_cast<std::size_t>(k)] != 0;
@@ -129,10 +109,25 @@ ShapedGraph keepLargestPart(const Graph& graph, const std::vector<uint8_t>& keep
         }
         ++parts;
     }
-    ShapedGraph out;
+    std::vector<int32_t> largest;
+    largest.reserve(static_cast<std::size_t>(bestSize));
     for (int k = 0; k < n; ++k)
-        if (bestPart >= 0 && part[static_cast<std::size_t>(k)] == bestPart) out.keptNodes.push_back(k);
-    out.graph = keepNodes(graph, out.keptNodes);
-    out.leftOut = n - static_cast<int>(out.keptNodes.size());
+        if (bestPart >= 0 && part[static_cast<std::size_t>(k)] == bestPart) largest.push_back(k);
+    return largest;
+}
+
+ShapedGraph keepLargestPart(const Graph& graph, const std::vector<uint8_t>& keep) {
+    ShapedGraph out;
+    out.keptNodes = largestPart(graph, keep);
+    // An exact copy: clone would reorder the lists, and a plain copy shares the nodes.
+    out.graph = graph.blankCopy();
+    for (int k = 0; k < graph.getNodeCount(); ++k) {
+        if (!graph.hasNode(k)) continue;
+        out.graph->addNode(k, graph.node(k).getX(), graph.node(k).getY());
+        out.graph->node(k).setAlive(graph.node(k).isAlive());
+        out.graph->neighbors(k) = graph.neighbors(k);
+    }
+    cutToNodes(*out.graph, out.keptNodes);
+    out.leftOut = graph.getNodeCount() - static_cast<int>(out.keptNodes.size());
     return out;
 }

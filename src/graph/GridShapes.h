@@ -48,11 +48,14 @@ struct ShapedGraph {
 };
 
 // The nodes with keep[k] != 0 that form the largest connected part (ties: the
-// part holding the earliest node), numbered again in order, with their
-// neighbour lists in the same order and the alive flags as they were.
-ShapedGraph keepLargestPart(const Graph& graph, const std::vector<uint8_t>& keep);
+// part holding the earliest node), in ascending order.
+std::vector<int32_t> largestPart(const Graph& graph, const std::vector<uint8_t>& keep);
 
-// The nodes keptNodes names, without the connectivity step; used to cut a
-// second grid with the same numbering (the automaton's neighbourhood graph)
-// exactly as the first.
-std::shared_ptr<Graph> keepNodes(const Graph& graph, const std::vector<int32_t>& keptNodes);
+// Cuts `graph` in place to the nodes keptNodes names (ascending), numbered
+// again in that order, with their neighbour lists in the same order, their
+// cells and the alive flags as they were. Also cuts a second grid with the
+// same numbering (the automaton's neighbourhood graph) exactly as the first.
+void cutToNodes(Graph& graph, const std::vector<int32_t>& keptNodes);
+
+// largestPart and cutToNodes on a copy of `graph`.
+ShapedGraph keepLargestPart(const Graph& graph, const std::vector<uint8_t>& keep);

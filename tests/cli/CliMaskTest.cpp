@@ -35,8 +35,13 @@ TEST(CliMask, LetterPictureCutsTheMazeToTheLetter) {
             const Node& n = maze->node(k);
             EXPECT_TRUE(insideLetterL(n.getX() * 8 / 240, n.getY() * 8 / 240)) << n.getX() << "," << n.getY();
         }
-        // A perfect maze over the letter: 179 corridors joining all 180 nodes.
+        // A perfect maze over the letter: 179 corridors joining all 180 nodes;
+        // the other 529 - 180 nodes of the 23 x 23 grid are left out.
         EXPECT_EQ(maze->edgeCount(), 179);
+        const RunResult stats = runCli({"generate", "--side", "23", "--grid-size", "10", "--generator", generator,
+                                        "--seed", "3", "--mask", kFixtures + "letter-l.png", "--stats", "-o", "-"});
+        EXPECT_NE(stats.err.find("nodes=180 corridors=179 dead_ends="), std::string::npos) << stats.err;
+        EXPECT_NE(stats.err.find(" components=1 left_out=349\n"), std::string::npos) << stats.err;
         ScratchDir dir;
         writeFile(dir.file("m.txt"), r.out);
         const RunResult solved = runCli({"solve", "-i", dir.file("m.txt")});
