@@ -7,9 +7,9 @@
 
 #include <cmath>
 
-#include "generators/MazeRecipe.h"
 #include "graph/GridBuilders.h"
 #include "graph/GridShapes.h"
+#include "maze/MazeRecipe.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ MazeRecipe recipeFor(Grid g, int side, int generator) {
     MazeRecipe r;
     r.layout = g.layout;
     r.shape = g.shape;
-    r.side = side;
+    r.height = (side + 1) * kGridSize;
     r.gridSize = kGridSize;
     r.jitter = true;
     r.generator = generator;

@@ -7,15 +7,13 @@ void AppSettings::updateDerivedMetrics() {
     panelWidth = windowWidth - windowHeight;
 }
 
-int AppSettings::gridDimension() const { return gridSize > 0 ? windowHeight / gridSize - 1 : 0; }
+int AppSettings::gridDimension() const { return sideOf(windowHeight, gridSize); }
 
 std::shared_ptr<Graph> AppSettings::currentMazeGraph() const {
     if (mazeType == Static) return mazeGraph;
     if (mazeType == Dynamic && automaton) return automaton->getGraph();
     return nullptr;
 }
-
-int clampGridSize(int value) { return value < 10 ? 10 : (value > 100 ? 100 : value); }
 
 int clampInitialSquareSize(int value, int gridDimension) {
     if (value < -1) value = -1;
@@ -32,11 +30,6 @@ ColorRGBA clampColor(ColorRGBA color) {
     color.g = channel(color.g);
     color.b = channel(color.b);
     return color;
-}
-
-float clampReplaySpeed(float value) {
-    if (!(value >= 1.0f)) return 1.0f;  // NaN too
-    return value > 10000.0f ? 10000.0f : value;
 }
 
 int evolutionIntervalMs(float speed) {

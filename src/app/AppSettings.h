@@ -12,6 +12,8 @@
 
 #include "automaton/CellularAutomata.h"
 #include "graph/Graph.h"
+#include "maze/Catalogue.h"
+#include "maze/Limits.h"
 #include "player/Player.h"
 #include "render/Color.h"
 #include "render/GlObjects.h"
@@ -20,29 +22,19 @@
 #include "render/MeshData.h"
 #include "solving/Point.h"
 
-// Stored as ints: the combo boxes edit them as indices into their item lists.
-enum MazeType : int32_t { Static = 0, Dynamic = 1 };
-enum GraphType : int32_t { Orthogonal = 0, Hexagonal = 1, OrthogonalDiagonal = 2 };
-enum NeighborhoodType : int32_t {
-    NeighborhoodSameAsGraph = 0,
-    NeighborhoodOrthogonal = 1,
-    NeighborhoodHexagonal = 2,
-    NeighborhoodOrthogonalDiagonal = 3
-};
-enum GeneratorType : int32_t { DepthFirstSearch = 0, KruskalModified = 1 };
-enum SolverType : int32_t { BreadthFirstSearch = 0, Dijkstra = 1, AStar = 2 };
-enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2 };
+// The choices (MazeType, GraphType, ...) are the catalogue's enumerations,
+// stored as 32-bit ints: the combo boxes edit them as indices.
 
 constexpr ColorRGBA rgb255(int r, int g, int b) {
-    return ColorRGBA{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
-                     1.0f};
+    return ColorRGBA{byteChannel(r), byteChannel(g), byteChannel(b), 1.0f};
 }
+constexpr ColorRGBA rgb255(ColorBytes c) { return rgb255(c.r, c.g, c.b); }
 
 struct AppSettings {
     // Window and layout
-    int windowWidth = 1280;
-    int windowHeight = 720;
-    int gridSize = 50;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
+    int gridSize = kDefaultGridSize;
     bool fullscreen = false;
     float fontSize = 1.0f;
     int guiStyle = 0;
@@ -74,19 +66,18 @@ struct AppSettings {
     // Seed typed next to Generate: empty for a new seed each time.
     std::string seedText;
     // Replays advance this many steps per second (1..10000).
-    float replaySpeed = 100.0f;
+    float replaySpeed = kDefaultReplaySpeed;
 
     // Colours
-    ColorRGBA backgroundColor = rgb255(29, 29, 29);
-    ColorRGBA mazePathsColor{1.0f, 1.0f, 1.0f, 1.0f};
-    ColorRGBA startEndColor{0.0f, 0.0f, 1.0f, 1.0f};
-    ColorRGBA playerColor{0.0f, 1.0f, 0.0f, 1.0f};
-    ColorRGBA playerPathColor{1.0f, 0.0f, 0.0f, 1.0f};
-    ColorRGBA solutionColor = rgb255(0, 25, 185);
-    ColorRGBA solutionFromPlayerColor = rgb255(0, 185, 110);
-    // Both read on white corridors over the dark and the light background.
-    ColorRGBA exploredColor = rgb255(255, 140, 0);
-    ColorRGBA frontierColor = rgb255(200, 0, 200);
+    ColorRGBA backgroundColor = rgb255(kDefaultPalette.background);
+    ColorRGBA mazePathsColor = rgb255(kDefaultPalette.paths);
+    ColorRGBA startEndColor = rgb255(kDefaultPalette.startEnd);
+    ColorRGBA playerColor = rgb255(kDefaultPalette.player);
+    ColorRGBA playerPathColor = rgb255(kDefaultPalette.playerPath);
+    ColorRGBA solutionColor = rgb255(kDefaultPalette.solution);
+    ColorRGBA solutionFromPlayerColor = rgb255(kDefaultPalette.solutionFromPlayer);
+    ColorRGBA exploredColor = rgb255(kDefaultPalette.explored);
+    ColorRGBA frontierColor = rgb255(kDefaultPalette.frontier);
 
     // Status flags
     bool mazeGenerated = false;
@@ -131,9 +122,9 @@ struct AppSettings {
     // Evolution timer: the monotonic clock (replaceable in tests) and the
     // time of the last step, in nanoseconds.
     std::function<int64_t()> monotonicNow = [] {
-        return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count());
+        return static_cast<int64_t>(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count());
     };
     int64_t evolutionReferenceNs = 0;
 
@@ -147,14 +138,13 @@ struct AppSettings {
     std::shared_ptr<Graph> currentMazeGraph() const;
 };
 
-// Clamps applied by the widgets right after an edit.
-int clampGridSize(int value);
+// Clamps applied by the widgets right after an edit (and clampGridSize,
+// clampReplaySpeed of maze/Limits.h).
 int clampInitialSquareSize(int value, int gridDimension);
 float clampFontSize(float value);
 // Each of r, g and b into 0..1 (NaN to 0): a colour editor's typed channel
 // value is not bounded by its widget. Alpha is left alone.
 ColorRGBA clampColor(ColorRGBA color);
-float clampReplaySpeed(float value);
 
 // Milliseconds between generations: trunc((1 - speed) * 1000) in float.
 int evolutionIntervalMs(float speed);

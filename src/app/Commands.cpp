@@ -16,18 +16,10 @@ namespace {
     return fromLists.updateVisibility(state) && fromLists.visibilityWords() == geometry.visibilityWords();
 }
 
-Point startPointOf(const Graph& g) { return {g.node(0).getX(), g.node(0).getY()}; }
-Point endPointOf(const Graph& g) {
-    const Node& n = g.node(g.getNodeCount() - 1);
-    return {n.getX(), n.getY()};
-}
-
 std::vector<Point> solvePath(const AppSettings& s, const std::shared_ptr<Graph>& g, const Point& from,
                              const Point& to) {
     return solveWith(s.solverType, s.heuristicType, g, from, to, s.windowWidth);
 }
-
-bool validSolver(int solver) { return solver >= BreadthFirstSearch && solver <= AStar; }
 
 }  // namespace
 
@@ -117,7 +109,7 @@ void rebuildSolutionFromPlayerMesh(AppSettings& s) {
 MazeRecipe mazeRecipeOf(const AppSettings& s) {
     MazeRecipe r;
     r.layout = s.baseGraphType;
-    r.side = s.gridDimension();
+    r.height = s.windowHeight;
     r.jitter = s.nonGrid;
     r.gridSize = s.gridSize;
     r.dynamic = s.mazeType == Dynamic;

@@ -10,7 +10,7 @@
 
 #include "app/AppSettings.h"
 #include "generators/GenerationRecorder.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 
 // Mesh rebuilds from the current state.
 void rebuildBackgroundMesh(AppSettings& s);

@@ -1,7 +1,6 @@
 #include "app/MazeInsight.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "app/Commands.h"
@@ -16,25 +15,7 @@ namespace {
 // A stall (a dragged window, a breakpoint) should not owe a million steps.
 constexpr double kMostStepsAtOnce = 1.0e6;
 
-Point startPointOf(const Graph& g) { return {g.node(0).getX(), g.node(0).getY()}; }
-Point endPointOf(const Graph& g) {
-    const Node& n = g.node(g.getNodeCount() - 1);
-    return {n.getX(), n.getY()};
-}
-
-bool validSolver(int solver) { return solver >= BreadthFirstSearch && solver <= AStar; }
-
 }  // namespace
-
-SeedInput parseSeed(const std::string& text) {
-    if (text.empty()) return {};
-    if (text.size() > 10) return {false, std::nullopt};
-    uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value > UINT32_MAX) return {false, std::nullopt};
-    return {true, static_cast<uint32_t>(value)};
-}
 
 int StepClock::due(int64_t nowNs, float stepsPerSecond) {
     const double seconds = nowNs > lastNs ? static_cast<double>(nowNs - lastNs) * 1e-9 : 0.0;

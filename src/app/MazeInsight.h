@@ -14,7 +14,7 @@
 
 #include "app/AppSettings.h"
 #include "generators/GenerationReplay.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 #include "graph/GraphStatistics.h"
 #include "render/ExploredLayer.h"
 #include "render/GlObjects.h"
@@ -22,14 +22,6 @@
 #include "render/MazeRenderer.h"
 #include "solving/SearchReplay.h"
 #include "solving/SearchStatistics.h"
-
-// The text of the Seed field: empty asks for a new seed, digits up to
-// 4294967295 name one; anything else is not a seed.
-struct SeedInput {
-    bool valid = true;
-    std::optional<uint32_t> seed;
-};
-SeedInput parseSeed(const std::string& text);
 
 // Steps a playing replay owes at a given speed: whole steps since the last
 // call, the fraction carried over.

@@ -112,7 +112,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         if (o.solve) {
             SearchRecorder recorder;
             const Solution s =
-                solveMaze(graph, *o.solve, startOf(*graph), endOf(*graph), o.explored ? &recorder : nullptr);
+                solveMaze(graph, *o.solve, startPointOf(*graph), endPointOf(*graph), o.explored ? &recorder : nullptr);
             if (s.solvable)
                 picture.solution = s.path;
             else
@@ -171,8 +171,8 @@ int printComparison(const std::vector<CompareRow>& rows, std::ostream& out) {
 
 int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
     const std::shared_ptr<Graph> graph = readMaze(o.input, in);
-    const Point from = o.from.value_or(startOf(*graph));
-    const Point to = o.to.value_or(endOf(*graph));
+    const Point from = o.from.value_or(startPointOf(*graph));
+    const Point to = o.to.value_or(endPointOf(*graph));
     // Both ends must stand on nodes: the searches would quietly take the
     // nearest node for the start and find no end at all.
     if (findNodeAt(*graph, from) < 0)
@@ -212,7 +212,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             throw CliError(std::string("cannot write to standard output") +
                            (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
         return code;
-    } catch (const CliError& e) {
+    } catch (const InputError& e) {
         err << "maze-cli: " << e.what() << "\n";
     } catch (const std::bad_alloc&) {
         err << "maze-cli: out of memory\n";

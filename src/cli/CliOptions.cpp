@@ -9,52 +9,28 @@
 
 #include "automaton/Rulestring.h"
 
-CliError::CliError(const std::string& what) : std::runtime_error(escapeControlCharacters(what)) {}
-
-std::string escapeControlCharacters(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            const char* const hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        }
-    }
-    return out;
-}
+CliError::CliError(const std::string& what) : InputError(what) {}
 
 namespace {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// The core's readers, their messages as maze-cli's.
+template <class Read>
+auto asCliError(Read read) {
+    try {
+        return read();
+    } catch (const InputError& e) {
+        throw CliError(e.what());
+    }
+}
+
 long long parseWhole(const std::string& name, const std::string& text, long long lo, long long hi) {
-    long long v = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    const auto [end, ec] = std::from_chars(first, last, v);
-    if (text.empty() || ec != std::errc() || end != last || v < lo || v > hi)
-        throw CliError(name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                       ", not " + quoted(text));
-    return v;
+    return asCliError([&] { return readWholeNumber(name, text, lo, hi); });
 }
 
 float parseUnitFloat(const std::string& name, const std::string& text) {
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0f || v > 1.0f)
-        throw CliError(name + " takes a number from 0 to 1, not " + quoted(text));
-    return v;
+    return asCliError([&] { return readUnitNumber(name, text); });
 }
 
 int parseChoice(const std::string& name, const std::string& text, const std::vector<std::string>& words) {

@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "maze/RecipeText.h"
 #include "solving/Point.h"
 
 // A bad argument, an unreadable maze file, an output that cannot be written:
 // the message is the one line printed after "maze-cli: ".
 // Control characters in it (from a file name or an argument) are written as
 // escapes such as \n, so the message stays one line.
-class CliError : public std::runtime_error {
+class CliError : public InputError {
 public:
     explicit CliError(const std::string& what);
 };
 
-// `text` with every control character written as an escape (\n, \t, \r,
-// \xHH); other bytes, UTF-8 included, unchanged.
-std::string escapeControlCharacters(const std::string& text);
 
 // Colour channels in 0..1, as the window keeps them.
 struct Rgb {
@@ -114,10 +112,6 @@ struct Command {
 // The arguments after the program name. Throws CliError.
 Command parseCommandLine(const std::vector<std::string>& args);
 
-// The most automaton steps --generations takes: the window's fastest evolution
-// (one generation a frame) shows this many in under three minutes, and at the
-// largest side, 1000, they take about ten minutes with a progress line.
-constexpr int kMaxGenerations = 10000;
 
 // The largest picture side, in pixels, a PNG may have.
 constexpr int kMaxPngSide = 16384;

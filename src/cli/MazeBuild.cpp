@@ -21,7 +21,7 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 MazeRecipe recipeOf(const MazeSettings& m) {
     MazeRecipe r;
     r.layout = m.layout;
-    r.side = m.side();
+    r.height = m.height;
     r.jitter = m.jitter;
     r.gridSize = m.gridSize;
     r.dynamic = m.dynamic;
@@ -58,13 +58,6 @@ std::shared_ptr<Graph> buildMaze(const MazeSettings& m, uint32_t seed, const std
         if (afterGeneration) afterGeneration(k + 1);
     }
     return built.automaton->getGraph();
-}
-
-Point startOf(const Graph& graph) { return {graph.node(0).getX(), graph.node(0).getY()}; }
-
-Point endOf(const Graph& graph) {
-    const Node& n = graph.node(graph.getNodeCount() - 1);
-    return {n.getX(), n.getY()};
 }
 
 Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,

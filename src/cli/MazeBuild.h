@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 #include "graph/Graph.h"
 #include "solving/Point.h"
 #include "solving/SearchRecorder.h"
@@ -39,6 +39,3 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
                    const Point& to, SearchRecorder* recorder = nullptr);
 // The figures of the five searches, as the window's Compare gives them.
 std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to);
-// The first node's and the last node's positions.
-Point startOf(const Graph& graph);
-Point endOf(const Graph& graph);

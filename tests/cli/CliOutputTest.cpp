@@ -143,7 +143,7 @@ TEST(CliOutput, ThinSolutionAndMarkersSurviveScalingDown) {
         MazeSettings m;
         m.height = (side + 1) * m.gridSize;
         const auto graph = buildMaze(m, 1);
-        const Solution s = solveMaze(graph, SolverChoice{}, startOf(*graph), endOf(*graph));
+        const Solution s = solveMaze(graph, SolverChoice{}, startPointOf(*graph), endPointOf(*graph));
         ASSERT_TRUE(s.solvable);
 
         const std::string png = dir.file("s.png");
@@ -163,7 +163,7 @@ TEST(CliOutput, ThinSolutionAndMarkersSurviveScalingDown) {
         });
         EXPECT_GE(static_cast<double>(solutionPixels), length) << "picture " << img.width;
         // Each marker shows at its node.
-        for (const Point& end : {startOf(*graph), endOf(*graph)}) {
+        for (const Point& end : {startPointOf(*graph), endPointOf(*graph)}) {
             const int cx = static_cast<int>(end.x * factor), cy = static_cast<int>(end.y * factor);
             int markerPixels = 0;
             for (int y = std::max(0, cy - 3); y <= std::min(img.height - 1, cy + 3); ++y)

@@ -322,7 +322,7 @@ TEST(CliPicture, FrameHoldsEverythingDrawn) {
             Picture p;
             p.graph = buildMaze(m, seed);
             p.metrics = PictureMetrics::forMaze(m.gridSize, m.height);
-            p.solution = solveMaze(p.graph, SolverChoice{}, startOf(*p.graph), endOf(*p.graph)).path;
+            p.solution = solveMaze(p.graph, SolverChoice{}, startPointOf(*p.graph), endPointOf(*p.graph)).path;
             for (const double pixel : {1.0, 25.0}) {
                 Picture q = p;
                 q.metrics = p.metrics.atLeastOnePixel(pixel);

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 "two nodes at one position");
 
     // From the start to the end, as `solve` does by default, and back.
-    const Point ends[2] = {startOf(*graph), endOf(*graph)};
+    const Point ends[2] = {startPointOf(*graph), endPointOf(*graph)};
     for (int direction = 0; direction < 2; ++direction) {
         const Point& from = ends[direction];
         const Point& to = ends[1 - direction];

@@ -7,7 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/MazeInsight.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 #include "render/StepOverlay.h"
 #include "solving/Search.h"
 #include "solving/SearchReplay.h"

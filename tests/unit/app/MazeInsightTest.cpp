@@ -6,32 +6,6 @@
 
 namespace {
 
-TEST(SeedField, TextToSeed) {
-    struct Case {
-        std::string text;
-        bool valid;
-        std::optional<uint32_t> seed;
-    };
-    const Case cases[] = {
-        {"", true, std::nullopt},
-        {"0", true, 0u},
-        {"42", true, 42u},
-        {"0042", true, 42u},
-        {"4294967295", true, UINT32_MAX},
-        {"4294967296", false, std::nullopt},
-        {"99999999999", false, std::nullopt},
-        {"12a", false, std::nullopt},
-        {"-1", false, std::nullopt},
-        {" 7", false, std::nullopt},
-        {"+7", false, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        const SeedInput in = parseSeed(c.text);
-        EXPECT_EQ(in.valid, c.valid) << '"' << c.text << '"';
-        EXPECT_EQ(in.seed, c.seed) << '"' << c.text << '"';
-    }
-}
-
 TEST(StepClock, WholeStepsAtTheSpeedWithTheFractionCarried) {
     StepClock clock;
     clock.start(1'000'000'000);
@@ -44,13 +18,6 @@ TEST(StepClock, WholeStepsAtTheSpeedWithTheFractionCarried) {
     EXPECT_EQ(clock.due(4'020'000'000, 0.0f), 1) << "and to at least 1";
     clock.start(0);
     EXPECT_EQ(clock.due(INT64_MAX, 10000.0f), 1'000'000) << "a long stall owes a bounded number";
-}
-
-TEST(ReplaySpeed, Clamp) {
-    EXPECT_EQ(clampReplaySpeed(0.5f), 1.0f);
-    EXPECT_EQ(clampReplaySpeed(20000.0f), 10000.0f);
-    EXPECT_EQ(clampReplaySpeed(250.0f), 250.0f);
-    EXPECT_EQ(clampReplaySpeed(std::nanf("")), 1.0f);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "generators/DepthFirstSearch.h"
 #include "generators/GenerationReplay.h"
 #include "generators/KruskalModified.h"
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 #include "graph/GridBuilders.h"
 #include "reference/GeneratorsReference.h"
 #include "reference/GraphCompare.h"
@@ -152,7 +152,7 @@ TEST(GenerationReplay, StepsStopAtTheEnds) {
 MazeRecipe recipe(bool dynamic, int generator, int layout, bool jitter) {
     MazeRecipe r;
     r.layout = layout;
-    r.side = 9;
+    r.height = 100;  // 9 nodes a side at grid size 10
     r.jitter = jitter;
     r.gridSize = 10;
     r.dynamic = dynamic;

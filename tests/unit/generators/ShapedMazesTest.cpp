@@ -12,9 +12,9 @@
 #include "generators/DepthFirstSearch.h"
 #include "generators/GenerationReplay.h"
 #include "generators/KruskalModified.h"
-#include "generators/MazeRecipe.h"
 #include "graph/GridBuilders.h"
 #include "graph/GridShapes.h"
+#include "maze/MazeRecipe.h"
 #include "reference/AutomatonReference.h"
 #include "reference/GeneratorsReference.h"
 #include "reference/GraphCompare.h"
@@ -50,7 +50,7 @@ MazeRecipe recipeOf(const Case& c, int generator, float cycleBias) {
     r.layout = c.layout;
     r.shape = c.shape;
     r.jitter = c.jitter;
-    r.side = c.side;
+    r.height = (c.side + 1) * 20;
     r.gridSize = 20;
     r.generator = generator;
     r.verticalBias = 0.3f;
@@ -142,7 +142,7 @@ TEST(ShapedMazes, SquareRecipeIsTodaysMaze) {
         for (int generator = 0; generator < 2; ++generator) {
             MazeRecipe r;
             r.layout = layout;
-            r.side = 13;
+            r.height = 14 * 50;
             r.jitter = true;
             r.generator = generator;
             const BuiltMaze built = buildMaze(r, 99u);
@@ -164,7 +164,7 @@ TEST(ShapedMazes, OtherNeighbourhoodGridIsCutLikeTheBase) {
     MazeRecipe r;
     r.layout = 0;
     r.shape = ShapeCircle;
-    r.side = 15;
+    r.height = 16 * 20;
     r.gridSize = 20;
     r.dynamic = true;
     r.neighborhood = 3;

@@ -1,35 +1,46 @@
-#include "generators/MazeRecipe.h"
+#include "maze/MazeRecipe.h"
 
-#include <utility>
 #include <vector>
 
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
 
+namespace {
+
+// The static generators by number: each carves `grid` in place.
+std::shared_ptr<Graph> carve(const MazeRecipe& r, std::shared_ptr<Graph>& grid, uint32_t seed,
+                             GenerationRecorder* recorder) {
+    switch (r.generator) {
+        case DepthFirstSearch:
+            return recorder ? generateDepthFirstSearchMaze(grid, seed, *recorder)
+                            : generateDepthFirstSearchMaze(grid, seed);
+        case KruskalModified:
+        default:
+            return recorder ? generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed, *recorder)
+                            : generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed);
+    }
+}
+
+}  // namespace
+
 BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
     BuiltMaze m;
-    m.seed = seed ? *seed : wallClockSeed();
-    const int dim = r.side;
+    m.seed = seed ? *seed : r.seed ? *r.seed : wallClockSeed();
+    const int dim = r.side();
     m.baseGraph = createGridGraph(r.layout, dim, dim, r.jitter, r.gridSize, m.seed);
     // The square without a picture is the grid as built, untouched.
     std::vector<int32_t> keptNodes;
     const int gridNodes = m.baseGraph->getNodeCount();
     if (r.shape != ShapeSquare || r.mask) {
         const std::vector<uint8_t> keep =
-            selectNodes(*m.baseGraph, r.shape, shapeFrame(dim, dim, r.gridSize), r.mask.get(), r.gridSize * (dim + 1));
+            selectNodes(*m.baseGraph, r.shape, shapeFrame(dim, dim, r.gridSize), r.mask.get(), r.height);
         keptNodes = largestPart(*m.baseGraph, keep);
         cutToNodes(*m.baseGraph, keptNodes);
         m.nodesLeftOut = gridNodes - static_cast<int>(keptNodes.size());
     }
     if (!r.dynamic) {
-        if (r.generator == 0)
-            m.mazeGraph = recorder ? generateDepthFirstSearchMaze(m.baseGraph, m.seed, *recorder)
-                                   : generateDepthFirstSearchMaze(m.baseGraph, m.seed);
-        else
-            m.mazeGraph = recorder
-                              ? generateKruskalModifiedMaze(m.baseGraph, r.verticalBias, r.cycleBias, m.seed, *recorder)
-                              : generateKruskalModifiedMaze(m.baseGraph, r.verticalBias, r.cycleBias, m.seed);
+        m.mazeGraph = carve(r, m.baseGraph, m.seed, recorder);
         return m;
     }
     if (r.neighborhood >= 1 && r.neighborhood <= 3) {

@@ -1,7 +1,9 @@
 // The one recipe that turns maze settings and a seed into a maze: the grid,
 // then the static generator or the automaton (after its reset). The window's
 // Generate and maze-cli both call it, so one seed gives one maze everywhere.
-// Every random step of a build draws from the same seed.
+// Every random step of a build draws from the same seed. The window makes the
+// recipe from its settings, maze-cli from its options, both from the recipe
+// text (maze/RecipeText.h).
 #pragma once
 
 #include <cstdint>
@@ -13,28 +15,35 @@
 #include "generators/GenerationRecorder.h"
 #include "graph/Graph.h"
 #include "graph/GridShapes.h"
+#include "maze/Catalogue.h"
+#include "maze/Limits.h"
 
 struct MazeRecipe {
-    // grid: 0 orthogonal, 1 hexagonal, 2 orthogonal and diagonal, 3 triangular, 4 circular
-    int layout = 0;
-    int side = 0;  // nodes per row and per column
+    int32_t layout = Orthogonal;  // GraphType
     bool jitter = false;
-    int gridSize = 50;
-    // The grid cut to a shape (GridShapes.h; 0, the square, keeps it whole)
-    // and, when given, to the light pixels of a picture stretched over the
-    // maze area, gridSize * (side + 1) pixels square.
-    int shape = 0;
+    int gridSize = kDefaultGridSize;
+    int height = kDefaultWindowHeight;  // side of the square maze area in maze pixels
+    // The grid cut to a shape (a ShapeType; ShapeSquare keeps it whole) and,
+    // when given, to the light pixels of a picture stretched over the maze area.
+    int32_t shape = ShapeSquare;
     std::shared_ptr<const MaskPicture> mask;
     bool dynamic = false;
-    // Static maze: 0 depth-first search, 1 Kruskal's modified.
-    int generator = 1;
+    // Static maze.
+    int32_t generator = KruskalModified;  // GeneratorType
+    // The generator's own bias: the window's Vertical Bias, 1 - its Horizontal Bias.
     float verticalBias = 0.5f;
     float cycleBias = 0.0f;
-    // Dynamic maze. neighborhood 0 counts along the maze's own grid, 1..3 along
-    // a grid of layout neighborhood - 1.
+    // Dynamic maze. NeighborhoodType: 0 counts along the maze's own grid,
+    // 1..3 along a grid of layout neighborhood - 1.
     std::string rulestring = "B3/S1234";
-    int neighborhood = 0;
+    int32_t neighborhood = NeighborhoodSameAsGraph;
     int initialSquareSize = -1;
+    int generations = 0;           // automaton steps after the first generation (maze-cli draws that one)
+    std::optional<uint32_t> seed;  // none: a new one from the clock
+
+    // Nodes per row and per column.
+    int side() const { return sideOf(height, gridSize); }
+    friend bool operator==(const MazeRecipe&, const MazeRecipe&) = default;
 };
 
 struct BuiltMaze {
@@ -48,7 +57,7 @@ struct BuiltMaze {
     int nodesLeftOut = 0;                         // grid nodes the shape or picture took out
 };
 
-// recorder, when given, receives the static generator's steps (a dynamic
-// maze records nothing).
+// `seed`, when given, stands for the recipe's. recorder, when given, receives
+// the static generator's steps (a dynamic maze records nothing).
 BuiltMaze buildMaze(const MazeRecipe& recipe, std::optional<uint32_t> seed = std::nullopt,
                     GenerationRecorder* recorder = nullptr);

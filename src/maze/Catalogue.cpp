@@ -1,0 +1,164 @@
+#include "maze/Catalogue.h"
+
+#include "graph/GridShapes.h"
+
+namespace {
+
+constexpr CatalogueEntry kMazeTypes[] = {
+    {Static, "Static Maze", "static"},
+    {Dynamic, "Dynamic Maze", "dynamic"},
+};
+
+constexpr CatalogueEntry kLayouts[] = {
+    {Orthogonal, "Orthogonal Grid Graph", "orthogonal"},
+    {Hexagonal, "Hexagonal Grid Graph", "hexagonal"},
+    {OrthogonalDiagonal, "Orthogonal Grid Graph with Diagonals", "diagonal"},
+    {Triangular, "Triangular Grid Graph", "triangular"},
+    {Circular, "Circular Grid Graph", "circular"},
+};
+
+// Square, the first, keeps the grid whole.
+constexpr CatalogueEntry kShapes[] = {
+    {ShapeSquare, "Square", "square"},       {ShapeCircle, "Circle", "circle"}, {ShapeHexagon, "Hexagon", "hexagon"},
+    {ShapeTriangle, "Triangle", "triangle"}, {ShapeRing, "Ring", "ring"},       {ShapeHeart, "Heart", "heart"},
+};
+
+constexpr CatalogueEntry kGenerators[] = {
+    {DepthFirstSearch, "Depth First Search", "dfs"},
+    {KruskalModified, "Kruskal's Modified Algorithm", "kruskal"},
+};
+
+// The automaton counts neighbours along the maze's own grid, or along one of
+// the layouts.
+constexpr CatalogueEntry kNeighborhoods[] = {
+    {NeighborhoodSameAsGraph, "Same as Graph Type", "same"},
+    {NeighborhoodOrthogonal, "Orthogonal Grid Graph", "orthogonal"},
+    {NeighborhoodHexagonal, "Hexagonal Grid Graph", "hexagonal"},
+    {NeighborhoodOrthogonalDiagonal, "Orthogonal Grid Graph with Diagonals", "diagonal"},
+};
+
+constexpr CatalogueEntry kSolvers[] = {
+    {BreadthFirstSearch, "Breadth First Search", "bfs", kEveryLayout, false, "Breadth First Search"},
+    {Dijkstra, "Dijkstra's Algorithm", "dijkstra", kEveryLayout, false, "Dijkstra's Algorithm"},
+    {AStar, "A* Search", "astar", kEveryLayout, true, nullptr},
+};
+
+constexpr CatalogueEntry kHeuristics[] = {
+    {Manhattan, "Manhattan Distance", "manhattan", kEveryLayout, false, "A* Manhattan"},
+    {Euclidean, "Euclidean Distance", "euclidean", kEveryLayout, false, "A* Euclidean"},
+    {CosineSimilarity, "Cosine Similarity", "cosine", kEveryLayout, false, "A* Cosine"},
+};
+
+// Every list holds its entries in value order, from 0 without a gap: the
+// combo boxes edit the values as indices.
+constexpr bool inValueOrder(std::span<const CatalogueEntry> entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].value != static_cast<int32_t>(i)) return false;
+    return true;
+}
+static_assert(inValueOrder(kMazeTypes) && inValueOrder(kLayouts) && inValueOrder(kGenerators) &&
+              inValueOrder(kNeighborhoods) && inValueOrder(kSolvers) && inValueOrder(kHeuristics) &&
+              inValueOrder(kShapes) && std::size(kShapes) == kShapeCount);
+
+constexpr int kSearchCount = [] {
+    int n = 0;
+    for (const CatalogueEntry& s : kSolvers)
+        n += s.takesHeuristic ? static_cast<int>(std::size(kHeuristics)) : 1;
+    return n;
+}();
+
+struct SearchTable {
+    SearchChoice rows[kSearchCount];
+};
+
+constexpr SearchTable kSearches = [] {
+    SearchTable t{};
+    int k = 0;
+    for (const CatalogueEntry& s : kSolvers) {
+        if (!s.takesHeuristic) {
+            t.rows[k++] = SearchChoice{s.value, -1, s.rowLabel};
+            continue;
+        }
+        for (const CatalogueEntry& h : kHeuristics)
+            t.rows[k++] = SearchChoice{s.value, h.value, h.rowLabel};
+    }
+    return t;
+}();
+
+constexpr ChoiceList kMazeTypeList{"type", kMazeTypes};
+constexpr ChoiceList kLayoutList{"layout", kLayouts};
+constexpr ChoiceList kShapeList{"shape", kShapes};
+constexpr ChoiceList kGeneratorList{"generator", kGenerators};
+constexpr ChoiceList kNeighborhoodList{"neighborhood", kNeighborhoods};
+constexpr ChoiceList kSolverList{"solver", kSolvers};
+constexpr ChoiceList kHeuristicList{"heuristic", kHeuristics};
+
+}  // namespace
+
+const CatalogueEntry* ChoiceList::find(int32_t value) const {
+    for (const CatalogueEntry& e : entries)
+        if (e.value == value) return &e;
+    return nullptr;
+}
+
+const CatalogueEntry* ChoiceList::findWord(std::string_view word) const {
+    for (const CatalogueEntry& e : entries)
+        if (word == e.word) return &e;
+    return nullptr;
+}
+
+std::string ChoiceList::wordsInProse() const {
+    std::string list;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == entries.size() ? " or " : ", ") + entries[i].word;
+    return list;
+}
+
+std::string ChoiceList::wordsAsAlternatives() const {
+    std::string list;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        list += std::string(i == 0 ? "" : "|") + entries[i].word;
+    return list;
+}
+
+const ChoiceList& mazeTypeChoices() { return kMazeTypeList; }
+const ChoiceList& layoutChoices() { return kLayoutList; }
+const ChoiceList& shapeChoices() { return kShapeList; }
+const ChoiceList& generatorChoices() { return kGeneratorList; }
+const ChoiceList& neighborhoodChoices() { return kNeighborhoodList; }
+const ChoiceList& solverChoices() { return kSolverList; }
+const ChoiceList& heuristicChoices() { return kHeuristicList; }
+
+bool appliesTo(const CatalogueEntry& entry, int32_t layout) { return (entry.layouts & layoutBit(layout)) != 0; }
+
+namespace {
+
+// The layouts of a set, by label or by word, joined as prose.
+std::string layoutsJoined(LayoutSet layouts, bool byLabel) {
+    std::string list;
+    int left = 0;
+    for (const CatalogueEntry& e : kLayouts)
+        left += (layouts & layoutBit(e.value)) != 0;
+    for (const CatalogueEntry& e : kLayouts) {
+        if ((layouts & layoutBit(e.value)) == 0) continue;
+        if (!list.empty()) list += left == 1 ? " or " : ", ";
+        list += byLabel ? e.label : e.word;
+        --left;
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string layoutWords(LayoutSet layouts) { return layoutsJoined(layouts, false); }
+
+std::string appliesToText(const CatalogueEntry& entry) {
+    bool all = true;
+    for (const CatalogueEntry& e : kLayouts)
+        all = all && appliesTo(entry, e.value);
+    return all ? std::string() : layoutsJoined(entry.layouts, true) + " only";
+}
+
+std::span<const SearchChoice> comparedSearches() { return kSearches.rows; }
+
+bool validSolver(int32_t solver) { return solverChoices().find(solver) != nullptr; }

@@ -1,0 +1,302 @@
+#include "maze/RecipeText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "automaton/Rulestring.h"
+
+InputError::InputError(const std::string& what) : std::runtime_error(escapeControlCharacters(what)) {}
+
+std::string escapeControlCharacters(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            const char* const hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+long long readWholeNumber(const std::string& name, const std::string& text, long long lo, long long hi) {
+    long long v = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (text.empty() || ec != std::errc() || end != last || v < lo || v > hi)
+        throw InputError(name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                          ", not " + quoted(text));
+    return v;
+}
+
+float readUnitNumber(const std::string& name, const std::string& text) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0f || v > 1.0f)
+        throw InputError(name + " takes a number from 0 to 1, not " + quoted(text));
+    return v;
+}
+
+int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list) {
+    if (const CatalogueEntry* e = list.findWord(text)) return e->value;
+    throw InputError(name + " takes " + list.wordsInProse() + ", not " + quoted(text));
+}
+
+std::string RecipeDraft::nameOf(std::string_view key) const {
+    const RecipeSetting* s = settingByKey(key);
+    if (!s) return std::string(key);
+    return names == SettingNames::Options ? s->option : s->key;
+}
+
+std::string RecipeDraft::nameOf(std::string_view key, std::string_view value) const {
+    return nameOf(key) + (names == SettingNames::Options ? " " : "=") + std::string(value);
+}
+
+namespace {
+
+std::string number(int v) { return std::to_string(v); }
+std::string number(uint32_t v) { return std::to_string(v); }
+
+// The shortest text that reads back as the same float.
+std::string number(float v) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+std::string word(const ChoiceList& list, int32_t value) {
+    const CatalogueEntry* e = list.find(value);
+    return e ? e->word : std::to_string(value);
+}
+
+bool kruskal(const MazeRecipe& r) { return !r.dynamic && r.generator == KruskalModified; }
+
+std::string dynamicOnly(const RecipeDraft& d) {
+    return d.recipe.dynamic ? "" : "applies to a dynamic maze only (" + d.nameOf("rule") + ")";
+}
+
+std::string kruskalOnly(const RecipeDraft& d) {
+    return kruskal(d.recipe) ? "" : "applies to " + d.nameOf("generator", "kruskal") + " only";
+}
+
+using Written = std::optional<std::string>;
+
+// The settings in the text's order. Where two do not go together, the first
+// in this order is the one reported.
+const RecipeSetting kSettings[] = {
+    {"layout", "--layout", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.layout = readChoice(n, v, layoutChoices());
+     },
+     [](const MazeRecipe& r) -> Written { return word(layoutChoices(), r.layout); }},
+    {"jitter", "--jitter", true,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         if (v != "1" && v != "0") throw InputError(n + " takes 1 or 0, not " + quoted(v));
+         d.recipe.jitter = v == "1";
+     },
+     [](const MazeRecipe& r) -> Written { return r.jitter ? Written("1") : std::nullopt; }},
+    {"side", "--side", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.side = static_cast<int>(readWholeNumber(n, v, 1, kMaxSide));
+     },
+     [](const MazeRecipe&) -> Written { return std::nullopt; }},
+    {"grid-size", "--grid-size", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.gridSize = static_cast<int>(readWholeNumber(n, v, kMinGridSize, kMaxGridSize));
+     },
+     [](const MazeRecipe& r) -> Written { return number(r.gridSize); }},
+    {"height", "--height", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.height = static_cast<int>(readWholeNumber(n, v, 1, 1000000));
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.height != kDefaultWindowHeight ? Written(number(r.height)) : std::nullopt;
+     }},
+    {"shape", "--shape", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.shape = readChoice(n, v, shapeChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.shape != ShapeSquare ? Written(word(shapeChoices(), r.shape)) : std::nullopt;
+     }},
+    {"rule", "--dynamic", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         if (!isValidRulestring(v))
+             throw InputError(n + " takes a rulestring such as B3/S1234 (B digits / S digits), not " + quoted(v));
+         d.recipe.dynamic = true;
+         d.recipe.rulestring = v;
+     },
+     [](const MazeRecipe& r) -> Written { return r.dynamic ? Written(r.rulestring) : std::nullopt; }},
+    {"neighborhood", "--neighborhood", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.neighborhood = readChoice(n, v, neighborhoodChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.dynamic ? Written(word(neighborhoodChoices(), r.neighborhood)) : std::nullopt;
+     },
+     dynamicOnly},
+    {"square", "--square", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.initialSquareSize = static_cast<int>(readWholeNumber(n, v, -1, kMaxSide));
+     },
+     [](const MazeRecipe& r) -> Written { return r.dynamic ? Written(number(r.initialSquareSize)) : std::nullopt; },
+     dynamicOnly},
+    {"generations", "--generations", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.generations = static_cast<int>(readWholeNumber(n, v, 0, kMaxGenerations));
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.dynamic && r.generations > 0 ? Written(number(r.generations)) : std::nullopt;
+     },
+     dynamicOnly},
+    {"generator", "--generator", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.generator = readChoice(n, v, generatorChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.dynamic ? std::nullopt : Written(word(generatorChoices(), r.generator));
+     },
+     [](const RecipeDraft& d) -> std::string { return d.recipe.dynamic ? "does not apply to a dynamic maze" : ""; }},
+    // maze-cli's old name for the generator's bias: vertical = 1 - horizontal,
+    // as the window's two sliders keep them.
+    {"horizontal-bias", "--horizontal-bias", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         if (d.given.count("vertical-bias"))
+             throw InputError(n + " and " + d.nameOf("vertical-bias") + " exclude each other: give one of them");
+         d.recipe.verticalBias = 1.0f - readUnitNumber(n, v);
+     },
+     [](const MazeRecipe&) -> Written { return std::nullopt; }, kruskalOnly},
+    {"vertical-bias", "--vertical-bias", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         if (d.given.count("horizontal-bias"))
+             throw InputError(d.nameOf("horizontal-bias") + " and " + n + " exclude each other: give one of them");
+         d.recipe.verticalBias = readUnitNumber(n, v);
+     },
+     [](const MazeRecipe& r) -> Written { return kruskal(r) ? Written(number(r.verticalBias)) : std::nullopt; },
+     kruskalOnly},
+    {"cycle-bias", "--cycle-bias", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.cycleBias = readUnitNumber(n, v); },
+     [](const MazeRecipe& r) -> Written { return kruskal(r) ? Written(number(r.cycleBias)) : std::nullopt; },
+     kruskalOnly},
+    {"seed", "--seed", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         const SeedInput seed = parseSeed(v);
+         if (!seed.seed) throw InputError(n + " takes a whole number from 0 to 4294967295, not " + quoted(v));
+         d.recipe.seed = seed.seed;
+     },
+     [](const MazeRecipe& r) -> Written { return r.seed ? Written(number(*r.seed)) : std::nullopt; }},
+};
+
+}  // namespace
+
+std::span<const RecipeSetting> recipeSettings() { return kSettings; }
+
+const RecipeSetting* settingByKey(std::string_view key) {
+    for (const RecipeSetting& s : kSettings)
+        if (key == s.key) return &s;
+    return nullptr;
+}
+
+const RecipeSetting* settingByOption(std::string_view option) {
+    for (const RecipeSetting& s : kSettings)
+        if (option == s.option) return &s;
+    return nullptr;
+}
+
+void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value) {
+    const std::string name = draft.nameOf(setting.key);
+    if (draft.given.count(setting.key)) throw InputError(name + " is given twice");
+    setting.read(draft, name, value);
+    draft.given.insert(setting.key);
+}
+
+MazeRecipe finishRecipe(RecipeDraft& d) {
+    MazeRecipe& r = d.recipe;
+    if (d.side) {
+        if (d.given.count("height"))
+            throw InputError(d.nameOf("side") + " and " + d.nameOf("height") +
+                              " exclude each other: give one of them");
+        r.height = (*d.side + 1) * r.gridSize;
+    } else if (r.side() < 1 || r.side() > kMaxSide) {
+        throw InputError(d.nameOf("height") + " " + std::to_string(r.height) + " with " + d.nameOf("grid-size") + " " +
+                          std::to_string(r.gridSize) + " gives " + std::to_string(r.side()) +
+                          " nodes per side; it must be 1 to " + std::to_string(kMaxSide));
+    }
+    // Settings that would change nothing are most likely a mistake.
+    for (const RecipeSetting& s : kSettings) {
+        if (!s.misplaced || !d.given.count(s.key)) continue;
+        const std::string why = s.misplaced(d);
+        if (!why.empty()) throw InputError(d.nameOf(s.key) + " " + why);
+    }
+    if (r.initialSquareSize > r.side())
+        throw InputError(d.nameOf("square") + " takes -1 to the nodes per side (" + std::to_string(r.side()) +
+                          "), not " + std::to_string(r.initialSquareSize));
+    if (!r.dynamic) {
+        const CatalogueEntry* g = generatorChoices().find(r.generator);
+        if (g && !appliesTo(*g, r.layout))
+            throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("layout") + " " +
+                              layoutWords(g->layouts) + " only");
+    }
+    return r;
+}
+
+std::string writeRecipeText(const MazeRecipe& recipe) {
+    std::string text;
+    for (const RecipeSetting& s : kSettings) {
+        const Written value = s.write(recipe);
+        if (!value) continue;
+        if (!text.empty()) text += '&';
+        text += s.key;
+        text += '=';
+        text += *value;
+    }
+    return text;
+}
+
+MazeRecipe readRecipeText(std::string_view text) {
+    if (text.size() > kMaxRecipeTextLength)
+        throw InputError("a recipe has at most " + std::to_string(kMaxRecipeTextLength) + " characters, not " +
+                          std::to_string(text.size()));
+    RecipeDraft draft(SettingNames::Keys);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t amp = text.find('&', start);
+        const std::string_view part = text.substr(start, amp == std::string_view::npos ? amp : amp - start);
+        const std::size_t eq = part.find('=');
+        if (eq == std::string_view::npos || eq == 0)
+            throw InputError("a recipe is settings KEY=VALUE joined by &, not " + quoted(part));
+        const RecipeSetting* setting = settingByKey(part.substr(0, eq));
+        if (!setting) {
+            std::string keys;
+            for (const RecipeSetting& s : kSettings)
+                keys += std::string(keys.empty() ? "" : ", ") + s.key;
+            throw InputError("unknown setting " + quoted(part.substr(0, eq)) + " in the recipe (it takes " + keys +
+                              ")");
+        }
+        readSetting(draft, *setting, std::string(part.substr(eq + 1)));
+        if (amp == std::string_view::npos) break;
+        start = amp + 1;
+    }
+    return finishRecipe(draft);
+}
+
+bool looksLikeRecipe(std::string_view text) { return text.find('=') != std::string_view::npos; }

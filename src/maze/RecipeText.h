@@ -1,0 +1,89 @@
+// The recipe as text, and the settings it names: one table serves the text's
+// reader and writer and maze-cli's generate options, so a setting is read,
+// checked and named the same way in both, and a bad value gets the same
+// message (with the setting named as written there: "--layout" or "layout").
+//
+//   layout=hexagonal&grid-size=30&generator=kruskal&vertical-bias=0.7&cycle-bias=0.2&seed=42
+//
+// Adding a setting: a field of MazeRecipe, a row in the table (RecipeText.cpp)
+// with how it is read and when it is written, and its round-trip case.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "maze/Catalogue.h"
+#include "maze/MazeRecipe.h"
+
+// A bad setting or input: the one line saying what is wrong. Control
+// characters of the offending text stand in it as escapes such as \n.
+class InputError : public std::runtime_error {
+public:
+    explicit InputError(const std::string& what);
+};
+
+// `text` with every control character written as an escape (\n, \t, \r,
+// \xHH); other bytes, UTF-8 included, unchanged.
+std::string escapeControlCharacters(std::string_view text);
+
+// How messages name settings: as maze-cli's options or as the text's keys.
+enum class SettingNames { Options, Keys };
+
+// A recipe being read: the settings as they come, checked together by
+// finishRecipe once all are in.
+struct RecipeDraft {
+    explicit RecipeDraft(SettingNames naming) : names(naming) {}
+    MazeRecipe recipe;
+    std::optional<int> side;                   // "side" stands for a height, worked out at the end
+    std::set<std::string, std::less<>> given;  // keys read so far
+    SettingNames names;
+
+    // The setting of `key` as messages name it: "--dynamic" or "rule".
+    std::string nameOf(std::string_view key) const;
+    // A setting with a value, "--generator kruskal" or "generator=kruskal".
+    std::string nameOf(std::string_view key, std::string_view value) const;
+};
+
+struct RecipeSetting {
+    const char* key;     // in the text
+    const char* option;  // on maze-cli's command line
+    bool flag;           // an option without a value; in the text 1 or 0
+    // Reads `value` into the draft; throws InputError naming the setting.
+    void (*read)(RecipeDraft& draft, const std::string& name, const std::string& value);
+    // The text's value for this recipe, or none where the text leaves it out.
+    std::optional<std::string> (*write)(const MazeRecipe& recipe);
+    // Given where it does not apply: the rest of the message after the name
+    // ("applies to a dynamic maze only (--dynamic)"), else empty.
+    std::string (*misplaced)(const RecipeDraft& draft) = nullptr;
+};
+
+// In the text's order.
+std::span<const RecipeSetting> recipeSettings();
+const RecipeSetting* settingByKey(std::string_view key);
+const RecipeSetting* settingByOption(std::string_view option);
+
+// One setting into the draft. Throws InputError, also when it was given before.
+void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value);
+// The checks between settings, then the recipe. Throws InputError.
+MazeRecipe finishRecipe(RecipeDraft& draft);
+
+// The longest recipe text read; a longer one is refused unread.
+constexpr std::size_t kMaxRecipeTextLength = 1024;
+// The text of a recipe: every setting that shapes its maze, defaults left out
+// where they are the only choice (height 720, jitter off), and the seed when
+// it has one.
+std::string writeRecipeText(const MazeRecipe& recipe);
+// Throws InputError; settings it does not name keep their defaults.
+MazeRecipe readRecipeText(std::string_view text);
+// Whether a typed or pasted text is meant as a recipe rather than a seed.
+bool looksLikeRecipe(std::string_view text);
+
+// Value readers with maze-cli's messages: "NAME takes ..., not "TEXT"".
+long long readWholeNumber(const std::string& name, const std::string& text, long long lo, long long hi);
+float readUnitNumber(const std::string& name, const std::string& text);
+int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list);

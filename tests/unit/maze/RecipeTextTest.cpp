@@ -1,0 +1,177 @@
+// The recipe's text form: every catalogue entry and setting survives text ->
+// recipe -> text, a text names the maze maze-cli and the window make, and a
+// bad text is refused with one line naming the setting as the text writes it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "maze/RecipeText.h"
+
+namespace {
+
+std::string errorOf(const std::string& text) {
+    try {
+        readRecipeText(text);
+    } catch (const InputError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A recipe with every setting away from its default that its kind writes.
+std::vector<MazeRecipe> everyEntry() {
+    std::vector<MazeRecipe> recipes;
+    for (const CatalogueEntry& layout : layoutChoices().entries) {
+        for (const CatalogueEntry& generator : generatorChoices().entries) {
+            MazeRecipe r;
+            r.layout = layout.value;
+            r.generator = generator.value;
+            r.jitter = layout.value % 2 == 1;
+            r.gridSize = 20 + layout.value;
+            r.verticalBias = 0.3729f;
+            r.cycleBias = 0.1f;
+            r.seed = 4294967295u - static_cast<uint32_t>(generator.value);
+            r.shape = (layout.value + generator.value) % shapeChoices().count();
+            recipes.push_back(r);
+        }
+        for (const CatalogueEntry& neighborhood : neighborhoodChoices().entries) {
+            MazeRecipe r;
+            r.layout = layout.value;
+            r.dynamic = true;
+            r.rulestring = "B36/S125";
+            r.neighborhood = neighborhood.value;
+            r.initialSquareSize = neighborhood.value * 3 - 1;
+            r.generations = neighborhood.value * 40;
+            r.height = 1000 + neighborhood.value;
+            recipes.push_back(r);
+        }
+    }
+    return recipes;
+}
+
+TEST(RecipeText, EveryCatalogueEntryGoesThroughTheTextAndBack) {
+    for (const MazeRecipe& r : everyEntry()) {
+        const std::string text = writeRecipeText(r);
+        SCOPED_TRACE(text);
+        EXPECT_LE(text.size(), kMaxRecipeTextLength);
+        const MazeRecipe back = readRecipeText(text);
+        // Settings the text leaves out are the ones that do not shape this maze.
+        EXPECT_EQ(back.layout, r.layout);
+        EXPECT_EQ(back.shape, r.shape);
+        EXPECT_EQ(back.jitter, r.jitter);
+        EXPECT_EQ(back.gridSize, r.gridSize);
+        EXPECT_EQ(back.height, r.height);
+        EXPECT_EQ(back.dynamic, r.dynamic);
+        EXPECT_EQ(back.seed, r.seed);
+        if (r.dynamic) {
+            EXPECT_EQ(back.rulestring, r.rulestring);
+            EXPECT_EQ(back.neighborhood, r.neighborhood);
+            EXPECT_EQ(back.initialSquareSize, r.initialSquareSize);
+            EXPECT_EQ(back.generations, r.generations);
+        } else {
+            EXPECT_EQ(back.generator, r.generator);
+            if (r.generator == KruskalModified) {
+                EXPECT_EQ(back.verticalBias, r.verticalBias);
+                EXPECT_EQ(back.cycleBias, r.cycleBias);
+            }
+        }
+        EXPECT_EQ(writeRecipeText(back), text);
+    }
+}
+
+TEST(RecipeText, TextsAsWrittenAndTheirRecipes) {
+    struct Case {
+        std::string text;
+        std::string written;  // the writer's form, when not the text itself
+    };
+    const Case cases[] = {
+        {"layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0", ""},
+        {"layout=hexagonal&grid-size=30&generator=kruskal&vertical-bias=0.7&cycle-bias=0.2&seed=42", ""},
+        {"layout=diagonal&jitter=1&grid-size=10&height=2160&generator=dfs&seed=0", ""},
+        {"layout=orthogonal&grid-size=50&rule=B3/S23&neighborhood=diagonal&square=-1&generations=10000", ""},
+        {"seed=7", "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=7"},
+        {"layout=circular&grid-size=10&shape=heart&generator=dfs", ""},
+        {"shape=square&layout=triangular",
+         "layout=triangular&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0"},
+        {"seed=7&layout=hexagonal&jitter=0&generator=dfs", "layout=hexagonal&grid-size=50&generator=dfs&seed=7"},
+        {"side=30&grid-size=20",
+         "layout=orthogonal&grid-size=20&height=620&generator=kruskal&vertical-bias=0.5&cycle-bias=0"},
+        {"horizontal-bias=0.25", "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.75&cycle-bias=0"},
+        {"rule=B3/S1234&height=720", "layout=orthogonal&grid-size=50&rule=B3/S1234&neighborhood=same&square=-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string expected = c.written.empty() ? c.text : c.written;
+        ASSERT_EQ(errorOf(c.text), "");
+        EXPECT_EQ(writeRecipeText(readRecipeText(c.text)), expected);
+    }
+    const MazeRecipe r = readRecipeText("layout=hexagonal&grid-size=30&generator=kruskal&vertical-bias=0.7&seed=42");
+    MazeRecipe expected;
+    expected.layout = Hexagonal;
+    expected.gridSize = 30;
+    expected.verticalBias = 0.7f;
+    expected.seed = 42u;
+    EXPECT_EQ(r, expected);
+    EXPECT_EQ(r.side(), 23);
+    // maze-cli's --horizontal-bias h hands the generator 1 - h, as the window does.
+    EXPECT_EQ(readRecipeText("horizontal-bias=0.3").verticalBias, 1.0f - 0.3f);
+    EXPECT_EQ(readRecipeText("side=13").height, 700);
+}
+
+TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "a recipe is settings KEY=VALUE joined by &, not \"\""},
+        {"layout", "a recipe is settings KEY=VALUE joined by &, not \"layout\""},
+        {"seed=1&", "a recipe is settings KEY=VALUE joined by &, not \"\""},
+        {"=5", "a recipe is settings KEY=VALUE joined by &, not \"=5\""},
+        {"colour=red",
+         "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, shape, rule, "
+         "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, seed)"},
+        {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
+        {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
+        {"layout=hexagonal&layout=diagonal", "layout is given twice"},
+        {"jitter=yes", "jitter takes 1 or 0, not \"yes\""},
+        {"grid-size=5", "grid-size takes a whole number from 10 to 100, not \"5\""},
+        {"side=0", "side takes a whole number from 1 to 1000, not \"0\""},
+        {"side=10&height=500", "side and height exclude each other: give one of them"},
+        {"height=20000&grid-size=10", "height 20000 with grid-size 10 gives 1999 nodes per side; it must be 1 to 1000"},
+        {"height=10", "height 10 with grid-size 50 gives -1 nodes per side; it must be 1 to 1000"},
+        {"generator=prim", "generator takes dfs or kruskal, not \"prim\""},
+        {"vertical-bias=1.5", "vertical-bias takes a number from 0 to 1, not \"1.5\""},
+        {"cycle-bias=nan", "cycle-bias takes a number from 0 to 1, not \"nan\""},
+        {"horizontal-bias=0.2&vertical-bias=0.8",
+         "horizontal-bias and vertical-bias exclude each other: give one of them"},
+        {"vertical-bias=0.2&horizontal-bias=0.8",
+         "horizontal-bias and vertical-bias exclude each other: give one of them"},
+        {"generator=dfs&cycle-bias=0.1", "cycle-bias applies to generator=kruskal only"},
+        {"rule=B3/S1234&vertical-bias=0.1", "vertical-bias applies to generator=kruskal only"},
+        {"rule=B3/S1234&generator=dfs", "generator does not apply to a dynamic maze"},
+        {"rule=Game of Life", "rule takes a rulestring such as B3/S1234 (B digits / S digits), not \"Game of Life\""},
+        {"neighborhood=same", "neighborhood applies to a dynamic maze only (rule)"},
+        {"rule=B3/S1234&neighborhood=moore",
+         "neighborhood takes same, orthogonal, hexagonal or diagonal, not \"moore\""},
+        {"rule=B3/S1234&square=14", "square takes -1 to the nodes per side (13), not 14"},
+        {"rule=B3/S1234&generations=10001", "generations takes a whole number from 0 to 10000, not \"10001\""},
+        {"generations=3", "generations applies to a dynamic maze only (rule)"},
+        {"seed=4294967296", "seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
+        {"seed=", "seed takes a whole number from 0 to 4294967295, not \"\""},
+        {"seed=1\n", "seed takes a whole number from 0 to 4294967295, not \"1\\n\""},
+        {std::string(kMaxRecipeTextLength + 1, 'x'), "a recipe has at most 1024 characters, not 1025"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+}
+
+TEST(RecipeText, ARecipeIsTextWithAnEqualsSign) {
+    EXPECT_TRUE(looksLikeRecipe("seed=4"));
+    EXPECT_TRUE(looksLikeRecipe("layout=hexagonal&seed=4"));
+    EXPECT_FALSE(looksLikeRecipe("4"));
+    EXPECT_FALSE(looksLikeRecipe(""));
+}
+
+}  // namespace
