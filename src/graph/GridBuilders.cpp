@@ -132,12 +132,21 @@ std::shared_ptr<Graph> createCircularGridGraph(int rows, int cols, bool nonGrid,
     for (int r = 0; r <= rings; ++r) {
         const auto at = static_cast<std::size_t>(r);
         const int count = cellsOf[at];
+        const double radius = static_cast<double>(g) * r;
+        // Cell c sits at angle (c + 1/2) * step: one sine and cosine per ring,
+        // each cell one rotation on from the last.
+        const double step = 2.0 * std::numbers::pi / count;
+        const double stepSin = std::sin(step);
+        const double stepCos = std::cos(step);
+        double sinA = std::sin(step / 2.0);
+        double cosA = std::cos(step / 2.0);
         for (int c = 0; c < count; ++c) {
             const int k = firstOf[at] + c;
-            const double angle = 2.0 * std::numbers::pi * (c + 0.5) / count;
-            const double radius = static_cast<double>(g) * r;
-            int x = place(centreX + radius * std::sin(angle), g, highX);
-            int y = place(centreY - radius * std::cos(angle), g, highY);
+            int x = place(centreX + radius * sinA, g, highX);
+            int y = place(centreY - radius * cosA, g, highY);
+            const double nextSin = sinA * stepCos + cosA * stepSin;
+            cosA = cosA * stepCos - sinA * stepSin;
+            sinA = nextSin;
             if (nonGrid) {
                 const auto [dx, dy] = jitterInsideCell(engine, g);
                 x += dx;
