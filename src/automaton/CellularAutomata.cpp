@@ -1,6 +1,7 @@
 #include "automaton/CellularAutomata.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "automaton/Rulestring.h"
@@ -64,12 +65,17 @@ CellularAutomata::CellularAutomata(std::string rulestringText, std::shared_ptr<G
 
     Engine engine(seed);
     const int n = graph->getNodeCount();
-    const int rows = graph->getRows();  // at least 1 whenever the loop below runs
-    const int side = initialSquareSize > -1 ? initialSquareSize : rows;
+    // The square's corner is the start node's cell: cell 0 on a full grid,
+    // where this is the plain test row < side and column < side. A grid cut
+    // to a shape starts elsewhere; on the circular grid (one column, a row
+    // per ring) the square is the disc of the first `side` rings.
+    const int side = initialSquareSize > -1 ? initialSquareSize : std::max(graph->getRows(), graph->getCols());
+    const int row0 = n > 0 ? graph->cellRow(0) : 0;
+    const int col0 = n > 0 ? graph->cellCol(0) : 0;
     for (int j = 1; j <= n - 2; ++j) {
         // One draw per cell of the square and none outside it, so the square
         // size changes which cells the same seed's draws land on.
-        const bool inSquare = j / rows < side && j % rows < side;
+        const bool inSquare = std::abs(graph->cellRow(j) - row0) < side && std::abs(graph->cellCol(j) - col0) < side;
         const bool dies = inSquare ? (engine() & 0x80000000u) != 0 : true;
         if (dies) killNode(*graph, j);
     }

@@ -13,6 +13,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
+#include "cli/MaskReader.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
@@ -102,10 +103,19 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         interruptGuard = std::make_unique<RemoveOnInterrupt>(file->temporaryPath());
     }
     const uint32_t seed = o.maze.seed.value_or(wallClockSeed());
+    MazeRecipe recipe = o.maze;
+    if (!o.maskPath.empty()) {
+        auto mask = std::make_shared<MaskPicture>();
+        std::string error;
+        if (!readMaskPng(o.maskPath, *mask, error))
+            throw CliError("cannot read the --mask picture " + o.maskPath + ": " + error);
+        recipe.mask = std::move(mask);
+    }
     std::shared_ptr<Graph> graph;
+    int nodesLeftOut = 0;
     {
         ProgressMeter progress(err, o.maze.generations, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
-        graph = mazeAtGeneration(o.maze, seed, [&progress](int done) { progress.update(done); });
+        graph = mazeAtGeneration(recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
     }
 
     if (o.format == OutputFormat::Text) {
@@ -133,6 +143,8 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         const GraphStatistics st = computeGraphStatistics(*graph);
         err << "nodes=" << st.nodes << " corridors=" << st.corridors << " dead_ends=" << st.deadEnds
             << " junctions=" << st.junctions << " loops=" << st.loops << " components=" << st.components;
+        // Only a cut grid has nodes left out; the line of a whole grid stays as it was.
+        if (nodesLeftOut > 0) err << " left_out=" << nodesLeftOut;
         MazeRecipe made = o.maze;
         made.seed = seed;
         err << " recipe=" << writeRecipeText(made) << "\n";

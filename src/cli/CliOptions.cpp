@@ -60,6 +60,7 @@ std::string makeUsage() {
     u += "  maze-cli --help | --version\n\ngenerate (defaults are the window's):\n";
     u += choiceLine("--layout", layoutChoices(), "grid layout", window.layout);
     u += optionLine("--jitter", "jitter the node positions (Non-Grid)");
+    u += choiceLine("--shape", shapeChoices(), "outline the grid is cut to", window.shape);
     u += optionLine("--side N", "nodes per side, 1.." + std::to_string(kMaxSide));
     u += optionLine("--grid-size G --height H", "as in the window: side = H / G - 1 (" +
                                                     std::to_string(kDefaultGridSize) + ", " +
@@ -81,6 +82,8 @@ std::string makeUsage() {
                                            player, player path, solution,
                                            solution from player (empty: default)
   --scale S                                PNG pixels per grid unit
+  --mask FILE.png                          leave out the nodes under dark pixels
+                                           of the picture (scaled to the maze area)
   --solution-page                          PDF: puzzle on page 1, solution on page 2
   --explored                               with --solve: shade the nodes the search
                                            expanded, under the solution
@@ -88,7 +91,9 @@ std::string makeUsage() {
                                            on standard error: nodes corridors
                                            dead_ends junctions (3+ corridors) loops
                                            (corridors - nodes + components)
-                                           components recipe
+                                           components, left_out (nodes the shape or
+                                           --mask took out; only when some were),
+                                           recipe
   -o FILE                                  .png, .svg, .pdf, or - for text
 
 solve --stats prints, instead of a path, one tab-separated row per search

@@ -73,6 +73,7 @@ struct GenerateOptions {
     bool stats = false;     // maze figures on standard error
     std::string output;     // "-" for text on standard output
     OutputFormat format = OutputFormat::Text;
+    std::string maskPath;  // --mask: a PNG whose dark pixels take nodes out
 };
 
 struct SolveOptions {

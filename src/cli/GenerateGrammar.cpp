@@ -11,7 +11,7 @@ namespace mazecli {
 GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     GenerateOptions o;
     std::set<std::string> flags = {"--solution-page", "--explored", "--stats"};
-    std::set<std::string> values = {"-o", "--output", "--recipe", "--solve", "--heuristic", "--colors", "--scale"};
+    std::set<std::string> values = {"-o", "--output", "--recipe", "--solve", "--heuristic", "--colors", "--scale", "--mask"};
     for (const RecipeSetting& setting : recipeSettings())
         (setting.flag ? flags : values).insert(setting.option);
     ArgReader reader(args, "generate", flags, values);
@@ -47,6 +47,9 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
             if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(v) || v <= 0.0)
                 throw CliError("--scale takes a number of pixels per grid unit above 0, not " + quoted(value));
             scale = v;
+        } else if (name == "--mask") {
+            if (value.empty()) throw CliError("--mask takes the name of a PNG picture");
+            o.maskPath = value;
         } else if (name == "--solution-page") {
             o.solutionPage = true;
         } else if (name == "--explored") {

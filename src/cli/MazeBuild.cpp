@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
 
+#include "cli/MaskReader.h"
 #include "solving/Search.h"
 
 namespace mazecli {
@@ -17,8 +21,13 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 }  // namespace
 
 std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
-                                        const std::function<void(int)>& afterGeneration) {
+                                        const std::function<void(int)>& afterGeneration, int* nodesLeftOut) {
     BuiltMaze built = buildMaze(m, seed);
+    if (m.mask && built.baseGraph->getNodeCount() < 2)
+        throw CliError("the --mask picture leaves " + std::to_string(built.baseGraph->getNodeCount()) + " node" +
+                       (built.baseGraph->getNodeCount() == 1 ? "" : "s") +
+                       " of the grid; a maze needs at least 2 (dark pixels take nodes out)");
+    if (nodesLeftOut) *nodesLeftOut = built.nodesLeftOut;
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();

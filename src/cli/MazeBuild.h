@@ -19,9 +19,12 @@ namespace mazecli {
 
 // The recipe's maze; for a dynamic maze the automaton's generation
 // `recipe.generations`. Dead cells only occur in a dynamic maze.
-// `afterGeneration`, when given, hears the count of generations done so far.
+// `afterGeneration`, when given, hears the count of generations done so far;
+// `nodesLeftOut`, when given, receives the grid nodes the shape or the mask
+// took out. A mask that leaves fewer than 2 nodes throws CliError.
 std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& recipe, uint32_t seed,
-                                        const std::function<void(int)>& afterGeneration = {});
+                                        const std::function<void(int)>& afterGeneration = {},
+                                        int* nodesLeftOut = nullptr);
 
 struct Solution {
     bool solvable = false;

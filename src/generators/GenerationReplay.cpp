@@ -117,7 +117,7 @@ void GenerationReplay::apply(const GenerationEvent& e) {
 
 std::shared_ptr<Graph> GenerationReplay::graphSoFar() const {
     if (!maze) return nullptr;
-    auto g = std::make_shared<Graph>(maze->getRows(), maze->getCols());
+    auto g = maze->blankCopy();
     const int n = maze->getNodeCount();
     for (int i = 0; i < n; ++i) {
         if (!maze->hasNode(i)) continue;

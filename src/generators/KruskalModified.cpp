@@ -1,5 +1,6 @@
 #include "generators/KruskalModified.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -50,6 +51,24 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
     return b;
 }
 
+KruskalBudgets computeKruskalBudgets(const Graph& graph, float verticalBias, float cycleBias) {
+    int rows = graph.getRows();
+    int cols = graph.getCols();
+    if (graph.getCellTable() && rows > 0 && cols > 0) {
+        std::vector<uint8_t> rowUsed(static_cast<std::size_t>(rows), 0);
+        std::vector<uint8_t> colUsed(static_cast<std::size_t>(cols), 0);
+        for (int k = 0; k < graph.getNodeCount(); ++k) {
+            const int r = graph.cellRow(k);
+            const int c = graph.cellCol(k);
+            if (r >= 0 && r < rows) rowUsed[static_cast<std::size_t>(r)] = 1;
+            if (c >= 0 && c < cols) colUsed[static_cast<std::size_t>(c)] = 1;
+        }
+        rows = static_cast<int>(std::count(rowUsed.begin(), rowUsed.end(), 1));
+        cols = static_cast<int>(std::count(colUsed.begin(), colUsed.end(), 1));
+    }
+    return computeKruskalBudgets(graph.getNodeCount(), rows, cols, verticalBias, cycleBias);
+}
+
 namespace {
 
 // Takes the recorder's calls when nothing records; they vanish at compile time.
@@ -85,6 +104,7 @@ public:
         : recorder(stepRecorder),
           graph(target),
           n(target.getNodeCount()),
+          rows(target.getRows()),
           cols(target.getCols()),
           records(makeUniqueForOverwrite<NodeRecord>(at(n))),
           order(makeUniqueForOverwrite<int32_t>(at(n))),
@@ -109,14 +129,15 @@ public:
             records[at(order[at(p)])].position = p;
     }
 
-    void run(int rows) {
+    void run() {
         // Every diagonal crosses a column gap and a row gap: the row pass must
         // see what the column pass carved, so they run one after the other.
         forceAcrossGaps(
-            cols - 1, [this](int k) { return k % cols; }, verticalCount);
+            cols - 1, [this](int k) { return graph.cellCol(k); }, verticalCount);
         forceAcrossGaps(
-            rows - 1, [this](int k) { return k / cols; }, horizontalCount);
+            rows - 1, [this](int k) { return graph.cellRow(k); }, horizontalCount);
         budgetedKruskal();
+        if (joins < n - 1) joinWhatIsApart();
         extraCorridors();
         writeCarvedLists();
     }
@@ -151,6 +172,7 @@ private:
         const int ra = find(a);
         const int rb = find(b);
         if (ra == rb) return;
+        ++joins;
         NodeRecord& rootA = record(ra);
         NodeRecord& rootB = record(rb);
         if (rootA.rank < rootB.rank) {
@@ -249,6 +271,26 @@ private:
         }
     }
 
+    // Phase 3 once more without the budgets: its first edge, in the same
+    // order, between every two parts it left apart. Each carved edge still
+    // counts in its class, so phase 4 adds only what the budgets leave.
+    void joinWhatIsApart() {
+        for (int p = 0; p < n && joins < n - 1; ++p) {
+            const int h = order[at(p)];
+            const NeighborList& list = graph.neighbors(h);
+            int rootH = find(h);
+            for (int e = 0; e < list.size(); ++e) {
+                if (bit(record(h).carvedMask, e) || find(list[e]) == rootH) continue;
+                if (bit(record(h).horizontalMask, e))
+                    ++horizontalCount;
+                else
+                    ++verticalCount;
+                carve(h, e);
+                rootH = find(h);
+            }
+        }
+    }
+
     // The literal form repeats full passes over the pairs (t, u), t in order
     // and u in order, until the budgets are spent or a pass carves nothing.
     // One pass is enough: a class still short of its budget at the end of a
@@ -298,6 +340,7 @@ private:
     Recorder& recorder;
     Graph& graph;
     const int n;
+    const int rows;
     const int cols;
     std::unique_ptr<NodeRecord[]> records;
     std::unique_ptr<int32_t[]> order;
@@ -305,6 +348,7 @@ private:
     const int64_t verticalBudget;
     int horizontalCount = 0;
     int verticalCount = 0;
+    int joins = 0;  // successful unions: the parts are n - joins
 };
 
 }  // namespace
@@ -312,18 +356,16 @@ private:
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
                                                    uint32_t seed) {
     if (!graph || graph->getNodeCount() == 0) return graph;
-    const KruskalBudgets budgets =
-        computeKruskalBudgets(graph->getNodeCount(), graph->getRows(), graph->getCols(), verticalBias, cycleBias);
+    const KruskalBudgets budgets = computeKruskalBudgets(*graph, verticalBias, cycleBias);
     NoRecorder none;
-    KruskalCarver(*graph, budgets, seed, none).run(graph->getRows());
+    KruskalCarver(*graph, budgets, seed, none).run();
     return graph;
 }
 
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
                                                    uint32_t seed, GenerationRecorder& recorder) {
     if (!graph || graph->getNodeCount() == 0) return graph;
-    const KruskalBudgets budgets =
-        computeKruskalBudgets(graph->getNodeCount(), graph->getRows(), graph->getCols(), verticalBias, cycleBias);
-    KruskalCarver(*graph, budgets, seed, recorder).run(graph->getRows());
+    const KruskalBudgets budgets = computeKruskalBudgets(*graph, verticalBias, cycleBias);
+    KruskalCarver(*graph, budgets, seed, recorder).run();
     return graph;
 }

@@ -1,6 +1,11 @@
 // Kruskal's algorithm with corridor budgets per direction, forced corridors
 // across every row and column gap, and extra corridors that close cycles.
 // The budgets come from the orthogonal grid's edge counts on every layout.
+// Where a layout's edges cannot fill the budgets with a spanning tree (the
+// triangular grid has fewer vertical edges than the budget asks for, a shape
+// cuts rows apart), the parts left apart are joined without the budget test,
+// so every maze is connected; on the three square grids the budgets always
+// connect it and that step carves nothing.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +59,9 @@ int truncToInt(float value);
 // The budgets from 32-bit float products truncated toward zero; the budget
 // arithmetic of both generator forms goes through here.
 KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float verticalBias, float cycleBias);
+// The budgets of `graph`: its rows and columns, or on a grid cut to a shape
+// (or with cells of its own) the rows and columns that still hold a node.
+KruskalBudgets computeKruskalBudgets(const Graph& graph, float verticalBias, float cycleBias);
 
 // Carves `graph` in place and returns the same object.
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "graph/Arrays.h"
 
@@ -20,6 +21,44 @@ Graph::Graph(int rowCount, int colCount)
     : rows(rowCount), cols(colCount), nodeCount(rowCount > 0 && colCount > 0 ? rowCount * colCount : 0),
       adjacency(idx(nodeCount)), nodes(makeSharedArray<Node>(idx(nodeCount))),
       present(idx(nodeCount), 0) {}
+
+Graph::Graph(int rowCount, int colCount, CellTable cellTable)
+    : rows(rowCount),
+      cols(colCount),
+      nodeCount(cellTable ? static_cast<int32_t>(cellTable->size()) : 0),
+      adjacency(idx(nodeCount)),
+      nodes(makeSharedArray<Node>(idx(nodeCount))),
+      present(idx(nodeCount), 0),
+      cells(std::move(cellTable)) {}
+
+std::shared_ptr<Graph> Graph::blankCopy() const {
+    return cells ? std::make_shared<Graph>(rows, cols, cells) : std::make_shared<Graph>(rows, cols);
+}
+
+void Graph::keepOnly(const std::vector<int32_t>& kept, CellTable keptCells) {
+    std::vector<int32_t> newIndex(idx(nodeCount), -1);
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        newIndex[idx(kept[k])] = static_cast<int32_t>(k);
+    // Node k comes from slot kept[k] >= k, which no earlier step has overwritten.
+    const auto m = static_cast<int32_t>(kept.size());
+    presentCount = 0;
+    for (int k = 0; k < m; ++k) {
+        const int old = kept[idx(k)];
+        const Node source = nodes.get()[old];
+        nodes.get()[k] = Node(k, source.getX(), source.getY());
+        nodes.get()[k].setAlive(source.isAlive());
+        present[idx(k)] = present[idx(old)];
+        presentCount += present[idx(k)] != 0;
+        NeighborList mapped;
+        for (const int v : adjacency[idx(old)])
+            if (newIndex[idx(v)] >= 0) mapped.pushBack(newIndex[idx(v)]);
+        adjacency[idx(k)] = mapped;
+    }
+    nodeCount = m;
+    adjacency.resize(idx(m));
+    present.resize(idx(m));
+    cells = std::move(keptCells);
+}
 
 std::vector<std::shared_ptr<Node>> Graph::getNodes() const {
     std::vector<std::shared_ptr<Node>> out(idx(nodeCount));
@@ -45,7 +84,7 @@ void Graph::removeEdge(int a, int b) {
 }
 
 std::shared_ptr<Graph> Graph::clone() const {
-    auto copy = std::make_shared<Graph>(rows, cols);
+    auto copy = blankCopy();
     // Nodes are plain values: copy the block, the slot marks stay the same.
     std::copy(nodes.get(), nodes.get() + nodeCount, copy->nodes.get());
     copy->present = present;

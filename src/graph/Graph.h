@@ -77,13 +77,34 @@ private:
 
 using AdjacencyList = std::vector<NeighborList>;
 
+// Which cell of its layout's rows x cols grid each node stands in. A full
+// grid keeps node k in cell k and needs no table; a grid cut to a shape, or
+// one whose cells are not a rectangle (the rings of the circular grid), keeps
+// fewer nodes and names each one's cell here. Kruskal's gap crossings and the
+// automaton's start square read rows and columns through it.
+using CellTable = std::shared_ptr<const std::vector<int32_t>>;
+
 class Graph {
 public:
     Graph(int rowCount, int colCount);
+    // cells->size() nodes, node k in cell (*cells)[k] of a rows x cols grid.
+    Graph(int rowCount, int colCount, CellTable cells);
 
     int getRows() const { return rows; }
     int getCols() const { return cols; }
     int getNodeCount() const { return nodeCount; }
+    // The cell of node k and its row and column in the layout's grid.
+    int cellOf(int k) const { return cells ? (*cells)[idx(k)] : k; }
+    int cellRow(int k) const { return cols > 0 ? cellOf(k) / cols : 0; }
+    int cellCol(int k) const { return cols > 0 ? cellOf(k) % cols : 0; }
+    const CellTable& getCellTable() const { return cells; }
+    // A graph of the same rows, cols, cells and node count, with every slot
+    // empty and no edges.
+    std::shared_ptr<Graph> blankCopy() const;
+    // Keeps only the nodes `kept` names, in ascending order, as nodes 0, 1, ..
+    // with the cells `keptCells`; each list keeps its order, less the entries
+    // of nodes left out. In place: a grid cut to a shape allocates nothing new.
+    void keepOnly(const std::vector<int32_t>& kept, CellTable keptCells);
 
     // A copy of the slot pointers; each shares the graph's node, so setAlive
     // through it changes this graph. Empty slots give null pointers.
@@ -134,4 +155,5 @@ private:
     std::shared_ptr<Node[]> nodes;
     std::vector<uint8_t> present;
     int32_t presentCount = 0;
+    CellTable cells;  // null: node k in cell k
 };

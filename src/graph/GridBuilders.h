@@ -16,7 +16,26 @@ std::shared_ptr<Graph> createHexagonalGridGraph(int rows, int cols, bool nonGrid
 std::shared_ptr<Graph> createOrthogonalDiagonalGridGraph(int rows, int cols, bool nonGrid, int gridSize,
                                                          uint32_t seed = wallClockSeed());
 
-// Dispatch on a GraphType value (0 orthogonal, 1 hexagonal, 2 diagonal);
-// any other value builds the orthogonal grid.
+// Two grids that fill the same square as a rows x cols orthogonal grid (its
+// nodes span gridSize .. gridSize * rows across and gridSize * cols down),
+// with neighbouring nodes about gridSize apart. Jitter ("Non-Grid") takes
+// the same draws as above, the offset shortened to stay inside the node's cell.
+//
+// Triangles pointing down and up in turn along each row of triangles; each
+// is joined to the (at most 3) triangles sharing an edge with it. Graph row i
+// is the i-th triangle from the left, column j the j-th row of triangles from
+// the top; node (i, j) is slot i * cols + j, and points down when i + j is even.
+std::shared_ptr<Graph> createTriangularGridGraph(int rows, int cols, bool nonGrid, int gridSize,
+                                                 uint32_t seed = wallClockSeed());
+// A centre cell (node 0) and rings gridSize apart, numbered ring by ring and
+// clockwise from twelve o'clock. Ring 1 has 6 cells; a ring doubles the cells
+// of the one inside it where they would grow wider than 2 gridSize. Each cell
+// is joined to its two ring neighbours, the cell inside it and the one or two
+// outside it. The graph has one column and a row per ring (its cell table).
+std::shared_ptr<Graph> createCircularGridGraph(int rows, int cols, bool nonGrid, int gridSize,
+                                               uint32_t seed = wallClockSeed());
+
+// Dispatch on a GraphType value (0 orthogonal, 1 hexagonal, 2 diagonal,
+// 3 triangular, 4 circular); any other value builds the orthogonal grid.
 std::shared_ptr<Graph> createGridGraph(int graphType, int rows, int cols, bool nonGrid, int gridSize,
                                        uint32_t seed = wallClockSeed());

@@ -1,5 +1,7 @@
 #include "maze/Catalogue.h"
 
+#include "graph/GridShapes.h"
+
 namespace {
 
 constexpr CatalogueEntry kMazeTypes[] = {
@@ -11,6 +13,14 @@ constexpr CatalogueEntry kLayouts[] = {
     {Orthogonal, "Orthogonal Grid Graph", "orthogonal"},
     {Hexagonal, "Hexagonal Grid Graph", "hexagonal"},
     {OrthogonalDiagonal, "Orthogonal Grid Graph with Diagonals", "diagonal"},
+    {Triangular, "Triangular Grid Graph", "triangular"},
+    {Circular, "Circular Grid Graph", "circular"},
+};
+
+// Square, the first, keeps the grid whole.
+constexpr CatalogueEntry kShapes[] = {
+    {ShapeSquare, "Square", "square"},       {ShapeCircle, "Circle", "circle"}, {ShapeHexagon, "Hexagon", "hexagon"},
+    {ShapeTriangle, "Triangle", "triangle"}, {ShapeRing, "Ring", "ring"},       {ShapeHeart, "Heart", "heart"},
 };
 
 // The generators that walk the grid row by row or divide it into rectangles
@@ -90,7 +100,7 @@ constexpr bool inValueOrder(std::span<const CatalogueEntry> entries) {
 }
 static_assert(inValueOrder(kMazeTypes) && inValueOrder(kLayouts) && inValueOrder(kGenerators) &&
               inValueOrder(kNeighborhoods) && inValueOrder(kSolvers) && inValueOrder(kHeuristics) &&
-              inValueOrder(kCosts));
+              inValueOrder(kCosts) && inValueOrder(kShapes) && std::size(kShapes) == kShapeCount);
 
 constexpr int kSearchCount = [] {
     int n = 0;
@@ -119,6 +129,7 @@ constexpr SearchTable kSearches = [] {
 
 constexpr ChoiceList kMazeTypeList{"type", kMazeTypes};
 constexpr ChoiceList kLayoutList{"layout", kLayouts};
+constexpr ChoiceList kShapeList{"shape", kShapes};
 constexpr ChoiceList kGeneratorList{"generator", kGenerators};
 constexpr ChoiceList kNeighborhoodList{"neighborhood", kNeighborhoods};
 constexpr ChoiceList kSolverList{"solver", kSolvers};
@@ -155,6 +166,7 @@ std::string ChoiceList::wordsAsAlternatives() const {
 
 const ChoiceList& mazeTypeChoices() { return kMazeTypeList; }
 const ChoiceList& layoutChoices() { return kLayoutList; }
+const ChoiceList& shapeChoices() { return kShapeList; }
 const ChoiceList& generatorChoices() { return kGeneratorList; }
 const ChoiceList& neighborhoodChoices() { return kNeighborhoodList; }
 const ChoiceList& solverChoices() { return kSolverList; }

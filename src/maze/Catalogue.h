@@ -17,7 +17,7 @@
 
 // Stored as 32-bit ints: the combo boxes edit them as indices into their lists.
 enum MazeType : int32_t { Static = 0, Dynamic = 1 };
-enum GraphType : int32_t { Orthogonal = 0, Hexagonal = 1, OrthogonalDiagonal = 2 };
+enum GraphType : int32_t { Orthogonal = 0, Hexagonal = 1, OrthogonalDiagonal = 2, Triangular = 3, Circular = 4 };
 enum NeighborhoodType : int32_t {
     NeighborhoodSameAsGraph = 0,
     NeighborhoodOrthogonal = 1,
@@ -99,6 +99,8 @@ const ChoiceList& neighborhoodChoices();
 const ChoiceList& solverChoices();
 const ChoiceList& heuristicChoices();
 const ChoiceList& costChoices();
+// The outlines a grid is cut to (ShapeType of graph/GridShapes.h), on every layout.
+const ChoiceList& shapeChoices();
 
 // Whether an entry can be used on `layout`.
 bool appliesTo(const CatalogueEntry& entry, int32_t layout);

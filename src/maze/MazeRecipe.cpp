@@ -1,5 +1,7 @@
 #include "maze/MazeRecipe.h"
 
+#include <vector>
+
 #include "generators/AldousBroder.h"
 #include "generators/BinaryTree.h"
 #include "generators/Braid.h"
@@ -62,6 +64,16 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
     m.seed = seed ? *seed : r.seed ? *r.seed : wallClockSeed();
     const int dim = r.side();
     m.baseGraph = createGridGraph(r.layout, dim, dim, r.jitter, r.gridSize, m.seed);
+    // The square without a picture is the grid as built, untouched.
+    std::vector<int32_t> keptNodes;
+    const int gridNodes = m.baseGraph->getNodeCount();
+    if (r.shape != ShapeSquare || r.mask) {
+        const std::vector<uint8_t> keep =
+            selectNodes(*m.baseGraph, r.shape, shapeFrame(dim, dim, r.gridSize), r.mask.get(), r.height);
+        keptNodes = largestPart(*m.baseGraph, keep);
+        cutToNodes(*m.baseGraph, keptNodes);
+        m.nodesLeftOut = gridNodes - static_cast<int>(keptNodes.size());
+    }
     if (!r.dynamic) {
         // The braid needs the grid's corridors, which carving removes: a copy
         // is kept, only when there is a braid to make.
@@ -76,9 +88,14 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
         }
         return m;
     }
-    m.neighborhoodGraph = r.neighborhood >= 1 && r.neighborhood <= 3
-                              ? createGridGraph(r.neighborhood - 1, dim, dim, r.jitter, r.gridSize, m.seed)
-                              : m.baseGraph->clone();
+    if (r.neighborhood >= 1 && r.neighborhood <= 3) {
+        m.neighborhoodGraph = createGridGraph(r.neighborhood - 1, dim, dim, r.jitter, r.gridSize, m.seed);
+        // A grid numbered like the base one is cut the same way.
+        if (m.nodesLeftOut > 0 && m.neighborhoodGraph->getNodeCount() == gridNodes)
+            cutToNodes(*m.neighborhoodGraph, keptNodes);
+    } else {
+        m.neighborhoodGraph = m.baseGraph->clone();
+    }
     m.automaton =
         std::make_shared<CellularAutomata>(r.rulestring, m.baseGraph, m.neighborhoodGraph, r.initialSquareSize, m.seed);
     m.automaton->reset();

@@ -14,6 +14,7 @@
 #include "automaton/CellularAutomata.h"
 #include "generators/GenerationRecorder.h"
 #include "graph/Graph.h"
+#include "graph/GridShapes.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 
@@ -22,6 +23,10 @@ struct MazeRecipe {
     bool jitter = false;
     int gridSize = kDefaultGridSize;
     int height = kDefaultWindowHeight;  // side of the square maze area in maze pixels
+    // The grid cut to a shape (a ShapeType; ShapeSquare keeps it whole) and,
+    // when given, to the light pixels of a picture stretched over the maze area.
+    int32_t shape = ShapeSquare;
+    std::shared_ptr<const MaskPicture> mask;
     bool dynamic = false;
     // Static maze.
     int32_t generator = KruskalModified;  // GeneratorType
@@ -53,6 +58,7 @@ struct BuiltMaze {
     std::shared_ptr<Graph> mazeGraph;             // static maze only
     std::shared_ptr<Graph> neighborhoodGraph;     // dynamic maze only
     std::shared_ptr<CellularAutomata> automaton;  // dynamic maze only, reset to its first generation
+    int nodesLeftOut = 0;                         // grid nodes the shape or picture took out
 };
 
 // `seed`, when given, stands for the recipe's. recorder, when given, receives

@@ -144,6 +144,13 @@ const RecipeSetting kSettings[] = {
      [](const MazeRecipe& r) -> Written {
          return r.height != kDefaultWindowHeight ? Written(number(r.height)) : std::nullopt;
      }},
+    {"shape", "--shape", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.shape = readChoice(n, v, shapeChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.shape != ShapeSquare ? Written(word(shapeChoices(), r.shape)) : std::nullopt;
+     }},
     {"rule", "--dynamic", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          if (!isValidRulestring(v))

@@ -11,6 +11,7 @@
 #include "LiteralDrawing.h"
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
+#include "graph/GridShapes.h"
 #include "render/MazeRenderer.h"
 #include "render/MeshUpload.h"
 #include "render/WideLines.h"
@@ -416,6 +417,10 @@ TEST_F(GlTest, MazeMatchesTheLiteralDrawing) {
         {"hexagonal Kruskal maze at Grid Size 30, jittered", 1, 23, 30, true, false},
         {"diagonal grid at Grid Size 20, a third of the cells dead", 2, 35, 20, false, true},
         {"jittered hexagonal grid at Grid Size 10, a third dead", 1, 71, 10, true, true},
+        {"triangular Kruskal maze at Grid Size 10, jittered", 3, 71, 10, true, false},
+        {"circular Kruskal maze at Grid Size 20", 4, 35, 20, false, false},
+        {"jittered triangular grid at Grid Size 30, a third dead", 3, 23, 30, true, true},
+        {"jittered circular grid at Grid Size 10, a third dead", 4, 71, 10, true, true},
     };
     std::mt19937 rng(11);
     for (const Case& c : cases) {
@@ -457,6 +462,37 @@ TEST_F(GlTest, MazeMatchesTheLiteralDrawing) {
         for (int i = 0; i < state->getNodeCount(); ++i)
             if (!c.dynamic || state->node(i).isAlive()) centres.push_back({state->node(i).getX(), state->node(i).getY()});
         EXPECT_EQ(unexplainedDiscPixels(differingPixels(literal, drawn), centres, joint, literal, drawn), 0);
+    }
+}
+
+// The triangular and circular grids, whole and cut to a shape, at the most
+// nodes the window holds (Grid Size 10): the panel's side stays untouched.
+TEST_F(GlTest, NewGridsStayInsideTheMazeArea) {
+    for (const int layout : {3, 4}) {
+        for (const int shape : {ShapeSquare, ShapeHeart}) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " shape " << shape);
+            auto grid = createGridGraph(layout, 71, 71, true, 10, 7u);
+            if (shape != ShapeSquare)
+                grid = keepLargestPart(*grid, selectNodes(*grid, shape, shapeFrame(71, 71, 10))).graph;
+            auto maze = generateKruskalModifiedMaze(grid, 0.5f, 0.3f, 3u);
+            glClear(GL_COLOR_BUFFER_BIT);
+            drawBackground();
+            {
+                ScopedRenderer drawn(*maze, 5.0f);
+                // In a colour the panel's side never has.
+                drawn.renderer.drawMaze(kSolution, 5.0f / static_cast<float>(kHeight), false, kViewport);
+            }
+            const Frame f = Frame::read();
+            int outside = 0, corridor = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    if (x < kPanelWidth && f.at(x, y) != kWhitePx && outside++ < 5)
+                        ADD_FAILURE() << "pixel " << x << "," << y << " outside the maze area is " << f.at(x, y);
+                    corridor += f.at(x, y) == Rgb{0, 25, 185};
+                }
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(corridor, 50000);
+        }
     }
 }
 

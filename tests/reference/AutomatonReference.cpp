@@ -1,6 +1,7 @@
 #include "reference/AutomatonReference.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "graph/Random.h"
 
@@ -9,11 +10,15 @@ std::shared_ptr<Graph> referenceFirstGeneration(const Graph& base, int initialSq
     Engine engine(seed);
     const int nodeCount = graph->getNodeCount();
     const int rows = graph->getRows();
-    const int d = initialSquareSize > -1 ? initialSquareSize : rows;
+    const int cols = graph->getCols();
+    const int d = initialSquareSize > -1 ? initialSquareSize : std::max(rows, cols);
+    // Row and column of a node's cell, measured from the start node's cell.
+    auto rowOf = [&](int j) { return graph->cellOf(j) / cols - graph->cellOf(0) / cols; };
+    auto colOf = [&](int j) { return graph->cellOf(j) % cols - graph->cellOf(0) % cols; };
     auto nodes = graph->getNodes();
     for (int j = 1; j <= nodeCount - 2; ++j) {
         bool dies = true;
-        if (j / rows < d && j % rows < d) {
+        if (std::abs(rowOf(j)) < d && std::abs(colOf(j)) < d) {
             const uint32_t output = static_cast<uint32_t>(engine());
             dies = (output >> 31) == 1;
         }

@@ -46,7 +46,7 @@ std::shared_ptr<Graph> referenceKruskalModifiedMaze(std::shared_ptr<Graph>& grap
     const int n = graph->getNodeCount();
     const int rows = graph->getRows();
     const int cols = graph->getCols();
-    const KruskalBudgets budgets = computeKruskalBudgets(n, rows, cols, verticalBias, cycleBias);
+    const KruskalBudgets budgets = computeKruskalBudgets(*graph, verticalBias, cycleBias);
     const int64_t horizontalBudget = budgets.horizontalBudget;
     const int64_t verticalBudget = budgets.verticalBudget;
     int horizontalCount = 0;
@@ -96,9 +96,9 @@ std::shared_ptr<Graph> referenceKruskalModifiedMaze(std::shared_ptr<Graph>& grap
     for (int c = 0; c <= cols - 2; ++c) {
         bool done = false;
         for (const int u : order) {
-            if (u % cols != c) continue;
+            if (graph->cellCol(u) != c) continue;
             for (const int w : order) {
-                if (w % cols == c + 1 && walls->hasEdge(u, w)) {
+                if (graph->cellCol(w) == c + 1 && walls->hasEdge(u, w)) {
                     carve(u, w);
                     ++verticalCount;
                     done = true;
@@ -114,9 +114,9 @@ std::shared_ptr<Graph> referenceKruskalModifiedMaze(std::shared_ptr<Graph>& grap
         for (int r = 0; r <= rows - 2; ++r) {
             bool done = false;
             for (const int u : order) {
-                if (u / cols != r) continue;
+                if (graph->cellRow(u) != r) continue;
                 for (const int w : order) {
-                    if (w / cols == r + 1 && walls->hasEdge(u, w)) {
+                    if (graph->cellRow(w) == r + 1 && walls->hasEdge(u, w)) {
                         carve(u, w);
                         ++horizontalCount;
                         done = true;
@@ -132,6 +132,14 @@ std::shared_ptr<Graph> referenceKruskalModifiedMaze(std::shared_ptr<Graph>& grap
     for (const int h : order)
         for (const int t : shuffledLists->neighbors(h))
             if (sets.find(t) != sets.find(h)) carveWithinBudget(h, t);
+
+    // Phase 3 again without the budgets: joins the parts they left apart.
+    for (const int h : order)
+        for (const int t : shuffledLists->neighbors(h))
+            if (sets.find(t) != sets.find(h)) {
+                carve(h, t);
+                ++(isHorizontal(h, t) ? horizontalCount : verticalCount);
+            }
 
     // Phase 4: extra corridors, ending once a pass carves nothing.
     while (horizontalCount + verticalCount < horizontalBudget + verticalBudget) {

@@ -87,6 +87,20 @@ TEST(AutomatonOracle, EveryLayoutNeighbourhoodAndRule) {
                 }
 }
 
+// The triangular and circular grids count along their own lists ("Same as
+// Graph Type"); the start square is the first rings around the centre.
+TEST(AutomatonOracle, TriangularAndCircularGrids) {
+    uint32_t seed = 500;
+    for (const int layout : {3, 4})
+        for (bool jitter : {false, true})
+            for (const char* rule : kRules) {
+                const int side = 5 + static_cast<int>(seed * 7 % 11);
+                const int square = seed % 2 == 0 ? -1 : 2;
+                checkRun({layout, 0, jitter, rule, side, square, seed * 2654435761u}, 40);
+                ++seed;
+            }
+}
+
 TEST(AutomatonOracle, WiderGrid) {
     for (int layout = 0; layout < 3; ++layout)
         checkRun({layout, 3, true, "B3/S1234", 31, -1, 99u + layout}, 20);

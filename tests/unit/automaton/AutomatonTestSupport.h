@@ -45,7 +45,7 @@ inline std::string generationFault(const Graph& gen, const Graph& base) {
 
 // A copy that keeps every list in its order (clone would reorder them).
 inline std::shared_ptr<Graph> exactCopy(const Graph& g) {
-    auto copy = std::make_shared<Graph>(g.getRows(), g.getCols());
+    auto copy = g.blankCopy();
     for (int i = 0; i < g.getNodeCount(); ++i) {
         copy->addNode(i, g.node(i).getX(), g.node(i).getY());
         copy->node(i).setAlive(g.node(i).isAlive());

@@ -16,7 +16,7 @@ namespace {
 
 std::vector<const ChoiceList*> allLists() {
     return {&mazeTypeChoices(), &layoutChoices(),    &generatorChoices(), &neighborhoodChoices(),
-            &solverChoices(),   &heuristicChoices(), &costChoices()};
+            &solverChoices(),   &heuristicChoices(), &costChoices(),        &shapeChoices()};
 }
 
 TEST(Catalogue, EveryListIsInValueOrderWithUniqueWordsThatFindTheirEntries) {
@@ -52,7 +52,9 @@ TEST(Catalogue, PanelTextsAndWordsAsTheWindowAndMazeCliShowThem) {
     };
     EXPECT_EQ(labels(mazeTypeChoices()), "Static Maze|Dynamic Maze");
     EXPECT_EQ(labels(layoutChoices()),
-              "Orthogonal Grid Graph|Hexagonal Grid Graph|Orthogonal Grid Graph with Diagonals");
+              "Orthogonal Grid Graph|Hexagonal Grid Graph|Orthogonal Grid Graph with Diagonals|Triangular Grid "
+              "Graph|Circular Grid Graph");
+    EXPECT_EQ(labels(shapeChoices()), "Square|Circle|Hexagon|Triangle|Ring|Heart");
     EXPECT_EQ(labels(generatorChoices()),
               "Depth First Search|Kruskal's Modified Algorithm|Prim's Algorithm|Wilson's Algorithm|Aldous-Broder "
               "Algorithm|Hunt-and-Kill|Growing Tree|Eller's Algorithm|Recursive Division|Binary Tree|Sidewinder");
@@ -65,7 +67,8 @@ TEST(Catalogue, PanelTextsAndWordsAsTheWindowAndMazeCliShowThem) {
               "Manhattan Distance|Euclidean Distance|Cosine Similarity|Octile Distance|Chebyshev Distance");
     EXPECT_EQ(labels(costChoices()), "Steps|Length|Terrain");
 
-    EXPECT_EQ(layoutChoices().wordsInProse(), "orthogonal, hexagonal or diagonal");
+    EXPECT_EQ(layoutChoices().wordsInProse(), "orthogonal, hexagonal, diagonal, triangular or circular");
+    EXPECT_EQ(shapeChoices().wordsAsAlternatives(), "square|circle|hexagon|triangle|ring|heart");
     EXPECT_EQ(generatorChoices().wordsAsAlternatives(),
               "dfs|kruskal|prim|wilson|aldous-broder|hunt-and-kill|growing-tree|eller|division|binary-tree|sidewinder");
     EXPECT_EQ(neighborhoodChoices().wordsAsAlternatives(), "same|orthogonal|hexagonal|diagonal");
@@ -100,7 +103,7 @@ TEST(Catalogue, WhatAnEntryAppliesToInWords) {
     EXPECT_EQ(appliesToText(orthogonalOnly), "Orthogonal Grid Graph only");
     EXPECT_EQ(layoutWords(layoutBit(Orthogonal)), "orthogonal");
     EXPECT_EQ(layoutWords(layoutBit(Orthogonal) | layoutBit(OrthogonalDiagonal)), "orthogonal or diagonal");
-    EXPECT_EQ(layoutWords(kEveryLayout), "orthogonal, hexagonal or diagonal");
+    EXPECT_EQ(layoutWords(kEveryLayout), "orthogonal, hexagonal, diagonal, triangular or circular");
     const CatalogueEntry twoLayouts{0, "Two", "t", layoutBit(Hexagonal) | layoutBit(OrthogonalDiagonal)};
     EXPECT_EQ(appliesToText(twoLayouts), "Hexagonal Grid Graph or Orthogonal Grid Graph with Diagonals only");
 }

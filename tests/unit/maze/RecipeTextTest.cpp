@@ -35,6 +35,7 @@ std::vector<MazeRecipe> everyEntry() {
             r.newestShare = 0.8125f;
             r.braid = generator.value % 3 == 0 ? 0.0f : 0.0625f * static_cast<float>(generator.value);
             r.seed = 4294967295u - static_cast<uint32_t>(generator.value);
+            r.shape = (layout.value + generator.value) % shapeChoices().count();
             recipes.push_back(r);
         }
         for (const CatalogueEntry& neighborhood : neighborhoodChoices().entries) {
@@ -60,6 +61,7 @@ TEST(RecipeText, EveryCatalogueEntryGoesThroughTheTextAndBack) {
         const MazeRecipe back = readRecipeText(text);
         // Settings the text leaves out are the ones that do not shape this maze.
         EXPECT_EQ(back.layout, r.layout);
+        EXPECT_EQ(back.shape, r.shape);
         EXPECT_EQ(back.jitter, r.jitter);
         EXPECT_EQ(back.gridSize, r.gridSize);
         EXPECT_EQ(back.height, r.height);
@@ -96,6 +98,9 @@ TEST(RecipeText, TextsAsWrittenAndTheirRecipes) {
         {"layout=diagonal&jitter=1&grid-size=10&height=2160&generator=dfs&seed=0", ""},
         {"layout=orthogonal&grid-size=50&rule=B3/S23&neighborhood=diagonal&square=-1&generations=10000", ""},
         {"seed=7", "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=7"},
+        {"layout=circular&grid-size=10&shape=heart&generator=dfs", ""},
+        {"shape=square&layout=triangular",
+         "layout=triangular&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0"},
         {"seed=7&layout=hexagonal&jitter=0&generator=dfs", "layout=hexagonal&grid-size=50&generator=dfs&seed=7"},
         {"side=30&grid-size=20",
          "layout=orthogonal&grid-size=20&height=620&generator=kruskal&vertical-bias=0.5&cycle-bias=0"},
@@ -137,10 +142,11 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"seed=1&", "a recipe is settings KEY=VALUE joined by &, not \"\""},
         {"=5", "a recipe is settings KEY=VALUE joined by &, not \"=5\""},
         {"colour=red",
-         "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, rule, "
+         "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, shape, rule, "
          "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, newest, braid, "
          "seed)"},
-        {"layout=square", "layout takes orthogonal, hexagonal or diagonal, not \"square\""},
+        {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
+        {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
         {"layout=hexagonal&layout=diagonal", "layout is given twice"},
         {"jitter=yes", "jitter takes 1 or 0, not \"yes\""},
         {"grid-size=5", "grid-size takes a whole number from 10 to 100, not \"5\""},
