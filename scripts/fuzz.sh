@@ -5,8 +5,9 @@
 # Usage: scripts/fuzz.sh TARGET SECONDS [--check]
 #   TARGET   maze_text (maze text -> reader -> every solver), options (the
 #            maze-cli argument parser), rulestring (the rulestring check
-#            and the automaton built from it) or recipe_text (the recipe
-#            text's reader and writer)
+#            and the automaton built from it), recipe_text (the recipe
+#            text's reader and writer) or mask_png (maze-cli's --mask
+#            picture reader)
 #   SECONDS  how long to fuzz
 #
 # New inputs that reach new code are kept in tests/fuzz/corpus/TARGET, and so
@@ -19,16 +20,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz.sh maze_text|options|rulestring|recipe_text SECONDS [--check]" >&2
+  echo "usage: scripts/fuzz.sh maze_text|options|rulestring|recipe_text|mask_png SECONDS [--check]" >&2
   exit 2
 fi
 target="$1"
 seconds="$2"
 check="${3:-}"
 case "$target" in
-  maze_text | options | rulestring | recipe_text) ;;
+  maze_text | options | rulestring | recipe_text | mask_png) ;;
   *)
-    echo "fuzz.sh: unknown target \"$target\" (maze_text, options, rulestring or recipe_text)" >&2
+    echo "fuzz.sh: unknown target \"$target\" (maze_text, options, rulestring, recipe_text or mask_png)" >&2
     exit 2
     ;;
 esac

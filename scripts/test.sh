@@ -35,13 +35,13 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl|asan-smoke"
 
-# Fuzzing: the three targets side by side, a minute each, on their corpora
+# Fuzzing: the targets side by side, a minute each, on their corpora
 # under ASan and UBSan (clang), so every input that ever failed is replayed.
 # The tree's corpus is only read; new inputs and failures land in
 # build/fuzz/findings.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-fuzz_targets=(maze_text options rulestring recipe_text)
+fuzz_targets=(maze_text options rulestring recipe_text mask_png)
 fuzz_pids=()
 for t in "${fuzz_targets[@]}"; do
   bash scripts/fuzz.sh "$t" 60 --check >"build/fuzz/$t.log" 2>&1 &

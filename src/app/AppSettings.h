@@ -12,6 +12,7 @@
 
 #include "automaton/CellularAutomata.h"
 #include "graph/Graph.h"
+#include "graph/GridShapes.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 #include "player/Player.h"
@@ -43,6 +44,7 @@ struct AppSettings {
     int32_t mazeType = Static;
     int32_t baseGraphType = Orthogonal;
     bool nonGrid = false;
+    int32_t shapeType = ShapeSquare;  // the outline the grid is cut to
     int32_t generatorType = KruskalModified;
     float horizontalBias = 0.5f;
     float verticalBias = 0.5f;
@@ -101,6 +103,8 @@ struct AppSettings {
     std::unique_ptr<Player> player;
     std::vector<Point> solutionPath;
     std::vector<Point> solutionFromPlayerPath;
+    // The grid nodes the shape took out of the maze.
+    int nodesLeftOut = 0;
     // The maze's terrain: a weight 1..9 per node slot, from its seed.
     std::vector<uint8_t> terrainWeights;
 

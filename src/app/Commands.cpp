@@ -57,7 +57,9 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     // A generator the catalogue does not know, or one that does not take the
     // layout (the panel never leaves one selected), builds Kruskal's.
     const CatalogueEntry* generator = generatorChoices().find(s.generatorType);
-    r.generator = generator && appliesTo(*generator, s.baseGraphType) ? s.generatorType : KruskalModified;
+    r.shape = s.shapeType;
+    r.generator =
+        generator && appliesTo(*generator, s.baseGraphType, s.shapeType) ? s.generatorType : KruskalModified;
     r.verticalBias = s.verticalBias;
     r.cycleBias = s.cycleBias;
     r.newestShare = s.newestShare;
@@ -83,6 +85,7 @@ std::string recipeMismatch(const AppSettings& s, const MazeRecipe& r) {
 void applyRecipe(AppSettings& s, const MazeRecipe& r) {
     s.baseGraphType = r.layout;
     s.nonGrid = r.jitter;
+    s.shapeType = r.shape;
     if (s.gridSize != r.gridSize) {
         s.gridSize = r.gridSize;
         onGridSizeEdited(s);
@@ -161,6 +164,7 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
     }
     BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr);
     s.baseGraph = built.baseGraph;
+    s.nodesLeftOut = built.nodesLeftOut;
     s.terrainWeights = terrainWeights(built.baseGraph->getRows(), built.baseGraph->getCols(), built.seed);
     if (s.mazeType == Static) {
         s.mazeGraph = built.mazeGraph;
@@ -311,7 +315,7 @@ void onHorizontalBiasEdited(AppSettings& s) { s.verticalBias = 1.0f - s.horizont
 
 void onBaseGraphChanged(AppSettings& s) {
     const CatalogueEntry* g = generatorChoices().find(s.generatorType);
-    if (g && !appliesTo(*g, s.baseGraphType)) s.generatorType = AppSettings{}.generatorType;
+    if (g && !appliesTo(*g, s.baseGraphType, s.shapeType)) s.generatorType = AppSettings{}.generatorType;
 }
 void onVerticalBiasEdited(AppSettings& s) { s.horizontalBias = 1.0f - s.verticalBias; }
 

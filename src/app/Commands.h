@@ -70,6 +70,7 @@ void onGridSizeEdited(AppSettings& s);
 void onHorizontalBiasEdited(AppSettings& s);
 // A generator that does not take the new layout gives way to the default
 // generator, which takes every layout.
+// A new layout or shape: a generator that cannot carve it gives way to the default.
 void onBaseGraphChanged(AppSettings& s);
 void onVerticalBiasEdited(AppSettings& s);
 // The longest text the Rulestring field holds or stores. Each count is one

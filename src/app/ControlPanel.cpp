@@ -19,6 +19,10 @@ static_assert(kPanelFlags == 533543);
 
 const char* const kNonGridHelp =
     "Non-Grid means that the graph appears as if it was not a grid\nEvery cell is randomly moved a little bit";
+constexpr const char* kShapeHelp =
+    "Only the nodes inside the shape belong to the maze; where the shape splits the grid, the part with the most "
+    "nodes is kept\nThe start and the end are the first and the last node kept\nGenerators made for the Orthogonal "
+    "Grid Graph need the Square";
 const char* const kNewestHelp =
     "How often the growing tree carves from the cell it added last rather than from a random active cell\nAt 1 "
     "it makes Depth First Search's long corridors, at 0 mazes like Prim's";
@@ -122,6 +126,8 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     if (catalogueCombo("Base Graph", &s.baseGraphType, layoutChoices(), s.baseGraphType)) onBaseGraphChanged(s);
     ImGui::Checkbox("Non-Grid", &s.nonGrid);
     showHelpMarker(kNonGridHelp, s.fontSize);
+    if (catalogueCombo("Shape", &s.shapeType, shapeChoices(), s.baseGraphType)) onBaseGraphChanged(s);
+    showHelpMarker(kShapeHelp, s.fontSize);
     if (s.mazeType == Dynamic) {
         catalogueCombo("Neighborhood Graph", &s.neighborhoodType, neighborhoodChoices(), s.baseGraphType);
         showHelpMarker(kNeighborhoodHelp, s.fontSize);
@@ -129,7 +135,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
 
     if (s.mazeType == Static) {
         separatorText("Generator Settings");
-        catalogueCombo("Generator", &s.generatorType, generatorChoices(), s.baseGraphType);
+        catalogueCombo("Generator", &s.generatorType, generatorChoices(), s.baseGraphType, s.shapeType);
         if (const CatalogueEntry* g = generatorChoices().find(s.generatorType); g && g->help)
             showHelpMarker(g->help, s.fontSize);
         if (s.generatorType == KruskalModified) {

@@ -70,14 +70,14 @@ void showHelpMarker(const char* text, float fontSize) {
     }
 }
 
-bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, int32_t layout) {
+bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, int32_t layout, int32_t shape) {
     const CatalogueEntry* current = list.find(*value);
     if (!ImGui::BeginCombo(label, current ? current->label : nullptr, ImGuiComboFlags_None)) return false;
     bool changed = false;
     for (const CatalogueEntry& e : list.entries) {
         ImGui::PushID(reinterpret_cast<void*>(static_cast<intptr_t>(e.value)));
         const bool selected = current == &e;
-        const bool usable = appliesTo(e, layout);
+        const bool usable = appliesTo(e, layout, shape);
         ImGui::BeginDisabled(!usable);
         if (ImGui::Selectable(e.label, selected)) {
             *value = e.value;
@@ -86,7 +86,7 @@ bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, i
         ImGui::EndDisabled();
         if (selected) ImGui::SetItemDefaultFocus();
         if (!usable && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
-            ImGui::SetTooltip("%s", appliesToText(e).c_str());
+            ImGui::SetTooltip("%s", appliesTo(e, layout) ? "Square Shape only" : appliesToText(e).c_str());
         ImGui::PopID();
     }
     ImGui::EndCombo();

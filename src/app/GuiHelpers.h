@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "graph/GridShapes.h"
 #include "maze/Catalogue.h"
 
 // The heading text with a horizontal line on each side, filling the row.
@@ -13,5 +14,7 @@ void separatorText(const char* label);
 void showHelpMarker(const char* text, float fontSize);
 // A combo box of a catalogue list, as ImGui::Combo draws it, editing the
 // entry's value. Entries that do not apply to `layout` are greyed out, with
-// a tooltip saying which layouts they take. True when the value changed.
-bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, int32_t layout);
+// a tooltip saying which layouts they take; so are those that need the whole
+// square grid when `shape` cuts it. True when the value changed.
+bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, int32_t layout,
+                    int32_t shape = ShapeSquare);

@@ -175,6 +175,14 @@ const ChoiceList& costChoices() { return kCostList; }
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout) { return (entry.layouts & layoutBit(layout)) != 0; }
 
+bool appliesToShape(const CatalogueEntry& entry, int32_t shape) {
+    return shape == ShapeSquare || entry.layouts == kEveryLayout;
+}
+
+bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape) {
+    return appliesTo(entry, layout) && appliesToShape(entry, shape);
+}
+
 namespace {
 
 // The layouts of a set, by label or by word, joined as prose.

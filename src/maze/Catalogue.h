@@ -104,6 +104,10 @@ const ChoiceList& shapeChoices();
 
 // Whether an entry can be used on `layout`.
 bool appliesTo(const CatalogueEntry& entry, int32_t layout);
+// The same on `layout` cut to `shape`: the entries made for one layout walk
+// its whole rows and columns, so they also need the Square.
+bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape);
+bool appliesToShape(const CatalogueEntry& entry, int32_t shape);
 // The layouts of a set by their maze-cli words, "orthogonal or hexagonal",
 // for maze-cli's one line of refusal.
 std::string layoutWords(LayoutSet layouts);

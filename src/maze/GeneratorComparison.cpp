@@ -12,7 +12,7 @@ std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t f
     r.dynamic = false;
     std::vector<GeneratorRow> rows;
     for (const CatalogueEntry& g : generatorChoices().entries) {
-        if (!appliesTo(g, r.layout)) continue;
+        if (!appliesTo(g, r.layout, r.shape)) continue;
         r.generator = g.value;
         GeneratorFiguresSum sum;
         for (int k = 0; k < count; ++k) {

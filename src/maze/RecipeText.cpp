@@ -278,6 +278,9 @@ MazeRecipe finishRecipe(RecipeDraft& d) {
         if (g && !appliesTo(*g, r.layout))
             throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("layout") + " " +
                              layoutWords(g->layouts) + " only");
+        if (g && !appliesToShape(*g, r.shape))
+            throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("shape") + " " +
+                             word(shapeChoices(), ShapeSquare) + " only");
     }
     return r;
 }

@@ -29,7 +29,7 @@ TEST(CliMask, LetterPictureCutsTheMazeToTheLetter) {
                                     "3", "--mask", kFixtures + "letter-l.png", "-o", "-"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::istringstream in(r.out);
-        const auto maze = readMazeText(in, "maze-cli output");
+        const auto maze = mazecli::readMazeText(in, "maze-cli output");
         ASSERT_EQ(maze->getNodeCount(), 180);
         for (int k = 0; k < maze->getNodeCount(); ++k) {
             const Node& n = maze->node(k);
@@ -41,7 +41,7 @@ TEST(CliMask, LetterPictureCutsTheMazeToTheLetter) {
         const RunResult stats = runCli({"generate", "--side", "23", "--grid-size", "10", "--generator", generator,
                                         "--seed", "3", "--mask", kFixtures + "letter-l.png", "--stats", "-o", "-"});
         EXPECT_NE(stats.err.find("nodes=180 corridors=179 dead_ends="), std::string::npos) << stats.err;
-        EXPECT_NE(stats.err.find(" components=1 left_out=349\n"), std::string::npos) << stats.err;
+        EXPECT_NE(stats.err.find(" components=1 left_out=349 recipe="), std::string::npos) << stats.err;
         ScratchDir dir;
         writeFile(dir.file("m.txt"), r.out);
         const RunResult solved = runCli({"solve", "-i", dir.file("m.txt")});

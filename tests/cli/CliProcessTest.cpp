@@ -261,7 +261,7 @@ TEST(CliProcess, BadInputGivesOneLineExitTwoAndNoFile) {
         {{"generate", "--frob", "-o", out}, "unknown option --frob for generate"},
         {{"generate", "--side", "1001", "-o", out}, "--side takes a whole number from 1 to 1000, not \"1001\""},
         {{"generate", "--horizontal-bias", "1.5", "-o", out}, "--horizontal-bias takes a number from 0 to 1, not \"1.5\""},
-        {{"generate", "--layout", "square", "-o", out}, "--layout takes orthogonal, hexagonal or diagonal, not \"square\""},
+        {{"generate", "--layout", "square", "-o", out}, "--layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {{"generate", "--dynamic", "B3S23", "-o", out}, "--dynamic takes a rulestring such as B3/S1234"},
         {{"generate", "-o", dir.file("out.gif")}, "cannot tell the format of"},
         {{"generate", "-o", dir.file("missing/out.png")}, "cannot write " + dir.file("missing/out.png") + ": No such file or directory"},

@@ -208,6 +208,8 @@ TEST(CliStats, GeneratorOptionsOutOfPlaceExitTwoWithOneLine) {
          "--generator eller applies to --layout orthogonal only"},
         {{"generate", "--layout", "diagonal", "--generator", "sidewinder", "-o", "-"},
          "--generator sidewinder applies to --layout orthogonal only"},
+        {{"generate", "--shape", "circle", "--generator", "division", "-o", "-"},
+         "--generator division applies to --shape square only"},
         {{"generate", "--generator", "dfs", "--newest", "0.3", "-o", "-"},
          "--newest applies to --generator growing-tree only"},
         {{"generate", "--dynamic", "B3/S1234", "--braid", "0.2", "-o", "-"},

@@ -125,7 +125,7 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--side", "5", "--height", "300", "-o", "x.png"}, "--side and --height exclude each other"},
         {{"generate", "--cycle-bias", "nan", "-o", "x.png"}, "--cycle-bias takes a number from 0 to 1, not \"nan\""},
         {{"generate", "--layout", "round", "-o", "x.png"},
-         "--layout takes orthogonal, hexagonal or diagonal, not \"round\""},
+         "--layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"round\""},
         {{"generate", "--dynamic", "b3/s23", "-o", "x.png"}, "--dynamic takes a rulestring"},
         {{"generate", "--square", "3", "-o", "x.png"}, "--square applies to a dynamic maze only"},
         {{"generate", "--dynamic", "B3/S23", "--square", "14", "-o", "x.png"},

@@ -12,6 +12,7 @@
 #include "MazeChecks.h"
 #include "generators/GenerationReplay.h"
 #include "graph/GridBuilders.h"
+#include "maze/Catalogue.h"
 #include "reference/GraphCompare.h"
 
 namespace {
@@ -26,6 +27,8 @@ TEST(GeneratorFamily, PerfectMazesOnEveryLayoutTheyTake) {
         for (const int layout : gen.layouts) {
             for (const bool jitter : {false, true}) {
                 for (const Shape s : shapes) {
+                    // The triangular and circular grids are only ever built square.
+                    if (layout >= Triangular && s.rows != s.cols) continue;
                     for (uint32_t seed = 1; seed <= 6; ++seed) {
                         const uint32_t mixed = seed * 2654435761u + static_cast<uint32_t>(s.rows * 31 + s.cols);
                         SCOPED_TRACE(testing::Message()

@@ -30,7 +30,7 @@ GeneratorEntry generatorEntry(const char* name, Plain plain, Recorded recorded, 
     return {
         name, [plain](std::shared_ptr<Graph>& g, uint32_t seed) { return plain(g, seed); },
         [recorded](std::shared_ptr<Graph>& g, uint32_t seed, GenerationRecorder& r) { return recorded(g, seed, r); },
-        anyGraph, anyGraph ? std::vector<int>{0, 1, 2} : std::vector<int>{0}};
+        anyGraph, anyGraph ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0}};
 }
 
 inline GeneratorEntry growingTreeEntry(const char* name, float share) {

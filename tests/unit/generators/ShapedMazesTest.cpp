@@ -14,7 +14,9 @@
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
 #include "graph/GridShapes.h"
+#include "maze/Catalogue.h"
 #include "maze/MazeRecipe.h"
+#include "maze/RecipeText.h"
 #include "reference/AutomatonReference.h"
 #include "reference/GeneratorsReference.h"
 #include "reference/GraphCompare.h"
@@ -103,6 +105,39 @@ TEST(ShapedMazes, GeneratorsCarvePerfectMazesLikeTheLiteralForms) {
         auto literal = gridOf(c, seed);
         referenceKruskalModifiedMaze(literal, 0.3f, 0.5f, seed);
         EXPECT_EQ(describeGraphDifference(*loops.mazeGraph, *literal), "");
+    }
+}
+
+// Every generator of the catalogue that takes the layout and the shape, as
+// the window and maze-cli build it: a perfect maze over the kept nodes, one
+// seed one maze, and the replay ending on it. The ones made for the whole
+// orthogonal grid are refused on a cut one.
+TEST(ShapedMazes, EveryGeneratorThatTakesTheShapeCarvesAPerfectMaze) {
+    uint32_t seed = 900;
+    for (const Case& c : cases()) {
+        SCOPED_TRACE(describe(c));
+        ++seed;
+        const auto grid = gridOf(c, seed);
+        for (const CatalogueEntry& g : generatorChoices().entries) {
+            MazeRecipe r = recipeOf(c, g.value, 0.0f);
+            if (!appliesTo(g, c.layout, c.shape)) {
+                EXPECT_TRUE(c.shape != ShapeSquare || c.layout != Orthogonal) << g.word;
+                r.seed = seed;
+                EXPECT_THROW(readRecipeText(writeRecipeText(r)), InputError) << g.word;
+                continue;
+            }
+            SCOPED_TRACE(g.word);
+            const BuiltMaze built = buildMaze(r, seed);
+            ASSERT_EQ(built.mazeGraph->getNodeCount(), grid->getNodeCount());
+            EXPECT_TRUE(mazecheck::isSpanningTree(*built.mazeGraph));
+            EXPECT_EQ(mazecheck::carvedFrom(*built.mazeGraph, *grid), "");
+            EXPECT_EQ(describeGraphDifference(*buildMaze(r, seed).mazeGraph, *built.mazeGraph), "");
+            GenerationRecorder recorder;
+            const BuiltMaze recorded = buildMaze(r, seed, &recorder);
+            GenerationReplay replay(recorded.mazeGraph, recorder.events());
+            replay.toEnd();
+            EXPECT_EQ(describeGraphDifference(*replay.graphSoFar(), *built.mazeGraph), "");
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "graph/GridShapes.h"
 #include "maze/Catalogue.h"
 
 namespace {
@@ -13,12 +14,16 @@ namespace {
 std::string tableRows() {
     const std::pair<const char*, const ChoiceList*> kinds[] = {
         {"maze type", &mazeTypeChoices()},         {"layout", &layoutChoices()}, {"generator", &generatorChoices()},
-        {"neighbourhood", &neighborhoodChoices()}, {"solver", &solverChoices()}, {"heuristic", &heuristicChoices()},
+        {"shape", &shapeChoices()},                {"neighbourhood", &neighborhoodChoices()},
+        {"solver", &solverChoices()},              {"heuristic", &heuristicChoices()},
+        {"cost", &costChoices()},
     };
     std::string rows;
     for (const auto& [kind, list] : kinds)
         for (const CatalogueEntry& e : list->entries) {
-            const std::string only = appliesToText(e);
+            std::string only = appliesToText(e);
+            // " only" once, after the layouts and the shape.
+            if (!appliesToShape(e, ShapeCircle)) only = only.substr(0, only.size() - 5) + ", Square shape only";
             rows += std::string("| ") + kind + " | " + e.label + " | `" + e.word + "` | " +
                     (only.empty() ? "every layout" : only) + " |\n";
         }

@@ -35,7 +35,9 @@ std::vector<MazeRecipe> everyEntry() {
             r.newestShare = 0.8125f;
             r.braid = generator.value % 3 == 0 ? 0.0f : 0.0625f * static_cast<float>(generator.value);
             r.seed = 4294967295u - static_cast<uint32_t>(generator.value);
-            r.shape = (layout.value + generator.value) % shapeChoices().count();
+            r.shape = appliesToShape(generator, ShapeCircle)
+                          ? (layout.value + generator.value) % shapeChoices().count()
+                          : ShapeSquare;
             recipes.push_back(r);
         }
         for (const CatalogueEntry& neighborhood : neighborhoodChoices().entries) {
@@ -147,6 +149,7 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
          "seed)"},
         {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
+        {"shape=heart&generator=sidewinder", "generator=sidewinder applies to shape square only"},
         {"layout=hexagonal&layout=diagonal", "layout is given twice"},
         {"jitter=yes", "jitter takes 1 or 0, not \"yes\""},
         {"grid-size=5", "grid-size takes a whole number from 10 to 100, not \"5\""},
