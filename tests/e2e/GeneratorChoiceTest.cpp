@@ -14,6 +14,7 @@ constexpr int kOrthogonal = 0;
 constexpr int kHexagonal = 1;
 constexpr int kWilson = 3;
 constexpr int kEller = 7;
+constexpr int kCircle = 1;
 
 using K = WidgetKind;
 const std::vector<WidgetKind> kKruskalSettings = {K::Combo, K::Slider, K::Slider, K::Slider, K::Slider};
@@ -25,6 +26,7 @@ protected:
     std::vector<WidgetKind> generatorSettings() { return panel(shot())[2].kinds(); }
     void chooseLayout(int layout) { chooseComboItem(session, panel(shot())[1].widgets[1], layout); }
     void chooseGenerator(int generator) { chooseComboItem(session, panel(shot())[2].widgets[0], generator); }
+    void chooseShape(int shape) { chooseComboItem(session, panel(shot())[1].widgets[3], shape); }
 };
 
 TEST_F(GeneratorChoiceTest, EllersIsNotSelectableOnTheHexagonalGrid) {
@@ -44,6 +46,29 @@ TEST_F(GeneratorChoiceTest, EllersIsNotSelectableOnTheHexagonalGrid) {
     EXPECT_EQ(describe({generatorSettings()}), describe({kKruskalSettings}));
     chooseGenerator(kWilson);
     EXPECT_EQ(describe({generatorSettings()}), describe({kPlainSettings})) << "Wilson's not taken on hexagonal";
+}
+
+// A circle cut from the default grid: Generate draws corridors only inside
+// it (the maze area's corners stay background), and Eller's, which walks
+// the whole orthogonal grid, cannot be picked until the shape is the Square.
+TEST_F(GeneratorChoiceTest, ACircleKeepsTheMazeInsideItAndGreysOutTheRowWalkers) {
+    chooseShape(kCircle);
+    press(Control::Generate, shot());
+    const Image window = shot("circle");
+    const int x0 = panelWidth();
+    // The circle's nodes lie within 350 px of the centre; a corner square of
+    // 80 px lies more than a corridor's half width outside that.
+    for (const auto& [x, y] : {std::pair{x0, 0}, std::pair{x0 + 640, 0}, std::pair{x0, 640}, std::pair{x0 + 640, 640}})
+        EXPECT_EQ(window.countColor(x, y, 80, 80, palette::corridor), 0) << "corridor in the corner at " << x - x0 << ","
+                                                                           << y;
+    EXPECT_GT(window.countColor(x0 + 210, 210, 300, 300, palette::corridor), 300 * 300 / 5) << "no maze in the middle";
+
+    chooseGenerator(kEller);
+    session.key("Escape");
+    EXPECT_EQ(describe({generatorSettings()}), describe({kKruskalSettings})) << "Eller's was taken on a circle";
+    chooseShape(0);
+    chooseGenerator(kEller);
+    EXPECT_EQ(describe({generatorSettings()}), describe({kPlainSettings})) << "Eller's not taken on the Square";
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ inline std::vector<std::vector<WidgetKind>> expectedPanel(bool dynamic) {
     using K = WidgetKind;
     std::vector<std::vector<WidgetKind>> sections = {
         {K::Combo},                                              // Maze Type
-        {K::IntField, K::Combo, K::Checkbox},                    // Graph Settings
+        {K::IntField, K::Combo, K::Checkbox, K::Combo},          // Graph Settings (Shape last)
         {K::Combo, K::Slider, K::Slider, K::Slider, K::Slider},  // Generator Settings (Kruskal's, Dead Ends Removed)
         // Solver Settings (A*): Solver, Cost, Heuristic, Heuristic Weight, the two checkboxes
         {K::Combo, K::Combo, K::Combo, K::Slider, K::Checkbox, K::Checkbox},
