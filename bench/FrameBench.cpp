@@ -61,10 +61,13 @@ enum class Scene { Empty, Static, Dynamic };
 // The settings of a scene: Grid Size 10, both solutions shown, the player a
 // few dozen steps along the way, and for a dynamic maze one generation due at
 // every frame.
-std::unique_ptr<AppSettings> prepare(AppWindow& sc, Scene scene, int64_t& clock) {
+std::unique_ptr<AppSettings> prepare(AppWindow& sc, Scene scene, int64_t& clock, int32_t layout = Orthogonal,
+                                     int32_t shape = ShapeSquare) {
     auto s = std::make_unique<AppSettings>();
     glfwGetFramebufferSize(sc.handle(), &s->windowWidth, &s->windowHeight);
     s->gridSize = 10;
+    s->baseGraphType = layout;
+    s->shapeType = shape;
     s->updateDerivedMetrics();
     s->monotonicNow = [&clock] { return clock += 2'000'000'000; };
     s->showSolution = true;
@@ -94,7 +97,7 @@ double medianFrameMs(AppWindow& sc, AppSettings& s, MazeGraphics& graphics, int 
     return ms[static_cast<std::size_t>(frames / 2)];
 }
 
-void runFrames(benchmark::State& state, Scene scene) {
+void runFrames(benchmark::State& state, Scene scene, int32_t layout = Orthogonal, int32_t shape = ShapeSquare) {
     const int side = static_cast<int>(state.range(0));
     AppWindow* sc = screenFor(side);
     if (!sc) {
@@ -108,7 +111,7 @@ void runFrames(benchmark::State& state, Scene scene) {
     const double emptyMs = medianFrameMs(*sc, *empty, graphics, 15);
     graphics.release(*empty);
 
-    auto s = prepare(*sc, scene, clock);
+    auto s = prepare(*sc, scene, clock, layout, shape);
     // First use: programs, buffers, and a still maze's layer drawn once.
     for (int k = 0; k < 3; ++k)
         frame(*sc, *s, graphics, nullptr);
@@ -123,7 +126,8 @@ void runFrames(benchmark::State& state, Scene scene) {
     const double perFrame = totalMs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["x_empty"] = perFrame / emptyMs;
     state.counters["empty_ms"] = emptyMs;
-    if (scene == Scene::Static || scene == Scene::Dynamic) state.counters["nodes"] = side * side;
+    if (scene == Scene::Static || scene == Scene::Dynamic)
+        state.counters["nodes"] = s->baseGraph ? s->baseGraph->getNodeCount() : 0;
     graphics.release(*s);
 }
 
@@ -133,6 +137,29 @@ void BM_FrameDynamic(benchmark::State& state) { runFrames(state, Scene::Dynamic)
 BENCHMARK(BM_FrameEmpty)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStatic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDynamic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The triangular and circular grids, and the orthogonal grid cut to a heart,
+// at the largest size: args side, layout, shape.
+void BM_FrameStaticGrid(benchmark::State& state) {
+    runFrames(state, Scene::Static, static_cast<int32_t>(state.range(1)), static_cast<int32_t>(state.range(2)));
+}
+void BM_FrameDynamicGrid(benchmark::State& state) {
+    runFrames(state, Scene::Dynamic, static_cast<int32_t>(state.range(1)), static_cast<int32_t>(state.range(2)));
+}
+BENCHMARK(BM_FrameStaticGrid)
+    ->ArgNames({"side", "layout", "shape"})
+    ->Args({215, Triangular, ShapeSquare})
+    ->Args({215, Circular, ShapeSquare})
+    ->Args({215, Orthogonal, ShapeHeart})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDynamicGrid)
+    ->ArgNames({"side", "layout", "shape"})
+    ->Args({215, Triangular, ShapeSquare})
+    ->Args({215, Circular, ShapeSquare})
+    ->Args({215, Orthogonal, ShapeHeart})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The still maze of BM_FrameStatic with a replay playing at 10,000 steps a
 // second on the real clock (range 1: 0 the generation, 1 the search from the
