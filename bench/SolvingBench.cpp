@@ -158,6 +158,13 @@ void solveWithSizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// Terrain's weights for a whole maze, as each Generate makes them.
+void BM_TerrainWeights(benchmark::State& state) {
+    const Query q = cornerToCorner(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(terrainWeights(*q.graph, 10, kSeed));
+}
+
 // Compare with every search and heuristic under one cost (the range).
 void BM_CompareAll(benchmark::State& state) {
     const Query q = cornerToCorner(state);
@@ -200,6 +207,7 @@ void BM_BidirectionalExpansionRatio(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SolveWith)->Apply(solveWithSizes);
+BENCHMARK(BM_TerrainWeights)->Args({215, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareAll)
     ->ArgNames({"side", "kruskal", "cost"})
     ->Args({215, 1, 0})
