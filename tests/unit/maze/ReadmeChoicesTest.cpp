@@ -12,8 +12,10 @@ namespace {
 
 std::string tableRows() {
     const std::pair<const char*, const ChoiceList*> kinds[] = {
-        {"maze type", &mazeTypeChoices()},         {"layout", &layoutChoices()}, {"generator", &generatorChoices()},
-        {"neighbourhood", &neighborhoodChoices()}, {"solver", &solverChoices()}, {"heuristic", &heuristicChoices()},
+        {"maze type", &mazeTypeChoices()},  {"layout", &layoutChoices()},
+        {"generator", &generatorChoices()}, {"neighbourhood", &neighborhoodChoices()},
+        {"solver", &solverChoices()},       {"heuristic", &heuristicChoices()},
+        {"cost", &costChoices()},
     };
     std::string rows;
     for (const auto& [kind, list] : kinds)
