@@ -126,7 +126,10 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
             const Solution s = solveMaze(graph, *o.solve, startPointOf(*graph), endPointOf(*graph),
                                          o.explored ? &recorder : nullptr, &terrain);
             if (s.solvable && !s.path.empty()) solvedCost = solutionCost(*graph, s, *o.solve, &terrain);
-            if (s.solvable)
+            if (s.gaveUp)
+                err << "maze-cli: the search found no path (it came round to where it had been); no solution "
+                       "drawn\n";
+            else if (s.solvable)
                 picture.solution = s.path;
             else
                 err << "maze-cli: the maze is not solvable; no solution drawn\n";
@@ -221,6 +224,11 @@ int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istr
     const Solution s = solveMaze(graph, o.solver, from, to, nullptr, &maze.terrain);
     if (!s.solvable) {
         out << "not solvable\n";
+        return kExitNotSolvable;
+    }
+    // The wall follower can walk round an island for ever; it stops instead.
+    if (s.gaveUp) {
+        out << "no path found\n";
         return kExitNotSolvable;
     }
     out << "solvable\n";

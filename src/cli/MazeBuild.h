@@ -26,6 +26,9 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& recipe, uint32_t seed,
 struct Solution {
     bool solvable = false;
     std::vector<Point> path;  // from `from` to `to`, both included; empty when not solvable
+    // Solvable, yet the search returned no path: the wall follower came
+    // round to where it had been before.
+    bool gaveUp = false;
 };
 
 // The chosen solver from the node nearest `from` to the node standing on
