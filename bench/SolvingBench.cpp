@@ -136,7 +136,7 @@ void aStarLiteralSizes(benchmark::internal::Benchmark* b) {
 // Terrain), heuristic weight in tenths. Terrain weights from the maze's seed.
 void BM_SolveWith(benchmark::State& state) {
     const Query q = cornerToCorner(state);
-    const std::vector<uint8_t> terrain = terrainWeights(q.graph->getRows(), q.graph->getCols(), kSeed);
+    const std::vector<uint8_t> terrain = terrainWeights(*q.graph, 10, kSeed);
     const SearchOptions choice{static_cast<int>(state.range(2)), static_cast<int>(state.range(3)),
                                static_cast<int>(state.range(4)), static_cast<double>(state.range(5)) / 10.0, &terrain};
     for (auto _ : state)
@@ -158,10 +158,17 @@ void solveWithSizes(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMicrosecond);
 }
 
+// Terrain's weights for a whole maze, as each Generate makes them.
+void BM_TerrainWeights(benchmark::State& state) {
+    const Query q = cornerToCorner(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(terrainWeights(*q.graph, 10, kSeed));
+}
+
 // Compare with every search and heuristic under one cost (the range).
 void BM_CompareAll(benchmark::State& state) {
     const Query q = cornerToCorner(state);
-    const std::vector<uint8_t> terrain = terrainWeights(q.graph->getRows(), q.graph->getCols(), kSeed);
+    const std::vector<uint8_t> terrain = terrainWeights(*q.graph, 10, kSeed);
     const int cost = static_cast<int>(state.range(2));
     for (auto _ : state)
         benchmark::DoNotOptimize(compareAllSearches(q.graph, q.start, q.end, kWindowWidth, cost, &terrain, 2.0));
@@ -200,6 +207,7 @@ void BM_BidirectionalExpansionRatio(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SolveWith)->Apply(solveWithSizes);
+BENCHMARK(BM_TerrainWeights)->Args({215, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareAll)
     ->ArgNames({"side", "kruskal", "cost"})
     ->Args({215, 1, 0})

@@ -68,6 +68,10 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     r.neighborhood = s.neighborhoodType;
     r.initialSquareSize = s.initialSquareSize;
     r.seed = parseSeed(s.seedText).seed;
+    r.search.solver = s.solverType;
+    r.search.heuristic = s.heuristicType;
+    r.search.cost = s.costType;
+    r.search.heuristicWeight = s.heuristicWeight;
     return r;
 }
 
@@ -111,6 +115,11 @@ void applyRecipe(AppSettings& s, const MazeRecipe& r) {
         }
     }
     s.seedText = r.seed ? std::to_string(*r.seed) : std::string();
+    // The search as the recipe names it (the defaults when it names none).
+    if (solverChoices().find(r.search.solver)) s.solverType = r.search.solver;
+    if (heuristicChoices().find(r.search.heuristic)) s.heuristicType = r.search.heuristic;
+    if (costChoices().find(r.search.cost)) s.costType = r.search.cost;
+    s.heuristicWeight = std::clamp(r.search.heuristicWeight, 1.0f, 5.0f);
 }
 
 bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow) {
@@ -165,7 +174,7 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
     BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr);
     s.baseGraph = built.baseGraph;
     s.nodesLeftOut = built.nodesLeftOut;
-    s.terrainWeights = terrainWeights(built.baseGraph->getRows(), built.baseGraph->getCols(), built.seed);
+    s.terrainWeights = terrainWeights(*built.baseGraph, s.gridSize, built.seed);
     if (s.mazeType == Static) {
         s.mazeGraph = built.mazeGraph;
     } else {

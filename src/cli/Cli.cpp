@@ -118,8 +118,12 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         graph = mazeAtGeneration(recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
     }
 
+    // Terrain's weights come from the maze's seed, as in the window.
+    const std::vector<uint8_t> terrain =
+        o.cost == Terrain ? terrainWeights(*graph, o.maze.gridSize, seed) : std::vector<uint8_t>();
+    std::optional<double> solvedCost;
     if (o.format == OutputFormat::Text) {
-        writeMazeText(out, *graph);
+        writeMazeText(out, *graph, &terrain);
         out.flush();
         if (!out) throw CliError("cannot write the maze to standard output");
     } else {
@@ -129,9 +133,13 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
         if (o.solve) {
             SearchRecorder recorder;
-            const Solution s =
-                solveMaze(graph, *o.solve, startPointOf(*graph), endPointOf(*graph), o.explored ? &recorder : nullptr);
-            if (s.solvable)
+            const Solution s = solveMaze(graph, *o.solve, startPointOf(*graph), endPointOf(*graph),
+                                         o.explored ? &recorder : nullptr, &terrain);
+            if (s.solvable && !s.path.empty()) solvedCost = solutionCost(*graph, s, *o.solve, &terrain);
+            if (s.gaveUp)
+                err << "maze-cli: the search found no path (it came round to where it had been); no solution "
+                       "drawn\n";
+            else if (s.solvable)
                 picture.solution = s.path;
             else
                 err << "maze-cli: the maze is not solvable; no solution drawn\n";
@@ -147,15 +155,22 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         if (nodesLeftOut > 0) err << " left_out=" << nodesLeftOut;
         MazeRecipe made = o.maze;
         made.seed = seed;
-        err << " recipe=" << writeRecipeText(made) << "\n";
+        err << " recipe=" << writeRecipeText(made);
+        // After today's figures: the drawn solution's cost, "-" without one.
+        if (o.costGiven && o.solve) {
+            char number[64];
+            std::snprintf(number, sizeof number, "%.1f", solvedCost.value_or(0.0));
+            err << " cost=" << (solvedCost ? number : "-");
+        }
+        err << "\n";
     }
     if (!o.maze.seed) err << "maze-cli: seed " << seed << " (--seed " << seed << " makes this maze again)\n";
     return kExitOk;
 }
 
-std::shared_ptr<Graph> readMaze(const std::string& input, std::istream& in) {
-    if (input == "-") return readMazeText(in, "standard input");
-    return readMazeFile(input);
+MazeContents readMaze(const std::string& input, std::istream& in) {
+    if (input == "-") return readMazeContents(in, "standard input");
+    return readMazeFileContents(input);
 }
 
 int findNodeAt(const Graph& g, const Point& p) {
@@ -164,9 +179,14 @@ int findNodeAt(const Graph& g, const Point& p) {
     return -1;
 }
 
-// One row per search; figures that need a path are "-" without one.
-int printComparison(const std::vector<CompareRow>& rows, std::ostream& out) {
-    out << "solver\theuristic\tsteps\tpixels\texpanded\tfrontier\tmicroseconds\n";
+// One row per search; figures that need a path are "-" without one. With
+// `costColumns` two columns follow today's: the path's cost and "cheapest"
+// on the rows whose path costs the least, as the window's Compare marks them.
+int printComparison(const std::vector<CompareRow>& rows, bool costColumns, std::ostream& out) {
+    out << "solver\theuristic\tsteps\tpixels\texpanded\tfrontier\tmicroseconds"
+        << (costColumns ? "\tcost\tcheapest\n" : "\n");
+    const std::vector<bool> cheapest = cheapestRows(rows);
+    std::size_t index = 0;
     bool solvable = false;
     char number[64];
     for (const CompareRow& row : rows) {
@@ -181,15 +201,25 @@ int printComparison(const std::vector<CompareRow>& rows, std::ostream& out) {
             out << "-\t-\t";
         }
         std::snprintf(number, sizeof number, "%.1f", st.microseconds);
-        out << st.expanded << "\t" << st.largestFrontier << "\t" << number << "\n";
+        out << st.expanded << "\t" << st.largestFrontier << "\t" << number;
+        if (costColumns) {
+            std::snprintf(number, sizeof number, "%.1f", st.cost);
+            out << "\t" << (st.solvable ? number : "-") << "\t" << (cheapest[index] ? "cheapest" : "-");
+        }
+        out << "\n";
+        ++index;
         solvable = solvable || st.solvable;
     }
     out.flush();
     return solvable ? kExitOk : kExitNotSolvable;
 }
 
-int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
-    const std::shared_ptr<Graph> graph = readMaze(o.input, in);
+int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istream& in) {
+    const MazeContents maze = readMaze(o.input, in);
+    const std::shared_ptr<Graph>& graph = maze.graph;
+    if (o.solver.cost == Terrain && maze.terrain.empty())
+        err << "maze-cli: " << (o.input == "-" ? std::string("standard input") : o.input)
+            << " has no node weights (#weights lines); --cost terrain takes every weight as 1\n";
     const Point from = o.from.value_or(startPointOf(*graph));
     const Point to = o.to.value_or(endPointOf(*graph));
     // Both ends must stand on nodes: the searches would quietly take the
@@ -199,10 +229,18 @@ int solve(const SolveOptions& o, std::ostream& out, std::istream& in) {
                        " is not the position of a node");
     if (findNodeAt(*graph, to) < 0)
         throw CliError("--to " + std::to_string(to.x) + "," + std::to_string(to.y) + " is not the position of a node");
-    if (o.stats) return printComparison(compareAll(graph, from, to), out);
-    const Solution s = solveMaze(graph, o.solver, from, to);
+    if (o.stats) {
+        if (!o.costColumns) return printComparison(compareAll(graph, from, to), false, out);
+        return printComparison(compareAll(graph, from, to, o.solver.cost, &maze.terrain, o.solver.weight), true, out);
+    }
+    const Solution s = solveMaze(graph, o.solver, from, to, nullptr, &maze.terrain);
     if (!s.solvable) {
         out << "not solvable\n";
+        return kExitNotSolvable;
+    }
+    // The wall follower can walk round an island for ever; it stops instead.
+    if (s.gaveUp) {
+        out << "no path found\n";
         return kExitNotSolvable;
     }
     out << "solvable\n";
@@ -229,7 +267,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                 code = generate(c.generate, out, err);
                 break;
             case Command::Kind::Solve:
-                code = solve(c.solve, out, in);
+                code = solve(c.solve, out, err, in);
                 break;
             case Command::Kind::Compare: {
                 const uint32_t first = c.compare.maze.seed.value_or(wallClockSeed());

@@ -55,8 +55,8 @@ std::string makeUsage() {
     const MazeRecipe window;
     std::string u = "Usage:\n  maze-cli generate [options] -o FILE.png|FILE.svg|FILE.pdf|-\n";
     u += "  maze-cli solve -i FILE.txt|- [--solver " + solverChoices().wordsAsAlternatives() +
-         "] [--heuristic H] [--from X,Y --to X,Y]\n";
-    u += "  maze-cli solve -i FILE.txt|- --stats [--from X,Y --to X,Y]\n";
+         "] [--heuristic H] [--cost C] [--heuristic-weight W] [--from X,Y --to X,Y]\n";
+    u += "  maze-cli solve -i FILE.txt|- --stats [--cost C] [--heuristic-weight W] [--from X,Y --to X,Y]\n";
     u += "  maze-cli --help | --version\n\ngenerate (defaults are the window's):\n";
     u += choiceLine("--layout", layoutChoices(), "grid layout", window.layout);
     u += optionLine("--jitter", "jitter the node positions (Non-Grid)");
@@ -78,6 +78,8 @@ std::string makeUsage() {
     u += optionLine("", "above: layout=hexagonal&grid-size=30&seed=42");
     u += optionLine("--solve " + solverChoices().wordsAsAlternatives(), "draw the solution");
     u += choiceLine("--heuristic", heuristicChoices(), "A* heuristic", SolverChoice{}.heuristic);
+    u += choiceLine("--cost", costChoices(), "what a step costs", Steps);
+    u += optionLine("--heuristic-weight W", "A*'s heuristic times W, 1..5 (1)");
     return u + R"(  --colors C1,...,C7                       RRGGBB: background, paths, start/end,
                                            player, player path, solution,
                                            solution from player (empty: default)
@@ -102,7 +104,9 @@ pixels (- when not solvable), nodes expanded, the largest open list, and the
 search time in microseconds. A* counts 1 per step but its heuristics measure
 pixels (cosine: an angle), so they can overestimate; on mazes with loops it
 may then return a longer path than bfs and dijkstra. That is what it shows,
-not a fault.
+not a fault. With --cost (or --heuristic-weight) two columns follow: the
+path's cost and "*" on the cheapest rows. --cost terrain reads the node
+weights the text form carries (generate --cost terrain -o - writes them).
 
 compare [maze options] [--seeds N] prints one tab-separated row per
 generator that takes the layout, after a header line:

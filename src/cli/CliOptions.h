@@ -55,10 +55,13 @@ struct Palette {
     Rgb explored = rgbBytes(kDefaultPalette.explored);
 };
 
-// The catalogue's SolverType and HeuristicType; the window's defaults.
+// The catalogue's SolverType, HeuristicType and CostType, and A*'s heuristic
+// weight; the window's defaults.
 struct SolverChoice {
     int32_t solver = AStar;
     int32_t heuristic = Euclidean;
+    int32_t cost = Steps;
+    double weight = 1.0;
 };
 
 enum class OutputFormat { Text, Png, Svg, Pdf };
@@ -71,7 +74,12 @@ struct GenerateOptions {
     bool solutionPage = false;
     bool explored = false;  // draw the nodes the solver expanded (needs solve)
     bool stats = false;     // maze figures on standard error
-    std::string output;     // "-" for text on standard output
+    // The cost of the search (--cost, or the recipe's): Terrain writes the
+    // node weights into text output. With --cost given (or a cost in the
+    // recipe) the --stats line ends with the solution's cost.
+    int32_t cost = Steps;
+    bool costGiven = false;
+    std::string output;  // "-" for text on standard output
     OutputFormat format = OutputFormat::Text;
     std::string maskPath;  // --mask: a PNG whose dark pixels take nodes out
 };
@@ -81,7 +89,10 @@ struct SolveOptions {
     SolverChoice solver;
     std::optional<Point> from;
     std::optional<Point> to;
-    bool stats = false;  // the five-search comparison table instead of a path
+    bool stats = false;  // the comparison table of every search instead of a path
+    // --cost or --heuristic-weight given: the table gains the path's cost and
+    // the mark of the cheapest rows, after today's columns.
+    bool costColumns = false;
 };
 
 // maze-cli compare: the generators' figures over a run of seeds.

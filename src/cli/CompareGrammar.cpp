@@ -11,7 +11,7 @@ CompareOptions parseCompare(const std::vector<std::string>& args) {
     std::set<std::string> flags;
     std::set<std::string> values = {"--seeds"};
     for (const RecipeSetting& setting : recipeSettings())
-        (setting.flag ? flags : values).insert(setting.option);
+        if (setting.option) (setting.flag ? flags : values).insert(setting.option);
     ArgReader reader(args, "compare", flags, values);
     std::map<std::string, std::string> seen;
     RecipeDraft draft(SettingNames::Options);

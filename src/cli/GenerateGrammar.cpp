@@ -11,15 +11,18 @@ namespace mazecli {
 GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     GenerateOptions o;
     std::set<std::string> flags = {"--solution-page", "--explored", "--stats"};
-    std::set<std::string> values = {"-o", "--output", "--recipe", "--solve", "--heuristic", "--colors", "--scale", "--mask"};
+    std::set<std::string> values = {"-o",     "--output",           "--recipe", "--solve", "--heuristic",
+                                    "--cost", "--heuristic-weight", "--colors", "--scale", "--mask"};
     for (const RecipeSetting& setting : recipeSettings())
-        (setting.flag ? flags : values).insert(setting.option);
+        if (setting.option) (setting.flag ? flags : values).insert(setting.option);
     ArgReader reader(args, "generate", flags, values);
     std::map<std::string, std::string> seen;
     RecipeDraft draft(SettingNames::Options);
     std::string name, value;
     std::optional<int> solver;
     std::optional<int> heuristic;
+    std::optional<int> cost;
+    std::optional<float> weight;
     std::optional<double> scale;
     while (reader.next(name, value)) {
         if (seen.count(name)) throw CliError(name + " is given twice");
@@ -39,6 +42,10 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
             solver = asCliError([&] { return readChoice(name, value, solverChoices()); });
         } else if (name == "--heuristic") {
             heuristic = asCliError([&] { return readChoice(name, value, heuristicChoices()); });
+        } else if (name == "--cost") {
+            cost = asCliError([&] { return readChoice(name, value, costChoices()); });
+        } else if (name == "--heuristic-weight") {
+            weight = asCliError([&] { return readWeight(name, value); });
         } else if (name == "--colors") {
             o.colors = parsePalette(value);
         } else if (name == "--scale") {
@@ -66,7 +73,7 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     MazeRecipe& m = o.maze;
     if (seen.count("--recipe")) {
         for (const RecipeSetting& setting : recipeSettings())
-            if (seen.count(setting.option))
+            if (setting.option && seen.count(setting.option))
                 throw CliError("--recipe and " + std::string(setting.option) +
                                " exclude each other: the recipe names the whole maze");
         m = asCliError([&] { return readRecipeText(seen["--recipe"]); });
@@ -81,9 +88,19 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
                     "does not apply to text output (use maze-cli solve on the text)");
 
     requireTogether(seen, "--explored", solver.has_value(), "needs --solve (it draws what that search expanded)");
-    if (solver) o.solve = SolverChoice{*solver, heuristic.value_or(Euclidean)};
-    // A solution page needs a solution: the window's solver when none is named.
-    if (o.solutionPage && !o.solve) o.solve = SolverChoice{};
+    // The search: the options, else the recipe's (the window's defaults
+    // when it names none).
+    const SearchRecipe& named = m.search;
+    const SolverChoice search{solver.value_or(named.solver), heuristic.value_or(named.heuristic),
+                              cost.value_or(named.cost), static_cast<double>(weight.value_or(named.heuristicWeight))};
+    if (solver) o.solve = search;
+    // A solution page needs a solution: the recipe's search when none is named.
+    if (o.solutionPage && !o.solve) o.solve = search;
+    requireTogether(seen, "--cost", o.solve.has_value() || o.format == OutputFormat::Text,
+                    "applies to a solution (--solve, --solution-page) or to text output (-o -)");
+    requireTogether(seen, "--heuristic-weight", o.solve && o.solve->solver == AStar, "applies to --solve astar only");
+    o.cost = search.cost;
+    o.costGiven = cost.has_value() || named.cost != Steps;
     if (o.format == OutputFormat::Png) {
         o.scale = scale.value_or(defaultPngScale(m));
         const double sidePx = static_cast<double>(m.height) * o.scale / static_cast<double>(m.gridSize);

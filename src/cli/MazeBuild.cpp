@@ -37,20 +37,44 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
 }
 
 Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to,
-                   SearchRecorder* recorder) {
+                   SearchRecorder* recorder, const std::vector<uint8_t>* terrain) {
     Solution s;
     s.solvable = isSolvable(graph, from, to, kNearestBound);
     if (!s.solvable) return s;
     // The parser only gives the catalogue's solvers; anything else is A*, as before.
     const int32_t solver = validSolver(choice.solver) ? choice.solver : AStar;
-    s.path = solveWith(solver, choice.heuristic, graph, from, to, kNearestBound, recorder);
-    // Dijkstra and A* return the path goal first.
-    if (choice.solver != BreadthFirstSearch) std::reverse(s.path.begin(), s.path.end());
+    if (choice.cost == Steps && choice.weight == 1.0) {
+        s.path = solveWith(solver, choice.heuristic, graph, from, to, kNearestBound, recorder);
+    } else {
+        SearchOptions options;
+        options.solver = solver;
+        options.heuristic = choice.heuristic;
+        options.cost = choice.cost;
+        options.weight = choice.weight;
+        options.terrain = terrain;
+        s.path = solveWith(options, graph, from, to, kNearestBound, recorder);
+    }
+    s.gaveUp = s.path.empty();
+    // Some searches return the path goal first (Dijkstra and A* always),
+    // others start first; `from` stands on the start node.
+    if (!s.path.empty() && !(s.path.front() == from) && s.path.back() == from)
+        std::reverse(s.path.begin(), s.path.end());
     return s;
+}
+
+double solutionCost(const Graph& graph, const Solution& solution, const SolverChoice& choice,
+                    const std::vector<uint8_t>* terrain) {
+    if (!solution.solvable || solution.path.empty()) return 0.0;
+    return pathCost(graph, solution.path, solution.path.front(), choice.cost, terrain, kNearestBound);
 }
 
 std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to) {
     return compareSearches(graph, from, to, kNearestBound);
+}
+
+std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to, int cost,
+                                   const std::vector<uint8_t>* terrain, double weight) {
+    return compareAllSearches(graph, from, to, kNearestBound, cost, terrain, weight);
 }
 
 }  // namespace mazecli

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "maze/MazeRecipe.h"
 #include "graph/Graph.h"
+#include "maze/MazeRecipe.h"
 #include "solving/Point.h"
 #include "solving/SearchRecorder.h"
 #include "solving/SearchStatistics.h"
@@ -29,16 +29,27 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& recipe, uint32_t seed,
 struct Solution {
     bool solvable = false;
     std::vector<Point> path;  // from `from` to `to`, both included; empty when not solvable
+    // Solvable, yet the search returned no path: the wall follower came
+    // round to where it had been before.
+    bool gaveUp = false;
 };
 
 // The chosen solver from the node nearest `from` to the node standing on
 // `to`, as the window solves. The path is turned to run from `from` to `to`
-// (the window's Dijkstra and A* hand it back end first; a drawn polyline is
-// the same either way).
-// A recorder receives the search's open-list traffic.
-Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from,
-                   const Point& to, SearchRecorder* recorder = nullptr);
-// The figures of the five searches, as the window's Compare gives them.
+// (the window's Dijkstra and A* hand it back end first, some other searches
+// start first; a drawn polyline is the same either way).
+// A recorder receives the search's open-list traffic. `terrain` holds the
+// node weights of cost Terrain (none: every weight 1).
+Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choice, const Point& from, const Point& to,
+                   SearchRecorder* recorder = nullptr, const std::vector<uint8_t>* terrain = nullptr);
+// The path's cost under the choice's cost.
+double solutionCost(const Graph& graph, const Solution& solution, const SolverChoice& choice,
+                    const std::vector<uint8_t>* terrain);
+// The figures of every search under unit steps, as the window's Compare gives them.
 std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to);
+// The same under a cost, with a last row of weighted A* for a weight above 1,
+// as the window's Compare with those settings.
+std::vector<CompareRow> compareAll(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to, int cost,
+                                   const std::vector<uint8_t>* terrain, double weight);
 
 }  // namespace mazecli

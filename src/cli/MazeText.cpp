@@ -16,7 +16,7 @@
 
 namespace mazecli {
 
-void writeMazeText(std::ostream& out, const Graph& graph) {
+void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain) {
     std::string line;
     char buf[16];
     auto put = [&](int v) {
@@ -39,11 +39,19 @@ void writeMazeText(std::ostream& out, const Graph& graph) {
         line += '\n';
         out << line;
     }
+    if (!terrain || terrain->empty()) return;
+    for (std::size_t first = 0; first < terrain->size(); first += kWeightsPerLine) {
+        line = "#weights ";
+        for (std::size_t k = first; k < std::min(first + kWeightsPerLine, terrain->size()); ++k)
+            line += static_cast<char>('0' + std::clamp<int>((*terrain)[k], 1, 9));
+        line += '\n';
+        out << line;
+    }
 }
 
-std::string mazeText(const Graph& graph) {
+std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain) {
     std::ostringstream s;
-    writeMazeText(s, graph);
+    writeMazeText(s, graph, terrain);
     return s.str();
 }
 
@@ -84,8 +92,25 @@ CliError lineError(const std::string& source, long line, const std::string& what
     return CliError(source + ":" + std::to_string(line) + ": " + what);
 }
 
-// The node lines as numbers, each line checked on its own.
-std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& source) {
+// "#weights" and a blank open a line of node weights; any other '#' line is a note.
+constexpr std::string_view kWeightsMark = "#weights";
+
+// The digits of a weights line after its mark, appended to `terrain`.
+void readWeightsLine(std::string_view rest, std::vector<uint8_t>& terrain, const std::string& source, long lineNumber) {
+    for (const char c : rest) {
+        if (isBlank(c)) continue;
+        if (c < '0' || c > '9') throw lineError(source, lineNumber, "expected weights as digits 1 to 9 after #weights");
+        if (c == '0') throw lineError(source, lineNumber, "weight 0 is out of range (1 to 9)");
+        if (terrain.size() == kMaxMazeTextNodes)
+            throw lineError(source, lineNumber, "more than " + std::to_string(kMaxMazeTextNodes) + " weights");
+        terrain.push_back(static_cast<uint8_t>(c - '0'));
+    }
+}
+
+// The node lines as numbers, each line checked on its own; the weights lines
+// into `terrain`, with the last one's number in `weightsLine`.
+std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& source, std::vector<uint8_t>& terrain,
+                                      long& weightsLine) {
     std::vector<ParsedNode> nodes;
     std::array<char, kMaxMazeTextLine + 1> buffer{};
     std::string_view line;
@@ -105,6 +130,12 @@ std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& sourc
         std::size_t first = 0;
         while (first < line.size() && isBlank(line[first]))
             ++first;
+        if (first < line.size() && line.substr(first, kWeightsMark.size()) == kWeightsMark &&
+            (first + kWeightsMark.size() == line.size() || isBlank(line[first + kWeightsMark.size()]))) {
+            readWeightsLine(line.substr(first + kWeightsMark.size()), terrain, source, lineNumber);
+            weightsLine = lineNumber;
+            continue;
+        }
         if (first == line.size() || line[first] == '#') continue;
 
         // Whole numbers separated by blanks; the neighbour count is checked
@@ -218,14 +249,26 @@ void checkMazeGraph(const Graph& graph, const std::vector<ParsedNode>& nodes, co
 
 }  // namespace
 
-std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source) {
-    const std::vector<ParsedNode> nodes = readNodeLines(in, source);
-    std::shared_ptr<Graph> graph = buildMazeGraph(nodes, source);
-    checkMazeGraph(*graph, nodes, source);
-    return graph;
+MazeContents readMazeContents(std::istream& in, const std::string& source) {
+    MazeContents read;
+    long weightsLine = 0;
+    const std::vector<ParsedNode> nodes = readNodeLines(in, source, read.terrain, weightsLine);
+    read.graph = buildMazeGraph(nodes, source);
+    checkMazeGraph(*read.graph, nodes, source);
+    if (weightsLine > 0 && read.terrain.size() != nodes.size())
+        throw lineError(source, weightsLine,
+                        std::to_string(read.terrain.size()) + " weights for " + std::to_string(nodes.size()) +
+                            " nodes (one digit per node)");
+    return read;
 }
 
-std::shared_ptr<Graph> readMazeFile(const std::string& path) {
+std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source) {
+    return readMazeContents(in, source).graph;
+}
+
+std::shared_ptr<Graph> readMazeFile(const std::string& path) { return readMazeFileContents(path).graph; }
+
+MazeContents readMazeFileContents(const std::string& path) {
     // A regular file's size is known before reading: one far too large for
     // any maze is refused without reading it.
     std::error_code ec;
@@ -238,7 +281,7 @@ std::shared_ptr<Graph> readMazeFile(const std::string& path) {
     }
     std::ifstream file(path);
     if (!file) throw CliError("cannot read " + path + ": no such file or not readable");
-    return readMazeText(file, path);
+    return readMazeContents(file, path);
 }
 
 }  // namespace mazecli

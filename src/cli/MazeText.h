@@ -1,19 +1,37 @@
 // The text form of a maze: one line per node, "index x y alive" followed by
 // the node's neighbours in the order of its list. Lines starting with '#' and
 // blank lines are skipped on reading, so a file can carry notes.
+//
+// The node weights of cost Terrain, when a file carries them, follow the
+// node lines as lines "#weights DIGITS": one digit 1..9 per node, node 0
+// first, at most kWeightsPerLine to a line. They look like notes, so a reader
+// that knows no weights reads such a file as before, and a file without them
+// reads as it always did.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graph/Graph.h"
 
 namespace mazecli {
 
-void writeMazeText(std::ostream& out, const Graph& graph);
-std::string mazeText(const Graph& graph);
+// `terrain`, when given and not empty, is written as the weights lines; it
+// holds one weight 1..9 per node.
+void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain = nullptr);
+std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain = nullptr);
+
+constexpr std::size_t kWeightsPerLine = 64;
+
+// A maze as read, with its node weights when the text has them.
+struct MazeContents {
+    std::shared_ptr<Graph> graph;
+    std::vector<uint8_t> terrain;  // one weight per node, or empty when the text has none
+};
 
 // Bounds on what the reader takes in, checked before anything grows with the
 // input. A node line as written here is under 100 characters; the largest
@@ -25,12 +43,15 @@ constexpr std::size_t kMaxMazeTextBytes = kMaxMazeTextNodes * kMaxMazeTextLine;
 // Reads and checks a maze: indices 0, 1, ... in order, alive 0 or 1, at most
 // eight neighbours per node, every neighbour an existing other node, no
 // repeats, every corridor listed at both ends, and no two nodes at one
-// position. Lines are at most kMaxMazeTextLine characters, the whole input at
-// most kMaxMazeTextBytes. Throws CliError naming `source` and the line of the
+// position; weights, when given, digits 1..9, exactly one per node. Lines are
+// at most kMaxMazeTextLine characters, the whole input at most
+// kMaxMazeTextBytes. Throws CliError naming `source` and the line of the
 // first problem.
+MazeContents readMazeContents(std::istream& in, const std::string& source);
 std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source);
 // The same from a file; a regular file larger than kMaxMazeTextBytes is
 // refused before it is read.
+MazeContents readMazeFileContents(const std::string& path);
 std::shared_ptr<Graph> readMazeFile(const std::string& path);
 
 }  // namespace mazecli

@@ -7,7 +7,8 @@ namespace mazecli {
 SolveOptions parseSolve(const std::vector<std::string>& args) {
     SolveOptions o;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, "solve", {"--stats"}, {"-i", "--input", "--solver", "--heuristic", "--from", "--to"});
+    ArgReader reader(args, "solve", {"--stats"},
+                     {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to"});
     std::string name, value;
     std::optional<int> heuristic;
     while (reader.next(name, value)) {
@@ -19,6 +20,10 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
             o.solver.solver = asCliError([&] { return readChoice(name, value, solverChoices()); });
         else if (name == "--heuristic")
             heuristic = asCliError([&] { return readChoice(name, value, heuristicChoices()); });
+        else if (name == "--cost")
+            o.solver.cost = asCliError([&] { return readChoice(name, value, costChoices()); });
+        else if (name == "--heuristic-weight")
+            o.solver.weight = asCliError([&] { return readWeight(name, value); });
         else if (name == "--from")
             o.from = parsePoint(name, value);
         else if (name == "--to")
@@ -32,6 +37,10 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
     requireTogether(seen, "--heuristic", o.solver.solver == 2, "applies to --solver astar only");
     requireTogether(seen, "--solver", !o.stats, "does not apply with --stats (it runs all five searches)");
     requireTogether(seen, "--heuristic", !o.stats, "does not apply with --stats (it runs all five searches)");
+    // With --stats the weight adds a row of weighted A* to the table.
+    requireTogether(seen, "--heuristic-weight", o.stats || o.solver.solver == AStar,
+                    "applies to --solver astar (or to --stats) only");
+    o.costColumns = seen.count("--cost") > 0 || seen.count("--heuristic-weight") > 0;
     o.solver.heuristic = heuristic.value_or(1);
     return o;
 }

@@ -18,6 +18,17 @@
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 
+// The search chosen beside the maze: it shapes no maze, but a recipe carries
+// it so that a pasted or linked recipe shows the maze as it was searched.
+// The window's defaults, which the recipe text leaves out.
+struct SearchRecipe {
+    int32_t solver = AStar;         // SolverType
+    int32_t heuristic = Euclidean;  // HeuristicType
+    int32_t cost = Steps;           // CostType
+    float heuristicWeight = 1.0f;   // A* only, 1..5
+    friend bool operator==(const SearchRecipe&, const SearchRecipe&) = default;
+};
+
 struct MazeRecipe {
     int32_t layout = Orthogonal;  // GraphType
     bool jitter = false;
@@ -44,6 +55,7 @@ struct MazeRecipe {
     int initialSquareSize = -1;
     int generations = 0;           // automaton steps after the first generation (maze-cli draws that one)
     std::optional<uint32_t> seed;  // none: a new one from the clock
+    SearchRecipe search;
 
     // Nodes per row and per column.
     int side() const { return sideOf(height, gridSize); }

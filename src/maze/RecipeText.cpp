@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "automaton/Rulestring.h"
 
@@ -57,6 +58,14 @@ float readUnitNumber(const std::string& name, const std::string& text) {
     return v;
 }
 
+float readWeight(const std::string& name, const std::string& text) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 1.0f || v > 5.0f)
+        throw InputError(name + " takes a number from 1 to 5, not " + quoted(text));
+    return v;
+}
+
 int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list) {
     if (const CatalogueEntry* e = list.findWord(text)) return e->value;
     throw InputError(name + " takes " + list.wordsInProse() + ", not " + quoted(text));
@@ -65,7 +74,7 @@ int32_t readChoice(const std::string& name, const std::string& text, const Choic
 std::string RecipeDraft::nameOf(std::string_view key) const {
     const RecipeSetting* s = settingByKey(key);
     if (!s) return std::string(key);
-    return names == SettingNames::Options ? s->option : s->key;
+    return names == SettingNames::Options && s->option ? s->option : s->key;
 }
 
 std::string RecipeDraft::nameOf(std::string_view key, std::string_view value) const {
@@ -110,6 +119,26 @@ std::string growingTreeOnly(const RecipeDraft& d) {
 }
 
 std::string staticOnly(const RecipeDraft& d) { return d.recipe.dynamic ? "does not apply to a dynamic maze" : ""; }
+
+bool takesHeuristic(int32_t solver) {
+    const CatalogueEntry* e = solverChoices().find(solver);
+    return e && e->takesHeuristic;
+}
+
+std::string heuristicSearchOnly(const RecipeDraft& d) {
+    if (takesHeuristic(d.recipe.search.solver)) return "";
+    std::vector<std::string> words;
+    for (const CatalogueEntry& e : solverChoices().entries)
+        if (e.takesHeuristic) words.push_back(e.word);
+    std::string prose;
+    for (std::size_t k = 0; k < words.size(); ++k)
+        prose += (k == 0 ? "" : k + 1 == words.size() ? " or " : ", ") + words[k];
+    return "applies to " + d.nameOf("solver") + " " + prose + " only";
+}
+
+std::string aStarOnly(const RecipeDraft& d) {
+    return d.recipe.search.solver == AStar ? "" : "applies to " + d.nameOf("solver", "astar") + " only";
+}
 
 using Written = std::optional<std::string>;
 
@@ -228,6 +257,43 @@ const RecipeSetting kSettings[] = {
          d.recipe.seed = seed.seed;
      },
      [](const MazeRecipe& r) -> Written { return r.seed ? Written(number(*r.seed)) : std::nullopt; }},
+    // The search, after the maze; each written only where it is not the
+    // window's default, so recipes of the default search read as before.
+    // maze-cli names them with options of its own (--solve, --heuristic,
+    // --cost, --heuristic-weight), so they have none here.
+    {"solver", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.search.solver = readChoice(n, v, solverChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.search.solver != AStar ? Written(word(solverChoices(), r.search.solver)) : std::nullopt;
+     }},
+    {"heuristic", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.search.heuristic = readChoice(n, v, heuristicChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return takesHeuristic(r.search.solver) && r.search.heuristic != Euclidean
+                    ? Written(word(heuristicChoices(), r.search.heuristic))
+                    : std::nullopt;
+     },
+     heuristicSearchOnly},
+    {"cost", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.search.cost = readChoice(n, v, costChoices());
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.search.cost != Steps ? Written(word(costChoices(), r.search.cost)) : std::nullopt;
+     }},
+    {"heuristic-weight", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.search.heuristicWeight = readWeight(n, v);
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.search.solver == AStar && r.search.heuristicWeight != 1.0f ? Written(number(r.search.heuristicWeight))
+                                                                             : std::nullopt;
+     },
+     aStarOnly},
 };
 
 }  // namespace
@@ -242,7 +308,7 @@ const RecipeSetting* settingByKey(std::string_view key) {
 
 const RecipeSetting* settingByOption(std::string_view option) {
     for (const RecipeSetting& s : kSettings)
-        if (option == s.option) return &s;
+        if (s.option && option == s.option) return &s;
     return nullptr;
 }
 

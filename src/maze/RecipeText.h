@@ -5,6 +5,10 @@
 //
 //   layout=hexagonal&grid-size=30&generator=kruskal&vertical-bias=0.7&cycle-bias=0.2&seed=42
 //
+// After the maze it may name the search chosen beside it (solver, heuristic,
+// cost, heuristic-weight); a recipe without them has the window's default
+// search.
+//
 // Adding a setting: a field of MazeRecipe, a row in the table (RecipeText.cpp)
 // with how it is read and when it is written, and its round-trip case.
 #pragma once
@@ -51,7 +55,7 @@ struct RecipeDraft {
 
 struct RecipeSetting {
     const char* key;     // in the text
-    const char* option;  // on maze-cli's command line
+    const char* option;  // on maze-cli generate's command line; null for the search's, which has its own
     bool flag;           // an option without a value; in the text 1 or 0
     // Reads `value` into the draft; throws InputError naming the setting.
     void (*read)(RecipeDraft& draft, const std::string& name, const std::string& value);
@@ -86,4 +90,6 @@ bool looksLikeRecipe(std::string_view text);
 // Value readers with maze-cli's messages: "NAME takes ..., not "TEXT"".
 long long readWholeNumber(const std::string& name, const std::string& text, long long lo, long long hi);
 float readUnitNumber(const std::string& name, const std::string& text);
+// A* heuristic weight, 1 to 5.
+float readWeight(const std::string& name, const std::string& text);
 int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list);

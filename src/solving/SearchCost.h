@@ -34,10 +34,13 @@ struct SearchOptions {
     const std::vector<uint8_t>* terrain = nullptr;
 };
 
-// One weight from 1 to 9 per node slot of a rows x cols grid: value noise (a
-// coarse lattice of random values, smoothly interpolated) from its own engine
-// seeded by `seed`, so the same maze seed gives the same terrain everywhere.
-std::vector<uint8_t> terrainWeights(int rows, int cols, uint32_t seed);
+// One weight from 1 to 9 per node slot of `graph` (1 for an empty slot): value
+// noise, a coarse lattice of random values every 8 grid units, smoothly
+// interpolated and sampled at each node's position in grid units (its pixels
+// over `gridSize`). The lattice comes from `seed` alone, so the same maze seed
+// gives the same terrain in the window, maze-cli and the page, whatever the
+// layout, its jitter or the numbering of its nodes.
+std::vector<uint8_t> terrainWeights(const Graph& graph, int gridSize, uint32_t seed);
 
 // The cost of going from node a to its neighbour b.
 double stepCost(const Graph& graph, int a, int b, int cost, const std::vector<uint8_t>* terrain);

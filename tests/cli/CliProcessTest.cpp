@@ -79,7 +79,8 @@ TEST(CliProcess, PngHasTheTextMazesCorridorsAndMarkers) {
     const Image img = readPng(dir.file("m.png"));
     ASSERT_EQ(img.width, 720);
     ASSERT_EQ(img.height, 720);
-    expectCorridorsAndWalls(*maze, [&](int x, int y) { return img.at(x, y); }, "png");
+    expectCorridorsAndWalls(
+        *maze, [&](int x, int y) { return img.at(x, y); }, "png");
     // Start and end markers: start/end colour at both end nodes.
     EXPECT_EQ(img.at(50, 50), (Rgb8{0, 0, 255}));
     EXPECT_EQ(img.at(650, 650), (Rgb8{0, 0, 255}));
@@ -136,13 +137,15 @@ TEST(CliProcess, SvgIsOneCorridorPathAndRendersTheSameCorridors) {
     // Background, corridors, markers and solution: the corridors are one path
     // with round caps and joins at the line width.
     std::size_t corridorPaths = 0;
-    for (std::size_t at = doc.find("stroke-width:25;"); at != std::string::npos; at = doc.find("stroke-width:25;", at + 1))
+    for (std::size_t at = doc.find("stroke-width:25;"); at != std::string::npos;
+         at = doc.find("stroke-width:25;", at + 1))
         ++corridorPaths;
     EXPECT_EQ(corridorPaths, 1u);
     EXPECT_NE(doc.find("stroke-linecap:round;stroke-linejoin:round"), std::string::npos);
 
     // rsvg-convert parses the XML and renders it.
-    const RunResult render = runShell("rsvg-convert -b '#ff00ff' -o '" + dir.file("svg.png") + "' '" + dir.file("m.svg") + "'");
+    const RunResult render =
+        runShell("rsvg-convert -b '#ff00ff' -o '" + dir.file("svg.png") + "' '" + dir.file("m.svg") + "'");
     ASSERT_EQ(render.exitCode, 0) << render.err;
     const Image img = readPng(dir.file("svg.png"));
     ASSERT_EQ(img.width, 720);
@@ -153,7 +156,8 @@ TEST(CliProcess, SvgIsOneCorridorPathAndRendersTheSameCorridors) {
     ASSERT_EQ(runShell("rsvg-convert -o '" + dir.file("p.png") + "' '" + dir.file("p.svg") + "'").exitCode, 0);
     const Image plainImg = readPng(dir.file("p.png"));
     ASSERT_EQ(plainImg.width, 720);
-    expectCorridorsAndWalls(*maze, [&](int x, int y) { return plainImg.at(x, y); }, "svg");
+    expectCorridorsAndWalls(
+        *maze, [&](int x, int y) { return plainImg.at(x, y); }, "svg");
 }
 
 TEST(CliProcess, PdfIsA4WithTheMazeCentredAndAnOptionalSolutionPage) {
@@ -190,7 +194,8 @@ TEST(CliProcess, PdfIsA4WithTheMazeCentredAndAnOptionalSolutionPage) {
             expectCorridorsAndWalls(
                 *maze,
                 [&](int x, int y) {
-                    const Rgb8 px = pages.back().at(static_cast<int>(left + x * scale), static_cast<int>(top + y * scale));
+                    const Rgb8 px =
+                        pages.back().at(static_cast<int>(left + x * scale), static_cast<int>(top + y * scale));
                     // pdftoppm smooths edges; the midpoints are far from any edge but allow a step of rounding.
                     auto snap = [](const Rgb8& v, const Rgb8& to) {
                         return std::abs(v.r - to.r) <= 2 && std::abs(v.g - to.g) <= 2 && std::abs(v.b - to.b) <= 2;
@@ -236,6 +241,12 @@ TEST(CliProcess, SolveVerdictsAndEnds) {
         {{"--to", "20,0"}, 0, "solvable\n0,0 10,0 20,0\n"},
         {{"--from", "20,0", "--to", "0,0", "--solver", "dijkstra"}, 0, "solvable\n20,0 10,0 0,0\n"},
         {{"--from", "10,0", "--to", "10,0"}, 0, "solvable\n10,0\n"},
+        // Every search prints the path from --from to --to, whichever end it
+        // hands back first.
+        {{"--to", "20,0", "--solver", "greedy"}, 0, "solvable\n0,0 10,0 20,0\n"},
+        {{"--from", "20,0", "--to", "0,0", "--solver", "bibfs"}, 0, "solvable\n20,0 10,0 0,0\n"},
+        {{"--to", "20,0", "--solver", "dfs"}, 0, "solvable\n0,0 10,0 20,0\n"},
+        {{"--to", "20,0", "--solver", "wall"}, 0, "solvable\n0,0 10,0 20,0\n"},
     };
     for (const Case& c : cases) {
         const RunResult r = runCli(withArgs({"solve", "-i", dir.file("row.txt")}, c.extra));
@@ -246,6 +257,16 @@ TEST(CliProcess, SolveVerdictsAndEnds) {
     const RunResult piped = runCli({"solve", "-i", "-", "--to", "10,0"}, dir.file("row.txt"));
     EXPECT_EQ(piped.exitCode, 0);
     EXPECT_EQ(piped.out, "solvable\n0,0 10,0\n");
+
+    // The wall follower round an island: the end can be reached, but the
+    // hand on the wall never gets there; it stops and says so.
+    const RunResult loops = runCli({"generate", "--seed", "3", "--side", "15", "--cycle-bias", "0.6", "-o", "-"});
+    writeFile(dir.file("loops.txt"), loops.out);
+    const RunResult island = runCli({"solve", "-i", dir.file("loops.txt"), "--solver", "wall", "--from", "350,350"});
+    EXPECT_EQ(island.exitCode, 1);
+    EXPECT_EQ(island.out, "no path found\n");
+    EXPECT_EQ(island.err, "");
+    EXPECT_EQ(runCli({"solve", "-i", dir.file("loops.txt"), "--solver", "bfs", "--from", "350,350"}).exitCode, 0);
 }
 
 TEST(CliProcess, BadInputGivesOneLineExitTwoAndNoFile) {
@@ -260,11 +281,14 @@ TEST(CliProcess, BadInputGivesOneLineExitTwoAndNoFile) {
     const Case cases[] = {
         {{"generate", "--frob", "-o", out}, "unknown option --frob for generate"},
         {{"generate", "--side", "1001", "-o", out}, "--side takes a whole number from 1 to 1000, not \"1001\""},
-        {{"generate", "--horizontal-bias", "1.5", "-o", out}, "--horizontal-bias takes a number from 0 to 1, not \"1.5\""},
-        {{"generate", "--layout", "square", "-o", out}, "--layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
+        {{"generate", "--horizontal-bias", "1.5", "-o", out},
+         "--horizontal-bias takes a number from 0 to 1, not \"1.5\""},
+        {{"generate", "--layout", "square", "-o", out},
+         "--layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {{"generate", "--dynamic", "B3S23", "-o", out}, "--dynamic takes a rulestring such as B3/S1234"},
         {{"generate", "-o", dir.file("out.gif")}, "cannot tell the format of"},
-        {{"generate", "-o", dir.file("missing/out.png")}, "cannot write " + dir.file("missing/out.png") + ": No such file or directory"},
+        {{"generate", "-o", dir.file("missing/out.png")},
+         "cannot write " + dir.file("missing/out.png") + ": No such file or directory"},
         {{"generate", "-o", dir.file("taken.png")}, "cannot write " + dir.file("taken.png") + ": Is a directory"},
         {{"solve", "-i", dir.file("nothing.txt")}, "cannot read " + dir.file("nothing.txt")},
         {{"solve", "-i", dir.file("bad.txt")}, dir.file("bad.txt") + ":2: neighbour 5 is not a node"},

@@ -17,6 +17,7 @@
 #include "graph/GraphStatistics.h"
 #include "maze/Catalogue.h"
 #include "maze/GeneratorComparison.h"
+#include "solving/SearchCost.h"
 #include "solving/SearchStatistics.h"
 
 using namespace mazecli;
@@ -133,6 +134,60 @@ TEST(CliStats, SolveStatsIsTheWindowsCompareTableForTheSameSeed) {
         }
     }
     EXPECT_GE(solvableMazes, 6);
+}
+
+// Under Terrain: maze-cli's weights are the window's for the same seed (the
+// field at the base grid's positions, as Generate makes them), and solve
+// --stats --cost terrain gives the window's Compare costs and cheapest marks
+// after today's columns.
+TEST(CliStats, TerrainAndItsCostsAreTheWindowsForTheSameSeed) {
+    ScratchDir dir;
+    for (const WindowMaze& c : kMazes) {
+        const uint32_t seed = 11;
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const RunResult text =
+            runCli(withArgs({"generate", "--seed", std::to_string(seed), "--cost", "terrain", "-o", "-"}, c.args));
+        ASSERT_EQ(text.exitCode, 0) << text.err;
+        writeFile(dir.file("m.txt"), text.out);
+        std::istringstream in(text.out);
+        const MazeContents read = readMazeContents(in, "m.txt");
+
+        AppSettings s;
+        c.configure(s);
+        s.updateDerivedMetrics();
+        const BuiltMaze built = buildMaze(mazeRecipeOf(s), seed);
+        const std::vector<uint8_t> window = terrainWeights(*built.baseGraph, s.gridSize, seed);
+        EXPECT_EQ(read.terrain, window);
+        std::shared_ptr<Graph> g = built.mazeGraph;
+        if (built.automaton) {
+            for (int k = 0; k < c.generations; ++k)
+                built.automaton->evolve();
+            g = built.automaton->getGraph();
+        }
+        const int n = g->getNodeCount();
+        const Point start{g->node(0).getX(), g->node(0).getY()};
+        const Point end{g->node(n - 1).getX(), g->node(n - 1).getY()};
+        const std::vector<CompareRow> rows = compareAllSearches(g, start, end, s.windowWidth, Terrain, &window);
+        const std::vector<bool> cheapest = cheapestRows(rows);
+
+        const RunResult stats = runCli({"solve", "-i", dir.file("m.txt"), "--stats", "--cost", "terrain"});
+        EXPECT_EQ(stats.err, "");
+        const auto table = tableOf(stats.out);
+        ASSERT_EQ(table.size(), 1 + rows.size()) << stats.out;
+        EXPECT_EQ(table[0], withArgs(kHeader, {"cost", "cheapest"}));
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const std::vector<std::string>& cells = table[k + 1];
+            ASSERT_EQ(cells.size(), 9u);
+            const SearchStatistics& st = rows[k].stats;
+            char cost[64];
+            std::snprintf(cost, sizeof cost, "%.1f", st.cost);
+            EXPECT_EQ(cells[0], solverChoices().find(rows[k].solver)->word);
+            EXPECT_EQ(cells[2], st.solvable ? std::to_string(st.steps) : "-");
+            EXPECT_EQ(cells[4], std::to_string(st.expanded));
+            EXPECT_EQ(cells[7], st.solvable ? std::string(cost) : "-");
+            EXPECT_EQ(cells[8], cheapest[k] ? "cheapest" : "-");
+        }
+    }
 }
 
 // maze-cli compare prints the rows the window's "Compare generators" makes

@@ -78,8 +78,8 @@ TEST(CliOptions, SizesFromSideOrGridSizeAndHeight) {
 
 TEST(CliOptions, ChoicesColoursAndSolver) {
     const GenerateOptions o =
-        parseGenerate({"--layout=hexagonal", "--jitter", "--generator", "dfs", "--seed", "4294967295", "--solve", "astar",
-                       "--heuristic", "cosine", "--colors", "#ffffff,000000,,,,ff8000", "-o", "m.SVG"});
+        parseGenerate({"--layout=hexagonal", "--jitter", "--generator", "dfs", "--seed", "4294967295", "--solve",
+                       "astar", "--heuristic", "cosine", "--colors", "#ffffff,000000,,,,ff8000", "-o", "m.SVG"});
     EXPECT_EQ(o.format, OutputFormat::Svg);
     EXPECT_EQ(o.maze.layout, 1);
     EXPECT_TRUE(o.maze.jitter);
@@ -93,8 +93,8 @@ TEST(CliOptions, ChoicesColoursAndSolver) {
     EXPECT_EQ(o.colors.startEnd, rgbBytes(0, 0, 255));  // empty entry: default kept
     EXPECT_EQ(o.colors.solution, rgbBytes(255, 128, 0));
 
-    const GenerateOptions d = parseGenerate({"--dynamic", "B3/S23", "--neighborhood", "diagonal", "--square", "5",
-                                             "--generations", "12", "-o", "-"});
+    const GenerateOptions d = parseGenerate(
+        {"--dynamic", "B3/S23", "--neighborhood", "diagonal", "--square", "5", "--generations", "12", "-o", "-"});
     EXPECT_TRUE(d.maze.dynamic);
     EXPECT_EQ(d.maze.rulestring, "B3/S23");
     EXPECT_EQ(d.maze.neighborhood, 3);
@@ -113,6 +113,51 @@ struct BadCase {
     std::vector<std::string> args;
     std::string message;
 };
+
+// --cost and --heuristic-weight, and the search a recipe names: the options
+// win over the recipe, which wins over the window's defaults.
+TEST(CliOptions, CostWeightAndTheRecipesSearch) {
+    const Command solve = parseCommandLine({"solve", "-i", "m.txt", "--cost", "terrain", "--heuristic-weight", "2.5"});
+    EXPECT_EQ(solve.solve.solver.cost, Terrain);
+    EXPECT_EQ(solve.solve.solver.weight, 2.5);
+    EXPECT_TRUE(solve.solve.costColumns);
+    const Command plain = parseCommandLine({"solve", "-i", "m.txt", "--stats"});
+    EXPECT_EQ(plain.solve.solver.cost, Steps);
+    EXPECT_EQ(plain.solve.solver.weight, 1.0);
+    EXPECT_FALSE(plain.solve.costColumns);
+    EXPECT_TRUE(parseCommandLine({"solve", "-i", "m.txt", "--stats", "--cost", "steps"}).solve.costColumns);
+    EXPECT_TRUE(parseCommandLine({"solve", "-i", "m.txt", "--stats", "--heuristic-weight", "3"}).solve.costColumns);
+
+    const GenerateOptions text = parseGenerate({"--cost", "terrain", "-o", "-"});
+    EXPECT_EQ(text.cost, Terrain);
+    EXPECT_TRUE(text.costGiven);
+    EXPECT_FALSE(text.solve.has_value());
+    EXPECT_FALSE(parseGenerate({"-o", "-"}).costGiven);
+
+    const GenerateOptions drawn = parseGenerate(
+        {"--solve", "astar", "--cost", "length", "--heuristic-weight", "4", "--heuristic", "octile", "-o", "x.png"});
+    ASSERT_TRUE(drawn.solve.has_value());
+    EXPECT_EQ(drawn.solve->cost, Length);
+    EXPECT_EQ(drawn.solve->weight, 4.0);
+    EXPECT_EQ(drawn.solve->heuristic, Octile);
+
+    const std::string recipe = "seed=3&solver=greedy&heuristic=manhattan&cost=terrain";
+    const GenerateOptions page = parseGenerate({"--recipe", recipe, "--solution-page", "-o", "x.pdf"});
+    ASSERT_TRUE(page.solve.has_value());
+    EXPECT_EQ(page.solve->solver, GreedyBestFirst);
+    EXPECT_EQ(page.solve->heuristic, Manhattan);
+    EXPECT_EQ(page.solve->cost, Terrain);
+    EXPECT_TRUE(page.costGiven);
+    EXPECT_EQ(page.maze.search.solver, GreedyBestFirst);
+    const GenerateOptions over =
+        parseGenerate({"--recipe", recipe, "--solve", "bfs", "--cost", "length", "-o", "x.png"});
+    ASSERT_TRUE(over.solve.has_value());
+    EXPECT_EQ(over.solve->solver, BreadthFirstSearch);
+    EXPECT_EQ(over.solve->cost, Length);
+    // Without --solve a picture draws no solution, whatever search the recipe names.
+    EXPECT_FALSE(parseGenerate({"--recipe", recipe, "-o", "x.png"}).solve.has_value());
+    EXPECT_EQ(parseGenerate({"--recipe", recipe, "-o", "-"}).cost, Terrain);
+}
 
 TEST(CliOptions, BadArgumentsNameTheProblem) {
     const BadCase cases[] = {
@@ -135,7 +180,8 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"},
          "--heuristic applies to --solve astar only"},
         {{"generate", "--scale", "2", "-o", "x.svg"}, "--scale applies to PNG output only"},
-        {{"generate", "--scale", "2000", "-o", "x.png"}, "makes a picture of 28800 pixels on a side; the largest is 16384"},
+        {{"generate", "--scale", "2000", "-o", "x.png"},
+         "makes a picture of 28800 pixels on a side; the largest is 16384"},
         {{"generate", "--scale", "0.5", "-o", "x.png"},
          "--scale 0.5 makes a picture of 8 pixels on a side, fewer than the maze's 13 nodes per side"},
         {{"generate", "--side", "1000", "--scale", "0.99", "-o", "x.png"}, "fewer than the maze's 1000 nodes per side"},
@@ -158,6 +204,23 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"solve", "-i", "m.txt", "--from", "3"}, "--from takes a node position X,Y, not \"3\""},
         {{"solve", "-i", "m.txt", "--solver", "bfs", "--heuristic", "cosine"},
          "--heuristic applies to --solver astar only"},
+        {{"solve", "-i", "m.txt", "--cost", "time"}, "--cost takes steps, length or terrain, not \"time\""},
+        {{"solve", "-i", "m.txt", "--heuristic-weight", "0.9"},
+         "--heuristic-weight takes a number from 1 to 5, not \"0.9\""},
+        {{"solve", "-i", "m.txt", "--heuristic-weight", "2x"}, "--heuristic-weight takes a number from 1 to 5"},
+        {{"solve", "-i", "m.txt", "--solver", "dijkstra", "--heuristic-weight", "2"},
+         "--heuristic-weight applies to --solver astar (or to --stats) only"},
+        {{"solve", "-i", "m.txt", "--cost", "length", "--cost", "steps"}, "--cost is given twice"},
+        {{"generate", "--cost", "length", "-o", "x.png"},
+         "--cost applies to a solution (--solve, --solution-page) or to text output (-o -)"},
+        {{"generate", "--solve", "bfs", "--heuristic-weight", "2", "-o", "x.png"},
+         "--heuristic-weight applies to --solve astar only"},
+        {{"generate", "--heuristic-weight", "2", "-o", "-"}, "--heuristic-weight applies to --solve astar only"},
+        {{"generate", "--solve", "astar", "--heuristic-weight", "6", "-o", "x.png"},
+         "--heuristic-weight takes a number from 1 to 5, not \"6\""},
+        {{"generate", "--cost", "weight", "-o", "-"}, "--cost takes steps, length or terrain, not \"weight\""},
+        {{"generate", "--recipe", "seed=1&solver=bfs&heuristic=octile", "-o", "x.png"},
+         "heuristic applies to solver astar, greedy or biastar only"},
     };
     for (const BadCase& c : cases) {
         std::string what;
@@ -174,13 +237,54 @@ TEST(CliMazeText, WritesOneLinePerNodeAndReadsItBack) {
     auto g = createHexagonalGridGraph(4, 4, true, 50, 99u);
     g->node(5).setAlive(false);
     const std::string text = mazeText(*g);
-    EXPECT_EQ(text.substr(0, text.find('\n')), "0 " + std::to_string(g->node(0).getX()) + " " +
-                                                    std::to_string(g->node(0).getY()) + " 1 1 4");
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "0 " + std::to_string(g->node(0).getX()) + " " + std::to_string(g->node(0).getY()) + " 1 1 4");
     std::istringstream in("# a note\n\n" + text);
     const auto back = readMazeText(in, "m.txt");
     EXPECT_EQ(mazeText(*back), text);
     EXPECT_FALSE(back->node(5).isAlive());
     EXPECT_EQ(back->getNodeCount(), 16);
+}
+
+// Terrain's weights ride along as "#weights" lines after the node lines: the
+// same maze and weights come back, the lines stay within the line limit, a
+// reader that skips notes (as every reader before them) gets the same maze,
+// and a note that merely starts with the word stays a note.
+TEST(CliMazeText, WeightsGoThroughTheTextAndBack) {
+    for (const int layout : {0, 1, 2}) {
+        auto g = createGridGraph(layout, 23, 23, layout == 1, 10, 4u);
+        std::vector<uint8_t> weights(static_cast<std::size_t>(g->getNodeCount()));
+        for (std::size_t k = 0; k < weights.size(); ++k)
+            weights[k] = static_cast<uint8_t>(1 + (k * 7 + k / 5) % 9);
+        const std::string text = mazeText(*g, &weights);
+        std::istringstream in(text);
+        const MazeContents back = readMazeContents(in, "m.txt");
+        EXPECT_EQ(back.terrain, weights);
+        EXPECT_EQ(mazeText(*back.graph), mazeText(*g));
+        EXPECT_EQ(mazeText(*back.graph, &back.terrain), text);
+
+        std::istringstream lines(text);
+        std::string line, withoutWeights;
+        int weightLines = 0;
+        while (std::getline(lines, line)) {
+            EXPECT_LE(line.size(), kMaxMazeTextLine);
+            if (line.rfind("#weights ", 0) == 0)
+                ++weightLines;
+            else
+                withoutWeights += line + "\n";
+        }
+        EXPECT_EQ(weightLines, (g->getNodeCount() + 63) / 64);
+        EXPECT_EQ(withoutWeights, mazeText(*g));  // the weights follow every node line
+        std::istringstream plain(withoutWeights);
+        EXPECT_TRUE(readMazeContents(plain, "m.txt").terrain.empty());
+    }
+    // Blanks between the digits are allowed, and the lines may stand anywhere.
+    std::istringstream spaced(
+        "#weights 1 9\n0 0 0 1 1\n  #weights\t\t5\n1 10 0 1 0 2\n2 20 0 1 1\n#weightsare notes\n");
+    const MazeContents three = readMazeContents(spaced, "m.txt");
+    EXPECT_EQ(three.terrain, (std::vector<uint8_t>{1, 9, 5}));
+    std::istringstream noted("0 0 0 1\n# weights 0 are a note\n#weights: a note too\n");
+    EXPECT_TRUE(readMazeContents(noted, "m.txt").terrain.empty());
 }
 
 TEST(CliMazeText, MalformedFilesNameTheLine) {
@@ -205,6 +309,14 @@ TEST(CliMazeText, MalformedFilesNameTheLine) {
         {{"# " + std::string(300, '#') + "\n0 0 0 1\n"}, "m.txt:1: line longer than 256 characters"},
         {{std::string(100000, '\0')}, "m.txt:1: line longer than 256 characters"},
         {{"0 0 0 1" + std::string(100000, ' ')}, "m.txt:1: line longer than 256 characters"},
+        // Weights: digits 1..9, exactly one per node.
+        {{"0 0 0 1 1\n1 10 0 1 0\n#weights 10\n"}, "m.txt:3: weight 0 is out of range (1 to 9)"},
+        {{"0 0 0 1 1\n1 10 0 1 0\n#weights 1x\n"}, "m.txt:3: expected weights as digits 1 to 9 after #weights"},
+        {{"0 0 0 1 1\n1 10 0 1 0\n#weights 1 -2\n"}, "m.txt:3: expected weights as digits 1 to 9 after #weights"},
+        {{"0 0 0 1 1\n1 10 0 1 0\n#weights 12\n#weights 3\n"}, "m.txt:4: 3 weights for 2 nodes (one digit per node)"},
+        {{"#weights 9\n0 0 0 1 1\n1 10 0 1 0\n# end\n"}, "m.txt:1: 1 weights for 2 nodes (one digit per node)"},
+        {{"0 0 0 1 1\n1 10 0 1 0\n#weights\n"}, "m.txt:3: 0 weights for 2 nodes (one digit per node)"},
+        {{"0 0 0 1\n#weights 1" + std::string(300, '1') + "\n"}, "m.txt:2: line longer than 256 characters"},
     };
     for (const BadCase& c : cases) {
         std::istringstream in(c.args[0]);

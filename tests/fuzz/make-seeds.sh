@@ -13,6 +13,9 @@ mkdir -p maze_text options rulestring recipe_text
 "$cli" generate --side 4 --layout diagonal --generator dfs --seed 3 -o - >maze_text/seed-diagonal-dfs.txt
 "$cli" generate --side 6 --cycle-bias 0.5 --seed 5 -o - >maze_text/seed-cycles.txt
 "$cli" generate --side 5 --dynamic B3/S1234 --generations 2 --seed 4 -o - >maze_text/seed-dynamic.txt
+# With terrain's weights ("#weights" lines after the nodes).
+"$cli" generate --side 6 --cycle-bias 0.5 --seed 6 --cost terrain -o - >maze_text/seed-weights.txt
+"$cli" generate --side 9 --layout diagonal --jitter --braid 0.5 --seed 8 --cost terrain -o - >maze_text/seed-weights-diagonal.txt
 
 # One argument vector per file, each argument ended by a NUL.
 args() {
@@ -28,6 +31,9 @@ args dynamic generate --dynamic B3/S23 --neighborhood diagonal --square 5 --gene
   --colors '#ffffff,000000,,,,ff8000' --height 300 --scale=7.5 -o m.png
 args solve solve -i maze.txt --solver bfs
 args solve-ends solve -i - --from 50,50 --to 650,650 --solver astar --heuristic cosine
+args solve-cost solve -i maze.txt --cost terrain --heuristic-weight 2.5
+args stats-cost solve -i maze.txt --stats --cost length
+args generate-cost generate --seed 3 --solve astar --cost terrain --heuristic-weight 1.5 --stats -o m.svg
 args help --help
 
 for rule in B3/S1234 B3/S23 B36/S23 B0/S0 B012345678/S012345678 b3/s23 B3S23; do
@@ -38,7 +44,9 @@ n=0
 for recipe in 'seed=42' 'layout=hexagonal&grid-size=30&generator=kruskal&vertical-bias=0.7&cycle-bias=0.2&seed=42' \
   'layout=diagonal&jitter=1&grid-size=10&height=2160&generator=dfs&seed=0' \
   'layout=orthogonal&grid-size=50&rule=B3/S23&neighborhood=diagonal&square=-1&generations=12' \
-  'side=30&horizontal-bias=0.25&seed=4294967295'; do
+  'side=30&horizontal-bias=0.25&seed=4294967295' \
+  'generator=dfs&seed=7&solver=biastar&heuristic=octile&cost=terrain' \
+  'seed=8&heuristic=chebyshev&cost=length&heuristic-weight=2.5'; do
   n=$((n + 1))
   printf '%s' "$recipe" >"recipe_text/seed-$n"
 done

@@ -15,7 +15,8 @@ TEST(RecipeSettings, SettingsFromARecipeMakeThatRecipeForEveryEntry) {
     for (const CatalogueEntry& layout : layoutChoices().entries) {
         for (const CatalogueEntry& generator : generatorChoices().entries) {
             if (!appliesTo(generator, layout.value)) continue;
-            texts.push_back("layout=" + std::string(layout.word) + "&jitter=1&grid-size=30&generator=" + generator.word +
+            texts.push_back("layout=" + std::string(layout.word) +
+                            "&jitter=1&grid-size=30&generator=" + generator.word +
                             (generator.value == KruskalModified ? "&vertical-bias=0.3&cycle-bias=0.25" : "") +
                             (generator.value == GrowingTree ? "&newest=0.3" : "") + "&braid=0.4&seed=99");
         }
@@ -34,6 +35,32 @@ TEST(RecipeSettings, SettingsFromARecipeMakeThatRecipeForEveryEntry) {
         // The two bias sliders stay each other's complement.
         EXPECT_EQ(s.horizontalBias, 1.0f - s.verticalBias);
     }
+}
+
+// A pasted recipe selects its search in the panel, and a recipe without one
+// the window's default search; the window's search goes into its recipe.
+TEST(RecipeSettings, ARecipeSelectsItsSearch) {
+    AppSettings s;
+    applyRecipe(s, readRecipeText("seed=5&solver=bfs&cost=length"));
+    EXPECT_EQ(s.solverType, BreadthFirstSearch);
+    EXPECT_EQ(s.costType, Length);
+    EXPECT_EQ(writeRecipeText(mazeRecipeOf(s)),
+              "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=5&solver=bfs&"
+              "cost=length");
+    const std::string weighted =
+        "layout=hexagonal&grid-size=50&generator=dfs&seed=8&heuristic=octile&cost=terrain&"
+        "heuristic-weight=2.5";
+    applyRecipe(s, readRecipeText(weighted));
+    EXPECT_EQ(s.solverType, AStar);
+    EXPECT_EQ(s.heuristicType, Octile);
+    EXPECT_EQ(s.costType, Terrain);
+    EXPECT_EQ(s.heuristicWeight, 2.5f);
+    EXPECT_EQ(writeRecipeText(mazeRecipeOf(s)), weighted);
+    applyRecipe(s, readRecipeText("seed=5"));
+    EXPECT_EQ(s.solverType, AStar);
+    EXPECT_EQ(s.heuristicType, Euclidean);
+    EXPECT_EQ(s.costType, Steps);
+    EXPECT_EQ(s.heuristicWeight, 1.0f);
 }
 
 TEST(RecipeSettings, AWindowMakesOnlyTheSideItsHeightGives) {

@@ -89,6 +89,36 @@ TEST(RecipeText, EveryCatalogueEntryGoesThroughTheTextAndBack) {
     }
 }
 
+// Every search the catalogue has, with each heuristic it takes, under each
+// cost, and A* with a weight: text -> recipe -> text, and the recipe's search
+// back as it went in (the settings a search does not take are left out).
+TEST(RecipeText, EverySearchGoesThroughTheTextAndBack) {
+    int written = 0;
+    for (const CatalogueEntry& solver : solverChoices().entries)
+        for (const CatalogueEntry& heuristic : heuristicChoices().entries)
+            for (const CatalogueEntry& cost : costChoices().entries)
+                for (const float weight : {1.0f, 1.75f, 5.0f}) {
+                    MazeRecipe r;
+                    r.seed = 11u;
+                    r.search = {solver.value, heuristic.value, cost.value, weight};
+                    const std::string text = writeRecipeText(r);
+                    SCOPED_TRACE(text);
+                    const MazeRecipe back = readRecipeText(text);
+                    EXPECT_EQ(back.search.solver, r.search.solver);
+                    EXPECT_EQ(back.search.cost, r.search.cost);
+                    EXPECT_EQ(back.search.heuristic, solver.takesHeuristic ? r.search.heuristic : Euclidean);
+                    EXPECT_EQ(back.search.heuristicWeight, solver.value == AStar ? weight : 1.0f);
+                    EXPECT_EQ(writeRecipeText(back), text);
+                    // The maze's settings come first, untouched by the search.
+                    MazeRecipe maze = r;
+                    maze.search = SearchRecipe{};
+                    EXPECT_EQ(text.rfind(writeRecipeText(maze), 0), 0u);
+                    written += text != writeRecipeText(maze);
+                }
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(writeRecipeText(MazeRecipe{}).find("solver"), std::string::npos);
+}
+
 TEST(RecipeText, TextsAsWrittenAndTheirRecipes) {
     struct Case {
         std::string text;
@@ -113,6 +143,18 @@ TEST(RecipeText, TextsAsWrittenAndTheirRecipes) {
         {"generator=growing-tree", "layout=orthogonal&grid-size=50&generator=growing-tree&newest=0.5"},
         {"generator=eller&braid=0", "layout=orthogonal&grid-size=50&generator=eller"},
         {"layout=hexagonal&generator=wilson&braid=1", "layout=hexagonal&grid-size=50&generator=wilson&braid=1"},
+        // The search follows the maze; the window's default search adds nothing.
+        {"seed=5&solver=bfs",
+         "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=5&"
+         "solver=bfs"},
+        {"solver=astar&heuristic=euclidean&cost=steps&heuristic-weight=1&seed=5",
+         "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=5"},
+        {"heuristic-weight=2.5&cost=terrain&heuristic=octile&generator=dfs",
+         "layout=orthogonal&grid-size=50&generator=dfs&heuristic=octile&cost=terrain&heuristic-weight=2.5"},
+        {"layout=diagonal&generator=dfs&solver=greedy&heuristic=chebyshev&cost=length",
+         "layout=diagonal&grid-size=50&generator=dfs&solver=greedy&heuristic=chebyshev&cost=length"},
+        {"generator=dfs&solver=biastar&heuristic=euclidean",
+         "layout=orthogonal&grid-size=50&generator=dfs&solver=biastar"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -146,7 +188,7 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"colour=red",
          "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, shape, rule, "
          "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, newest, braid, "
-         "seed)"},
+         "seed, solver, heuristic, cost, heuristic-weight)"},
         {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
         {"shape=heart&generator=sidewinder", "generator=sidewinder applies to shape square only"},
@@ -186,6 +228,17 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"seed=", "seed takes a whole number from 0 to 4294967295, not \"\""},
         {"seed=1\n", "seed takes a whole number from 0 to 4294967295, not \"1\\n\""},
         {std::string(kMaxRecipeTextLength + 1, 'x'), "a recipe has at most 1024 characters, not 1025"},
+        {"solver=bogus",
+         "solver takes bfs, dijkstra, astar, greedy, bibfs, bidijkstra, biastar, dfs or wall, not \"bogus\""},
+        {"heuristic=euclid", "heuristic takes manhattan, euclidean, cosine, octile or chebyshev, not \"euclid\""},
+        {"cost=money", "cost takes steps, length or terrain, not \"money\""},
+        {"solver=bfs&heuristic=manhattan", "heuristic applies to solver astar, greedy or biastar only"},
+        {"heuristic=manhattan&solver=wall", "heuristic applies to solver astar, greedy or biastar only"},
+        {"solver=greedy&heuristic-weight=2", "heuristic-weight applies to solver=astar only"},
+        {"heuristic-weight=0.5", "heuristic-weight takes a number from 1 to 5, not \"0.5\""},
+        {"heuristic-weight=5.01", "heuristic-weight takes a number from 1 to 5, not \"5.01\""},
+        {"heuristic-weight=inf", "heuristic-weight takes a number from 1 to 5, not \"inf\""},
+        {"cost=length&cost=terrain", "cost is given twice"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text;

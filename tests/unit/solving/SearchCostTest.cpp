@@ -266,29 +266,68 @@ TEST(SearchCost, GivenNoRecorderTodaysSearchesRunAsBefore) {
 }
 
 TEST(SearchCost, TerrainIsASmoothFieldOfOneToNineFixedByTheSeed) {
-    const auto a = terrainWeights(60, 70, 42);
-    EXPECT_EQ(a, terrainWeights(60, 70, 42));
-    EXPECT_NE(a, terrainWeights(60, 70, 43));
-    ASSERT_EQ(a.size(), 60u * 70u);
-    int low = 0, high = 0;
-    for (int r = 0; r < 60; ++r)
-        for (int c = 0; c < 70; ++c) {
-            const int w = a[static_cast<std::size_t>(r * 70 + c)];
-            ASSERT_GE(w, 1);
-            ASSERT_LE(w, 9);
-            low += w <= 2;
-            high += w >= 8;
-            // Smooth: a step to the next slot changes the weight a little.
-            if (c + 1 < 70) {
-                EXPECT_LE(std::abs(w - a[static_cast<std::size_t>(r * 70 + c + 1)]), 3);
+    for (const int layout : {0, 1, 2})
+        for (const bool jitter : {false, true}) {
+            SCOPED_TRACE("layout " + std::to_string(layout) + (jitter ? " jittered" : ""));
+            const auto g = createGridGraph(layout, 60, 70, jitter, 10, 5);
+            const auto a = terrainWeights(*g, 10, 42);
+            EXPECT_EQ(a, terrainWeights(*g, 10, 42));
+            EXPECT_NE(a, terrainWeights(*g, 10, 43));
+            ASSERT_EQ(a.size(), 60u * 70u);
+            int low = 0, high = 0;
+            for (int k = 0; k < g->getNodeCount(); ++k) {
+                const int w = a[static_cast<std::size_t>(k)];
+                ASSERT_GE(w, 1);
+                ASSERT_LE(w, 9);
+                low += w == 1;
+                high += w == 9;
+                // Smooth: along each axis the field climbs at most 1.5 / 8 of
+                // its range per grid unit (smoothstep's steepest slope over the
+                // lattice spacing), 9 / 0.6 weights per range once stretched.
+                // So a one-unit step changes the weight by 3 at most.
+                for (const int n : g->neighbors(k)) {
+                    const double units = (std::abs(g->node(k).getX() - g->node(n).getX()) +
+                                          std::abs(g->node(k).getY() - g->node(n).getY())) /
+                                         10.0;
+                    EXPECT_LE(std::abs(w - a[static_cast<std::size_t>(n)]), std::ceil(units * 1.5 / 8 * 15.0 - 1e-9));
+                }
             }
-            if (r + 1 < 60) {
-                EXPECT_LE(std::abs(w - a[static_cast<std::size_t>((r + 1) * 70 + c)]), 3);
-            }
+            EXPECT_GT(low, 0);
+            EXPECT_GT(high, 0);
         }
-    EXPECT_GT(low, 0);
-    EXPECT_GT(high, 0);
-    EXPECT_TRUE(terrainWeights(0, 5, 1).empty());
+    EXPECT_TRUE(terrainWeights(Graph(0, 5), 10, 1).empty());
+}
+
+// The field is sampled at positions, not slots: a smaller grid, a grid drawn
+// at another grid size, and the same nodes numbered the other way round all
+// give each position the weight it has in the large grid.
+TEST(SearchCost, TerrainFollowsPositionsNotSlots) {
+    const auto large = createGridGraph(0, 40, 40, false, 10, 1);
+    const auto weights = terrainWeights(*large, 10, 7);
+    const auto small = createGridGraph(0, 12, 17, false, 10, 1);
+    const auto smallWeights = terrainWeights(*small, 10, 7);
+    const auto coarse = createGridGraph(0, 12, 17, false, 25, 1);
+    EXPECT_EQ(terrainWeights(*coarse, 25, 7), smallWeights);
+    for (int r = 0; r < 12; ++r)
+        for (int c = 0; c < 17; ++c)
+            EXPECT_EQ(smallWeights[static_cast<std::size_t>(r * 17 + c)],
+                      weights[static_cast<std::size_t>(r * 40 + c)]);
+
+    const int n = large->getNodeCount();
+    Graph reversed(1, n);
+    for (int k = 0; k < n; ++k)
+        reversed.addNode(k, large->node(n - 1 - k).getX(), large->node(n - 1 - k).getY());
+    const auto back = terrainWeights(reversed, 10, 7);
+    for (int k = 0; k < n; ++k)
+        EXPECT_EQ(back[static_cast<std::size_t>(k)], weights[static_cast<std::size_t>(n - 1 - k)]);
+
+    // An empty slot gets weight 1 and takes no part.
+    Graph sparse(1, 3);
+    sparse.addNode(2, 80, 80);
+    const auto few = terrainWeights(sparse, 10, 7);
+    ASSERT_EQ(few.size(), 3u);
+    EXPECT_EQ(few[0], 1);
+    EXPECT_EQ(few[2], weights[static_cast<std::size_t>(7 * 40 + 7)]);
 }
 
 TEST(SearchCost, CompareMarksTheCheapestRows) {
