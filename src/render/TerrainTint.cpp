@@ -1,6 +1,7 @@
 #include "render/TerrainTint.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -22,20 +23,48 @@ ColorRGBA mix(const ColorRGBA& a, const ColorRGBA& b, float t) {
 std::vector<TintVertex> terrainTintVertices(const Graph& graph, const std::vector<uint8_t>& weights, float sidePx,
                                             const Viewport& vp) {
     const int nodes = graph.getNodeCount();
+    const int cols = std::max(graph.getCols(), 1);
     std::vector<TintVertex> out(static_cast<std::size_t>(std::max(nodes, 0)) * 4);
     const auto w = static_cast<float>(vp.windowWidth);
     const auto h = static_cast<float>(vp.windowHeight);
     const auto panel = static_cast<float>(vp.panelWidth());
-    const float half = std::clamp(sidePx, 0.0f, h) * 0.5f;
+    const float side = std::clamp(sidePx, 0.0f, h);
+    const float half = side * 0.5f;
     // Maze-area pixels to NDC, as mazeToNdc maps whole ones.
     auto ndcX = [&](float px) { return (px + panel) / (w * 0.5f) - 1.0f; };
     auto ndcY = [&](float py) { return -(py / (h * 0.5f) - 1.0f); };
+    // Jitter moves each node a little off its lattice point (slot r * cols + c
+    // lies at x = side * (r + 1), y = side * (c + 1), a hexagonal grid's odd
+    // rows half a spacing further), and squares around the moved nodes would
+    // leave cracks of background between them. So each square sits on its
+    // lattice point, a row shifted as the mean shift of its nodes says; a node
+    // outside its lattice square (a graph laid out otherwise) keeps its square
+    // on itself.
+    std::vector<double> rowShift(static_cast<std::size_t>(std::max(graph.getRows(), 0)), 0.0);
+    std::vector<int> rowNodes(rowShift.size(), 0);
+    for (int i = 0; i < nodes; ++i) {
+        if (!graph.hasNode(i)) continue;
+        const auto r = static_cast<std::size_t>(i / cols);
+        rowShift[r] += graph.node(i).getY() - static_cast<double>(side) * (i % cols + 1);
+        ++rowNodes[r];
+    }
+    // Rows lie either on the lattice or half a spacing along it.
+    const double step = half > 0.0f ? static_cast<double>(half) : 1.0;
+    for (std::size_t r = 0; r < rowShift.size(); ++r)
+        rowShift[r] = rowNodes[r] > 0 ? std::round(rowShift[r] / rowNodes[r] / step) * step : 0.0;
     for (int i = 0; i < nodes; ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const float weight = graph.hasNode(i) && slot < weights.size() ? static_cast<float>(weights[slot]) : 0.0f;
         const Node& n = graph.node(i);
-        const auto x = static_cast<float>(n.getX());
-        const auto y = static_cast<float>(n.getY());
+        auto x = static_cast<float>(n.getX());
+        auto y = static_cast<float>(n.getY());
+        const float latticeX = side * static_cast<float>(i / cols + 1);
+        const float latticeY =
+            side * static_cast<float>(i % cols + 1) + static_cast<float>(rowShift[static_cast<std::size_t>(i / cols)]);
+        if (std::fabs(x - latticeX) <= half && std::fabs(y - latticeY) <= half) {
+            x = latticeX;
+            y = latticeY;
+        }
         const float x0 = ndcX(std::clamp(x - half, 0.0f, h));
         const float x1 = ndcX(std::clamp(x + half, 0.0f, h));
         const float y0 = ndcY(std::clamp(y - half, 0.0f, h));

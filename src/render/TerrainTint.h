@@ -23,7 +23,9 @@ static_assert(sizeof(TintVertex) == 12, "three packed floats");
 
 // Four NDC corners per node slot of `graph`, in slot order and in the corner
 // order of appendQuadIndices, so that node i's square is quad i. Each square
-// is `sidePx` wide, centred on its node and cut to the maze area.
+// is `sidePx` (the grid spacing) wide and cut to the maze area. It lies on the
+// node's lattice point, so that the squares of a jittered grid tile the maze
+// without cracks, or on the node itself when that is outside the lattice square.
 std::vector<TintVertex> terrainTintVertices(const Graph& graph, const std::vector<uint8_t>& weights, float sidePx,
                                             const Viewport& vp);
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
+#include "graph/GridBuilders.h"
 #include "render/MeshData.h"
 #include "render/TerrainTint.h"
 
@@ -39,6 +40,39 @@ TEST(TerrainTint, OneSquarePerSlotCutToTheMazeArea) {
         EXPECT_EQ(v[8 + k].weight, 0.0f) << "slot 2 holds no node";
         EXPECT_EQ(v[12 + k].weight, 0.0f) << "slot 3 has no weight";
     }
+}
+
+// A jittered hexagonal grid: the squares tile its rows and columns without a
+// crack (odd rows half a spacing along), and every node lies in its own square.
+TEST(TerrainTint, JitteredGridIsTiledWithoutCracks) {
+    constexpr int kSide = 12;
+    constexpr int kGrid = 20;
+    auto g = createHexagonalGridGraph(kSide, kSide, true, kGrid, 7u);
+    const std::vector<uint8_t> weights(kSide * kSide, 5);
+    const std::vector<TintVertex> v = terrainTintVertices(*g, weights, static_cast<float>(kGrid), kDefault);
+    const float dx = 2.0f * kGrid / 1280.0f;
+    const float dy = 2.0f * kGrid / 720.0f;
+    int moved = 0;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const TintVertex* q = v.data() + 4 * i;
+        const NdcPoint node = mazeToNdc(kDefault, g->node(i).getX(), g->node(i).getY());
+        EXPECT_TRUE(node.x >= q[0].x && node.x <= q[2].x && node.y <= q[0].y && node.y >= q[2].y) << i;
+        moved += node.x != (q[0].x + q[2].x) / 2 || node.y != (q[0].y + q[2].y) / 2;
+        EXPECT_NEAR(q[2].x - q[0].x, dx, 1e-5f);
+        EXPECT_NEAR(q[0].y - q[2].y, dy, 1e-5f);
+        const int r = i / kSide;
+        const int c = i % kSide;
+        if (c + 1 < kSide) {
+            EXPECT_NEAR(q[2].y, v[4 * (i + 1)].y, 1e-5f) << "row " << r << " col " << c;
+        }
+        if (r + 1 < kSide) {
+            EXPECT_NEAR(q[2].x, v[4 * (i + kSide)].x, 1e-5f) << "row " << r;
+            // The next row starts half a spacing along (odd rows) or back (even).
+            const float along = (r % 2 == 0 ? -1.0f : 1.0f) * dy / 2;
+            EXPECT_NEAR(v[4 * (i + kSide)].y - q[0].y, along, 1e-5f) << "row " << r;
+        }
+    }
+    EXPECT_GT(moved, kSide * kSide / 2) << "the jitter moved most nodes off their square's centre";
 }
 
 // On the dark and the light background alike: every channel falls from
