@@ -1,11 +1,11 @@
 // The GL objects of the window's maze area that AppSettings does not hold:
-// the maze laid out on the GPU, its layer cached between changes, and the
-// meshes of the replays and the explored set. They are caches of what
-// AppSettings and MazeInsight say: each draw first checks which maze, window
-// size, line width and colours are current and lays out or redraws only what
-// changed. They are made on first use and released together by release().
-// Every draw expects the shader program in use and sets the GL state it
-// relies on.
+// the maze laid out on the GPU, the terrain under it, its layer cached
+// between changes, and the meshes of the replays and the explored set. They
+// are caches of what AppSettings and MazeInsight say: each draw first checks
+// which maze, window size, line width, colours, cost and terrain are current
+// and lays out or redraws only what changed. They are made on first use and
+// released together by release(). Every draw expects the shader program in
+// use and sets the GL state it relies on.
 #pragma once
 
 #include <cstddef>

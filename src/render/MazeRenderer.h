@@ -1,7 +1,9 @@
 // Draws the maze from buffers that live as long as the maze: corridor quads
 // and joint centres uploaded once per layout (MazeGeometry), visibility bits
 // per generation, and joint and marker discs cut out of one triangle each by a
-// fragment stage that keeps the pixels inside the 36-segment fan of a disc.
+// fragment stage that keeps the pixels inside the 36-segment fan of a disc;
+// under them, when the terrain is shown, one ground square per node, uploaded
+// once per layout and weights and shown through the same node bits.
 // Nothing here creates a GL object per frame; destroy() releases them all.
 #pragma once
 
