@@ -56,7 +56,9 @@ void frame(AppWindow& sc, AppSettings& s, MazeGraphics& graphics, MazeInsight* i
     glFinish();
 }
 
-enum class Scene { Empty, Static, Dynamic };
+// The Terrain scenes are Static and Dynamic with cost Terrain: the ground
+// under the corridors, in the cached layer or redrawn at every generation.
+enum class Scene { Empty, Static, Dynamic, StaticTerrain, DynamicTerrain };
 
 // The settings of a scene: Grid Size 10, both solutions shown, the player a
 // few dozen steps along the way, and for a dynamic maze one generation due at
@@ -75,7 +77,9 @@ std::unique_ptr<AppSettings> prepare(AppWindow& sc, Scene scene, int64_t& clock,
     s->speed = 1.0f;
     rebuildBackgroundMesh(*s);
     if (scene == Scene::Empty) return s;
-    s->mazeType = scene == Scene::Dynamic ? Dynamic : Static;
+    const bool dynamic = scene == Scene::Dynamic || scene == Scene::DynamicTerrain;
+    s->mazeType = dynamic ? Dynamic : Static;
+    if (scene == Scene::StaticTerrain || scene == Scene::DynamicTerrain) s->costType = Terrain;
     s->evolutionPaused = true;
     generateMaze(*s, 20261216u);
     // Walk along the solution, or anywhere the pointer leads, for a trail.
@@ -126,8 +130,7 @@ void runFrames(benchmark::State& state, Scene scene, int32_t layout = Orthogonal
     const double perFrame = totalMs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["x_empty"] = perFrame / emptyMs;
     state.counters["empty_ms"] = emptyMs;
-    if (scene == Scene::Static || scene == Scene::Dynamic)
-        state.counters["nodes"] = s->baseGraph ? s->baseGraph->getNodeCount() : 0;
+    if (scene != Scene::Empty) state.counters["nodes"] = s->baseGraph ? s->baseGraph->getNodeCount() : 0;
     graphics.release(*s);
 }
 
@@ -137,6 +140,10 @@ void BM_FrameDynamic(benchmark::State& state) { runFrames(state, Scene::Dynamic)
 BENCHMARK(BM_FrameEmpty)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameStatic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDynamic)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_FrameTerrain(benchmark::State& state) { runFrames(state, Scene::StaticTerrain); }
+void BM_FrameDynamicTerrain(benchmark::State& state) { runFrames(state, Scene::DynamicTerrain); }
+BENCHMARK(BM_FrameTerrain)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDynamicTerrain)->ArgName("side")->Arg(71)->Arg(215)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The triangular and circular grids, and the orthogonal grid cut to a heart,
 // at the largest size: args side, layout, shape.

@@ -10,14 +10,15 @@
 
 void InsightDrawing::draw(const AppSettings& s, const MazeInsight& insight, MazeGraphics& maze) {
     if (const GenerationReplay* replay = insight.generationShown(s)) {
-        drawGeneration(s, insight, *replay);
+        drawGeneration(s, insight, *replay, maze);
         return;
     }
     if (!drawSearchOverlay(s, insight, maze)) maze.drawMazeLayer(s);
     maze.drawMarkersAndPaths(s);
 }
 
-void InsightDrawing::drawGeneration(const AppSettings& s, const MazeInsight& insight, const GenerationReplay& replay) {
+void InsightDrawing::drawGeneration(const AppSettings& s, const MazeInsight& insight, const GenerationReplay& replay,
+                                    MazeGraphics& maze) {
     const std::shared_ptr<const Graph>& made = insight.generatedMaze();
     const Viewport vp = s.viewport();
     const int lineWidth = wideLinePixels(s.lineWidth);
@@ -47,6 +48,8 @@ void InsightDrawing::drawGeneration(const AppSettings& s, const MazeInsight& ins
         updateMesh(generationMarks, marks);
         generationDrawnStep = replay.step();
     }
+    // The ground is there before the first corridor is carved.
+    maze.drawTerrain(s);
     glDisable(GL_BLEND);
     generationRenderer.drawMaze(s.mazePathsColor, s.jointSize, true, vp);
     drawMesh(generationMarks, GL_TRIANGLES);
@@ -77,11 +80,14 @@ bool InsightDrawing::drawSearchOverlay(const AppSettings& s, const MazeInsight& 
         step > 0
             ? exploredEnds[static_cast<std::size_t>(std::min<int>(step, static_cast<int>(exploredEnds.size())) - 1)]
             : 0;
-    // The layer under the explored set also changes with these two colours.
-    if (!(layerBackground == s.backgroundColor) || !(layerPaths == s.mazePathsColor)) {
+    // The layer under the explored set also changes with these two colours
+    // and with the terrain shown or not.
+    const bool terrain = s.costType == Terrain;
+    if (!(layerBackground == s.backgroundColor) || !(layerPaths == s.mazePathsColor) || layerTerrain != terrain) {
         exploredLayer.invalidate();
         layerBackground = s.backgroundColor;
         layerPaths = s.mazePathsColor;
+        layerTerrain = terrain;
     }
     exploredLayer.draw([&s, &maze] { maze.drawMazeLayer(s); }, exploredMesh, indices);
     if (!shown) return true;

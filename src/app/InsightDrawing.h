@@ -28,7 +28,8 @@ public:
     void release();
 
 private:
-    void drawGeneration(const AppSettings& s, const MazeInsight& insight, const GenerationReplay& replay);
+    void drawGeneration(const AppSettings& s, const MazeInsight& insight, const GenerationReplay& replay,
+                        MazeGraphics& maze);
     // The maze layer with the explored set (so far) over it, the frontier and
     // at the end the path. False, drawing nothing, when there is none to show.
     bool drawSearchOverlay(const AppSettings& s, const MazeInsight& insight, MazeGraphics& maze);
@@ -55,4 +56,5 @@ private:
     ExploredLayer exploredLayer;
     ColorRGBA layerBackground;
     ColorRGBA layerPaths;
+    bool layerTerrain = false;
 };

@@ -74,6 +74,7 @@ std::size_t MazeGraphics::followMaze(const AppSettings& s) {
     shownState = state;
     layer.invalidate();
     if (!laidOut) return renderer.updateVisibility(geometry);
+    ++layouts;
     renderer.setGeometry(geometry);
     return geometry.corridorCorners().size() * sizeof(NdcPoint) + geometry.nodeCentres().size() * 4 * sizeof(NdcPoint) +
            geometry.visibilityWords().size() * sizeof(uint32_t);
@@ -89,21 +90,45 @@ float MazeGraphics::layerLeft(const AppSettings& s) const {
         {pixelToNdc(vp, vp.panelWidth(), 0).x, geometry.leftmostCorner(), geometry.leftmostCentre() - jointX});
 }
 
+bool MazeGraphics::followTerrain(const AppSettings& s) {
+    if (s.costType != Terrain || !layout) return false;
+    if (terrainLayout == layouts && terrainGridSize == s.gridSize && terrainWeights == s.terrainWeights) return true;
+    // The squares are laid out on the graph the geometry was, so node i's
+    // square and node i's visibility bit agree.
+    renderer.setTint(terrainTintVertices(*layout, s.terrainWeights, static_cast<float>(s.gridSize), s.viewport()));
+    terrainLayout = layouts;
+    terrainGridSize = s.gridSize;
+    terrainWeights = s.terrainWeights;
+    layer.invalidate();
+    return true;
+}
+
+void MazeGraphics::drawTerrain(const AppSettings& s) {
+    followMaze(s);
+    if (!followTerrain(s)) return;
+    glDisable(GL_BLEND);
+    renderer.drawTint(terrainTintColours(s.backgroundColor), s.mazeType == Dynamic);
+}
+
 void MazeGraphics::drawMazeLayer(const AppSettings& s) {
     followMaze(s);
     const bool liveOnly = s.mazeType == Dynamic;
+    const bool terrain = followTerrain(s);
     if (!(layerBackground == s.backgroundColor) || !(layerPaths == s.mazePathsColor) ||
-        !(layerViewport == s.viewport()) || layerLiveOnly != liveOnly) {
+        !(layerViewport == s.viewport()) || layerLiveOnly != liveOnly || layerTerrain != terrain) {
         layer.invalidate();
         layerBackground = s.backgroundColor;
         layerPaths = s.mazePathsColor;
         layerViewport = s.viewport();
         layerLiveOnly = liveOnly;
+        layerTerrain = terrain;
     }
     glDisable(GL_BLEND);
     layer.draw(
-        [this, &s, liveOnly] {
+        [this, &s, liveOnly, terrain] {
             drawMesh(s.backgroundMesh, GL_TRIANGLES);
+            // The ground first: everything of the maze draws over it.
+            if (terrain) renderer.drawTint(terrainTintColours(s.backgroundColor), liveOnly);
             renderer.drawMaze(s.mazePathsColor, s.jointSize, liveOnly, s.viewport());
         },
         layerLeft(s));
@@ -142,4 +167,6 @@ void MazeGraphics::release() {
     insightDrawing.release();
     layout = requested = shownState = nullptr;
     layoutWidth = 0;
+    terrainLayout = -1;
+    terrainWeights.clear();
 }

@@ -1,15 +1,16 @@
 // The GL objects of the window's maze area that AppSettings does not hold:
-// the maze laid out on the GPU, its layer cached between changes, and the
-// meshes of the replays and the explored set. They are caches of what
-// AppSettings and MazeInsight say: each draw first checks which maze, window
-// size, line width and colours are current and lays out or redraws only what
-// changed. They are made on first use and released together by release().
-// Every draw expects the shader program in use and sets the GL state it
-// relies on.
+// the maze laid out on the GPU, the terrain under it, its layer cached
+// between changes, and the meshes of the replays and the explored set. They
+// are caches of what AppSettings and MazeInsight say: each draw first checks
+// which maze, window size, line width, colours, cost and terrain are current
+// and lays out or redraws only what changed. They are made on first use and
+// released together by release(). Every draw expects the shader program in
+// use and sets the GL state it relies on.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/InsightDrawing.h"
@@ -33,6 +34,9 @@ public:
     // export): drawn into the cached layer when it changed, then copied over
     // the viewport.
     void drawMazeLayer(const AppSettings& s);
+    // With cost Terrain, each node's ground under the corridors (the layer
+    // above draws it too); nothing with the other costs.
+    void drawTerrain(const AppSettings& s);
     // Start and end markers, solution lines, walked path and player.
     void drawMarkersAndPaths(const AppSettings& s);
 
@@ -51,6 +55,9 @@ public:
 private:
     // Left edge of what the layer draws, in NDC.
     float layerLeft(const AppSettings& s) const;
+    // Whether the maze area shows the terrain; uploads its squares again when
+    // the layout or the weights changed since (after followMaze).
+    bool followTerrain(const AppSettings& s);
 
     MazeGeometry geometry;
     MazeRenderer renderer;
@@ -62,11 +69,18 @@ private:
     std::shared_ptr<const Graph> shownState;
     int layoutWidth = 0;
     Viewport layoutViewport;
+    // Counts the layouts, so that the terrain knows when to follow.
+    int layouts = 0;
+    // What the terrain squares were made from.
+    int terrainLayout = -1;
+    int terrainGridSize = 0;
+    std::vector<uint8_t> terrainWeights;
     // What the cached layer was drawn with besides the maze.
     ColorRGBA layerBackground;
     ColorRGBA layerPaths;
     Viewport layerViewport;
     bool layerLiveOnly = false;
+    bool layerTerrain = false;
 
     InsightDrawing insightDrawing;
 };

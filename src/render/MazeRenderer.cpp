@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "render/Shader.h"
 #include "render/WideLines.h"
@@ -88,6 +89,32 @@ void main() {
         if (edge.x * (q.y - p0.y) - edge.y * (q.x - p0.x) < 0.0) discard;
     }
     fragColor = vec4(uColor, 0.5);
+}
+)";
+
+// One square per node, four corners in node order, its weight on each corner;
+// weight 0 (no node there) and a dead node when only the live ones are shown
+// fold the square to a point.
+const char* const kTintVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in float aWeight;
+)" MAZE_VISIBILITY_BIT R"(
+uniform bool uLiveOnly;
+uniform vec3 uLight;
+uniform vec3 uDark;
+flat out vec3 vColor;
+void main() {
+    bool shown = aWeight > 0.5 && (!uLiveOnly || visible(gl_VertexID >> 2));
+    vColor = mix(uLight, uDark, (clamp(aWeight, 1.0, 9.0) - 1.0) / 8.0);
+    gl_Position = shown ? vec4(aPosition, 0.0, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+const char* const kTintFragment = R"(
+flat in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 0.5);
 }
 )";
 
@@ -297,9 +324,51 @@ void MazeRenderer::drawDiscs(const std::vector<Point>& centres, float radius, co
     glUseProgram(static_cast<GLuint>(previous));
 }
 
+void MazeRenderer::setTint(const std::vector<TintVertex>& vertices) {
+    ensurePrograms();
+    if (tintProgram == 0) {
+        tintProgram = createShaderProgram(withVersionLine(kTintVertex), withVersionLine(kTintFragment));
+        GLint previous = 0;
+        glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+        glUseProgram(tintProgram);
+        glUniform1i(glGetUniformLocation(tintProgram, "uVisible"), kVisibilityUnit);
+        glUseProgram(static_cast<GLuint>(previous));
+        glGenVertexArrays(1, &tintArray);
+        glGenBuffers(1, &tintBuffer);
+        glBindVertexArray(tintArray);
+        glBindBuffer(GL_ARRAY_BUFFER, tintBuffer);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(TintVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(TintVertex),
+                              reinterpret_cast<const void*>(offsetof(TintVertex, weight)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
+        glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+    tintSquares = static_cast<int>(vertices.size() / 4);
+    ensureQuadIndices(static_cast<std::size_t>(tintSquares));
+    writeBuffer(tintBuffer, tintBytes, vertices.data(), vertices.size() * sizeof(TintVertex));
+}
+
+void MazeRenderer::drawTint(const TintColours& colours, bool liveOnly) {
+    if (tintProgram == 0 || tintSquares <= 0) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    bindVisibility();
+    glUseProgram(tintProgram);
+    glUniform1i(glGetUniformLocation(tintProgram, "uLiveOnly"), liveOnly ? 1 : 0);
+    glUniform3f(glGetUniformLocation(tintProgram, "uLight"), colours.light.r, colours.light.g, colours.light.b);
+    glUniform3f(glGetUniformLocation(tintProgram, "uDark"), colours.dark.r, colours.dark.g, colours.dark.b);
+    glBindVertexArray(tintArray);
+    glDrawElements(GL_TRIANGLES, tintSquares * kQuadIndexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glUseProgram(static_cast<GLuint>(previous));
+}
+
 std::vector<GLuint> MazeRenderer::bufferNames() const {
     std::vector<GLuint> names;
-    for (GLuint n : {corridorBuffer, discBuffer, markerBuffer, quadIndices})
+    for (GLuint n : {corridorBuffer, discBuffer, markerBuffer, quadIndices, tintBuffer})
         if (n != 0) names.push_back(n);
     return names;
 }
@@ -307,19 +376,22 @@ std::vector<GLuint> MazeRenderer::bufferNames() const {
 void MazeRenderer::destroy() {
     if (corridorProgram != 0) glDeleteProgram(corridorProgram);
     if (discProgram != 0) glDeleteProgram(discProgram);
-    corridorProgram = discProgram = 0;
+    if (tintProgram != 0) glDeleteProgram(tintProgram);
+    corridorProgram = discProgram = tintProgram = 0;
     if (visibilityTexture != 0) glDeleteTextures(1, &visibilityTexture);
     visibilityTexture = 0;
     visibilityRows = 0;
     deleteArray(corridorArray);
     deleteArray(discArray);
     deleteArray(markerArray);
+    deleteArray(tintArray);
     deleteBuffer(corridorBuffer);
     deleteBuffer(discBuffer);
     deleteBuffer(markerBuffer);
     deleteBuffer(quadIndices);
-    corridorBytes = discBytes = markerBytes = quadIndexBytes = 0;
-    corridors = discs = 0;
+    deleteBuffer(tintBuffer);
+    corridorBytes = discBytes = markerBytes = quadIndexBytes = tintBytes = 0;
+    corridors = discs = tintSquares = 0;
 }
 
 void LayerCache::draw(const std::function<void()>& render, float leftNdc) {

@@ -1,7 +1,9 @@
 // Draws the maze from buffers that live as long as the maze: corridor quads
 // and joint centres uploaded once per layout (MazeGeometry), visibility bits
 // per generation, and joint and marker discs cut out of one triangle each by a
-// fragment stage that keeps the pixels inside the 36-segment fan of a disc.
+// fragment stage that keeps the pixels inside the 36-segment fan of a disc;
+// under them, when the terrain is shown, one ground square per node, uploaded
+// once per layout and weights and shown through the same node bits.
 // Nothing here creates a GL object per frame; destroy() releases them all.
 #pragma once
 
@@ -15,6 +17,7 @@
 #include "render/Color.h"
 #include "render/MazeGeometry.h"
 #include "render/OffscreenTarget.h"
+#include "render/TerrainTint.h"
 #include "solving/Point.h"
 
 class MazeRenderer {
@@ -29,6 +32,12 @@ public:
     // One disc per centre (maze-area pixels), each the 36-segment fan of
     // drawDisc's geometry. Blending is the caller's.
     void drawDiscs(const std::vector<Point>& centres, float radius, const ColorRGBA& color, const Viewport& vp);
+    // Uploads the terrain squares, one per node of the geometry set last
+    // (terrainTintVertices of the graph it was built from). Its GL objects are
+    // made on the first call only, so a maze that never shows terrain has none.
+    void setTint(const std::vector<TintVertex>& vertices);
+    // The terrain squares, opaque: of every node, or of the live nodes only.
+    void drawTint(const TintColours& colours, bool liveOnly);
     void destroy();
 
     // GL names this object holds, for the leak checks of the tests.
@@ -43,6 +52,10 @@ private:
     GLuint markerArray = 0, markerBuffer = 0;
     GLuint quadIndices = 0;
     GLuint visibilityTexture = 0;
+    GLuint tintProgram = 0;
+    GLuint tintArray = 0, tintBuffer = 0;
+    std::size_t tintBytes = 0;
+    int tintSquares = 0;
     // Bytes of storage each buffer has; a buffer is re-specified only to grow,
     // and so is the visibility texture (rows of texels).
     std::size_t corridorBytes = 0, discBytes = 0, markerBytes = 0, quadIndexBytes = 0;

@@ -446,6 +446,43 @@ TEST_F(InsightTest, GenerationReplayEndsOnTheFinishedPicture) {
     EXPECT_EQ(Frame::read().rgb, finished.rgb);
 }
 
+// With cost Terrain the ground lies under a generation replay and under the
+// explored set; leaving Terrain takes it away from under the explored set.
+TEST_F(InsightTest, TerrainGroundLiesUnderTheReplays) {
+    s.costType = Terrain;
+    generateSmall();
+    const Graph& g = *s.mazeGraph;
+    const TintColours colours = terrainTintColours(s.backgroundColor);
+    // Inside a node's square (50 px each way), off its corridors and joint
+    // (25 px) and its overlay square (15 px).
+    const auto ground = [&g](const Frame& f, int i) { return f.atMaze(g.node(i).getX() + 40, g.node(i).getY() + 40); };
+    const auto expectGround = [&](const Frame& f, const char* what) {
+        for (int i = 0; i < g.getNodeCount(); ++i) {
+            const Rgb want = bytes(terrainGround(colours, s.terrainWeights[static_cast<std::size_t>(i)]));
+            EXPECT_TRUE(near(ground(f, i), want, 1)) << what << ": node " << i << " " << ground(f, i) << " " << want;
+        }
+    };
+    press(ReplayKind::Generation, ReplayButton::Step);
+    press(ReplayKind::Generation, ReplayButton::Step);
+    frame();
+    ASSERT_NE(insight.generationShown(s), nullptr);
+    expectGround(Frame::read(), "generation replay");
+
+    now += 60'000'000'000;
+    press(ReplayKind::Generation, ReplayButton::End);
+    s.showExplored = true;
+    frame();
+    ASSERT_EQ(insight.generationShown(s), nullptr);
+    const Frame explored = Frame::read();
+    expectGround(explored, "explored set");
+
+    s.costType = Steps;
+    frame();
+    const Frame plain = Frame::read();
+    for (int i = 0; i < g.getNodeCount(); ++i)
+        EXPECT_EQ(ground(plain, i), bytes(s.backgroundColor)) << "node " << i;
+}
+
 TEST_F(InsightTest, PlayingReplaysCreatesNoGlObjects) {
     s.gridSize = 10;
     s.updateDerivedMetrics();

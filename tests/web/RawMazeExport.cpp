@@ -1,8 +1,9 @@
 // The desktop program's raw-maze export of the maze Generate makes with a given
 // seed, or with a recipe pasted into the Seed field, for the page tests to
 // compare the browser's pixels with. Draws in a hidden window of the
-// program's default size, started as the program starts.
-// Usage: web_raw_maze_export SEED|RECIPE   (writes <ticks>.png into the working directory)
+// program's default size, started as the program starts. With "terrain" the
+// cost is Terrain, so the picture shows the ground under the corridors.
+// Usage: web_raw_maze_export SEED|RECIPE [terrain]   (writes <ticks>.png into the working directory)
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -16,12 +17,13 @@
 #include "maze/RecipeText.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: web_raw_maze_export SEED|RECIPE\n", stderr);
+    if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "terrain")) {
+        std::fputs("usage: web_raw_maze_export SEED|RECIPE [terrain]\n", stderr);
         return 2;
     }
     const std::string argument = argv[1];
     AppSettings s;
+    if (argc == 3) s.costType = Terrain;
     std::optional<uint32_t> seed = static_cast<uint32_t>(std::strtoul(argv[1], nullptr, 10));
     if (looksLikeRecipe(argument)) {
         bool generateNow = false;

@@ -48,6 +48,9 @@ NAV_CURSOR_COLUMN = 5
 # A column through every combo box, field and slider of the panel, clear of
 # their texts.
 FIELD_COLUMN = 300
+# The "Cost" combo box: this run of FIELD_COLUMN's frames, counted from the top
+# of the panel of a static maze.
+COST_COMBO = 9
 # The menu bar never moves: (menu x, menu y, item x, item y) in canvas pixels.
 EXPORT_WITH_GUI = (25, 9, 60, 34)
 EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
@@ -186,15 +189,24 @@ class PageHelpers(unittest.TestCase):
         os.remove(path)
         return data
 
-    def desktop_raw_export(self, what=None):
-        """The desktop's raw-maze export for the page's seed, or for a recipe."""
+    def desktop_raw_export(self, what=None, terrain=False):
+        """The desktop's raw-maze export for the page's seed, or for a recipe; with cost Terrain if asked."""
         with tempfile.TemporaryDirectory() as work:
-            subprocess.run([ARGS.raw_export, what or str(SEED)], cwd=work, check=True, timeout=120)
+            subprocess.run([ARGS.raw_export, what or str(SEED)] + (["terrain"] if terrain else []), cwd=work,
+                           check=True, timeout=120)
             files = glob.glob(os.path.join(work, "*.png"))
             self.assertEqual(len(files), 1)
             with open(files[0], "rb") as f:
                 return f.read()
 
+
+    def choose_combo_item(self, combo, item):
+        """Opens the combo box whose frame is run `combo` of FIELD_COLUMN and picks its item (0 = first)."""
+        top, bottom = self.runs(self.read(), FIELD_COLUMN, FRAME)[combo]
+        self.click(FIELD_COLUMN, (top + bottom) // 2)
+        time.sleep(0.2)
+        # The list opens right below the frame, one text line (17 px) per item.
+        self.click(40, bottom + 17 + 17 * item)
 
     def active_title_bar(self):
         """Top-left corner of the focused window's title bar, or None."""
@@ -227,6 +239,16 @@ class PageTest(PageHelpers):
         # And the page's own raw-maze export is the desktop's file, byte for byte.
         self.choose_menu_item(EXPORT_RAW_MAZE)
         self.assertEqual(self.downloaded_png(), self.desktop_raw_export())
+
+    def test_terrain_shows_the_desktop_ground(self):
+        self.generate()
+        steps = self.maze_area(self.read()).tobytes()
+        self.choose_combo_item(COST_COMBO, 2)  # "Terrain"
+        self.wait_for(lambda: self.maze_area(self.read()).tobytes() != steps, "the ground under the corridors")
+        # The same weights from the same seed, drawn as the desktop draws them.
+        self.assert_shows_desktop_maze(self.desktop_raw_export(terrain=True))
+        self.choose_combo_item(COST_COMBO, 0)  # "Steps"
+        self.wait_for(lambda: self.maze_area(self.read()).tobytes() == steps, "the maze without the ground")
 
     def test_address_with_a_recipe_shows_its_maze_without_a_click(self):
         # Biases away from the defaults: only a recipe that set them makes this maze.
