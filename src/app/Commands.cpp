@@ -58,8 +58,7 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     // layout (the panel never leaves one selected), builds Kruskal's.
     const CatalogueEntry* generator = generatorChoices().find(s.generatorType);
     r.shape = s.shapeType;
-    r.generator =
-        generator && appliesTo(*generator, s.baseGraphType, s.shapeType) ? s.generatorType : KruskalModified;
+    r.generator = generator && appliesTo(*generator, s.baseGraphType, s.shapeType) ? s.generatorType : KruskalModified;
     r.verticalBias = s.verticalBias;
     r.cycleBias = s.cycleBias;
     r.newestShare = s.newestShare;

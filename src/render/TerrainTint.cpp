@@ -23,7 +23,6 @@ ColorRGBA mix(const ColorRGBA& a, const ColorRGBA& b, float t) {
 std::vector<TintVertex> terrainTintVertices(const Graph& graph, const std::vector<uint8_t>& weights, float sidePx,
                                             const Viewport& vp) {
     const int nodes = graph.getNodeCount();
-    const int cols = std::max(graph.getCols(), 1);
     std::vector<TintVertex> out(static_cast<std::size_t>(std::max(nodes, 0)) * 4);
     const auto w = static_cast<float>(vp.windowWidth);
     const auto h = static_cast<float>(vp.windowHeight);
@@ -33,19 +32,24 @@ std::vector<TintVertex> terrainTintVertices(const Graph& graph, const std::vecto
     // Maze-area pixels to NDC, as mazeToNdc maps whole ones.
     auto ndcX = [&](float px) { return (px + panel) / (w * 0.5f) - 1.0f; };
     auto ndcY = [&](float py) { return -(py / (h * 0.5f) - 1.0f); };
-    // Jitter moves each node a little off its lattice point (slot r * cols + c
-    // lies at x = side * (r + 1), y = side * (c + 1), a hexagonal grid's odd
-    // rows half a spacing further), and squares around the moved nodes would
-    // leave cracks of background between them. So each square sits on its
-    // lattice point, a row shifted as the mean shift of its nodes says; a node
-    // outside its lattice square (a graph laid out otherwise) keeps its square
-    // on itself.
-    std::vector<double> rowShift(static_cast<std::size_t>(std::max(graph.getRows(), 0)), 0.0);
+    // Jitter moves each node a little off its lattice point (the node in cell
+    // (r, c) lies at x = side * (r + 1), y = side * (c + 1), a hexagonal grid's
+    // odd rows half a spacing further), and squares around the moved nodes
+    // would leave cracks of background between them. So each square sits on
+    // its lattice point, a row shifted as the mean shift of its nodes says; a
+    // node outside its lattice square (a grid laid out otherwise, such as the
+    // triangles or the rings) keeps its square on itself. A grid cut to a
+    // shape keeps each node's cell, so its squares stay where they were.
+    const int rows = std::max(graph.getRows(), 0);
+    auto rowOf = [&](int i) {
+        return static_cast<std::size_t>(std::clamp(graph.cellRow(i), 0, std::max(rows - 1, 0)));
+    };
+    std::vector<double> rowShift(static_cast<std::size_t>(std::max(rows, 1)), 0.0);
     std::vector<int> rowNodes(rowShift.size(), 0);
     for (int i = 0; i < nodes; ++i) {
         if (!graph.hasNode(i)) continue;
-        const auto r = static_cast<std::size_t>(i / cols);
-        rowShift[r] += graph.node(i).getY() - static_cast<double>(side) * (i % cols + 1);
+        const std::size_t r = rowOf(i);
+        rowShift[r] += graph.node(i).getY() - static_cast<double>(side) * (graph.cellCol(i) + 1);
         ++rowNodes[r];
     }
     // Rows lie either on the lattice or half a spacing along it.
@@ -58,9 +62,8 @@ std::vector<TintVertex> terrainTintVertices(const Graph& graph, const std::vecto
         const Node& n = graph.node(i);
         auto x = static_cast<float>(n.getX());
         auto y = static_cast<float>(n.getY());
-        const float latticeX = side * static_cast<float>(i / cols + 1);
-        const float latticeY =
-            side * static_cast<float>(i % cols + 1) + static_cast<float>(rowShift[static_cast<std::size_t>(i / cols)]);
+        const float latticeX = side * static_cast<float>(graph.cellRow(i) + 1);
+        const float latticeY = side * static_cast<float>(graph.cellCol(i) + 1) + static_cast<float>(rowShift[rowOf(i)]);
         if (std::fabs(x - latticeX) <= half && std::fabs(y - latticeY) <= half) {
             x = latticeX;
             y = latticeY;

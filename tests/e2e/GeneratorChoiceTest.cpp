@@ -59,8 +59,8 @@ TEST_F(GeneratorChoiceTest, ACircleKeepsTheMazeInsideItAndGreysOutTheRowWalkers)
     // The circle's nodes lie within 350 px of the centre; a corner square of
     // 80 px lies more than a corridor's half width outside that.
     for (const auto& [x, y] : {std::pair{x0, 0}, std::pair{x0 + 640, 0}, std::pair{x0, 640}, std::pair{x0 + 640, 640}})
-        EXPECT_EQ(window.countColor(x, y, 80, 80, palette::corridor), 0) << "corridor in the corner at " << x - x0 << ","
-                                                                           << y;
+        EXPECT_EQ(window.countColor(x, y, 80, 80, palette::corridor), 0)
+            << "corridor in the corner at " << x - x0 << "," << y;
     EXPECT_GT(window.countColor(x0 + 210, 210, 300, 300, palette::corridor), 300 * 300 / 5) << "no maze in the middle";
 
     chooseGenerator(kEller);

@@ -4,6 +4,8 @@
 
 #include "graph/Graph.h"
 #include "graph/GridBuilders.h"
+#include "graph/GridShapes.h"
+#include "maze/Catalogue.h"
 #include "render/MeshData.h"
 #include "render/TerrainTint.h"
 
@@ -73,6 +75,40 @@ TEST(TerrainTint, JitteredGridIsTiledWithoutCracks) {
         }
     }
     EXPECT_GT(moved, kSide * kSide / 2) << "the jitter moved most nodes off their square's centre";
+}
+
+// On the triangular and circular grids, and on an orthogonal grid cut to a
+// heart (nodes numbered again, each keeping its cell): every node lies in its
+// own square of one spacing, and the cut grid's squares are the whole grid's.
+TEST(TerrainTint, EveryLayoutAndShapeHasItsNodesInTheirSquares) {
+    constexpr int kSide = 15;
+    constexpr int kGrid = 20;
+    for (int layout = 0; layout < 5; ++layout) {
+        for (const int shape : {static_cast<int>(ShapeSquare), static_cast<int>(ShapeHeart)}) {
+            SCOPED_TRACE(testing::Message() << "layout " << layout << " shape " << shape);
+            const auto whole = createGridGraph(layout, kSide, kSide, true, kGrid, 11u);
+            const std::vector<int32_t> kept =
+                largestPart(*whole, selectNodes(*whole, shape, shapeFrame(kSide, kSide, kGrid)));
+            auto g = whole->clone();
+            cutToNodes(*g, kept);
+            const std::vector<uint8_t> weights(static_cast<std::size_t>(whole->getNodeCount()), 3);
+            const std::vector<TintVertex> v = terrainTintVertices(*g, weights, static_cast<float>(kGrid), kDefault);
+            const std::vector<TintVertex> all =
+                terrainTintVertices(*whole, weights, static_cast<float>(kGrid), kDefault);
+            ASSERT_EQ(v.size(), 4u * static_cast<std::size_t>(g->getNodeCount()));
+            for (int i = 0; i < g->getNodeCount(); ++i) {
+                const TintVertex* q = v.data() + 4 * i;
+                const NdcPoint node = mazeToNdc(kDefault, g->node(i).getX(), g->node(i).getY());
+                EXPECT_TRUE(node.x >= q[0].x && node.x <= q[2].x && node.y <= q[0].y && node.y >= q[2].y) << i;
+                EXPECT_EQ(q[0].weight, 3.0f);
+                if (layout == Orthogonal) {
+                    const TintVertex* w = all.data() + 4 * kept[static_cast<std::size_t>(i)];
+                    EXPECT_FLOAT_EQ(q[0].x, w[0].x) << i;
+                    EXPECT_FLOAT_EQ(q[2].y, w[2].y) << i;
+                }
+            }
+        }
+    }
 }
 
 // On the dark and the light background alike: every channel falls from
