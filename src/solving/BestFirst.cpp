@@ -62,12 +62,39 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         }
         const double gc = slot[c].g;
         // Any order of neighbours gives the same costs; the list's own is
-        // fixed by the graph, so the answer is still repeatable.
-        for (const int r : graph.neighbors(c)) {
-            if (!graph.node(r).isAlive()) continue;
-            DialSide::Slot& rs = slot[r];
-            if (rs.mark == closed) continue;
+        // fixed by the graph, so the answer is still repeatable. First every
+        // neighbour's state is read without a branch, so that the scattered
+        // loads go out together, and the ones that may improve become a bit
+        // mask; those are then taken in list order, each tested again as it
+        // comes (a list naming a node twice sees the first update). A slot
+        // left out could not have improved either: states only move
+        // towards open with a smaller cost.
+        const NeighborList& list = graph.neighbors(c);
+        const int n = list.size();
+        const int32_t* items = list.begin();
+        double ts[NeighborList::kCapacity];
+        unsigned improving = 0;
+        auto look = [&](int i) {
+            const bool used = i < n;
+            const int r = used ? items[i] : c;  // a stale slot is never read as a node
+            const DialSide::Slot& rs = slot[r];
             const double t = gc + step.template of<Cost>(c, r);
+            ts[i] = t;
+            const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
+            improving |= static_cast<unsigned>(better) << i;
+        };
+        look(0);
+        look(1);
+        look(2);
+        look(3);
+        for (int i = 4; i < n; ++i)
+            look(i);
+        for (; improving != 0; improving &= improving - 1) {
+            const int i = __builtin_ctz(improving);
+            const int r = items[i];
+            DialSide::Slot& rs = slot[r];
+            const double t = ts[i];
+            if (rs.mark == closed) continue;
             if (rs.mark == open) {
                 if (t >= rs.g) continue;
             } else {

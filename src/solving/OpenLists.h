@@ -245,9 +245,7 @@ public:
     }
 
 private:
-    static bool less(const Entry& a, const Entry& b) {
-        return (a.key < b.key) | ((a.key == b.key) & (a.seq < b.seq));
-    }
+    static bool less(const Entry& a, const Entry& b) { return (a.key < b.key) | ((a.key == b.key) & (a.seq < b.seq)); }
     static constexpr Entry kSentinel{std::numeric_limits<Key>::max(), std::numeric_limits<uint64_t>::max(), -1};
 
     std::vector<Entry> items;

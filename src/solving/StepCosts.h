@@ -116,20 +116,31 @@ inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
     const NeighborList* lists = &graph.neighbors(0);
     constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
     int64_t least = kNone, most = 0;
+    // A fixed four slots (eight for longer lists) with the unused ones
+    // masked: the number of neighbours changes from node to node in a maze,
+    // and a loop over it mispredicted at nearly every node.
     for (int i = 0; i < n; ++i) {
         const NeighborList& list = lists[i];
-        const int count = list.size();
-        if (count == 0 || !graph.hasNode(i)) continue;
-        const int64_t x = nodes[i].getX(), y = nodes[i].getY();
+        const int count = graph.hasNode(i) ? list.size() : 0;
         const int32_t* items = list.begin();
-        for (int k = 0; k < count; ++k) {
-            const int j = items[k];
+        const int64_t x = nodes[i].getX(), y = nodes[i].getY();
+        auto take = [&](int k) {
+            const bool used = k < count;
+            const int j = used ? items[k] : i;  // a stale slot is never read as a node
             const int64_t dx = x - nodes[j].getX(), dy = y - nodes[j].getY();
             const int64_t d = dx * dx + dy * dy;
-            // Each corridor once, from its lower end; no branch on the order.
-            least = std::min(least, j >= i ? d : kNone);
-            most = std::max(most, j >= i ? d : int64_t{0});
-        }
+            // Each corridor once, from its lower end.
+            const bool counts = used & (j >= i);
+            least = std::min(least, counts ? d : kNone);
+            most = std::max(most, counts ? d : int64_t{0});
+        };
+        take(0);
+        take(1);
+        take(2);
+        take(3);
+        if (count > 4)
+            for (int k = 4; k < NeighborList::kCapacity; ++k)
+                take(k);
     }
     if (least == kNone) least = 0;
     return {std::sqrt(static_cast<double>(least)), std::sqrt(static_cast<double>(most))};
