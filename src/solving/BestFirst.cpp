@@ -43,11 +43,15 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             __builtin_prefetch(&graph.node(next));
         }
         const int soon = side.ring.upcoming(3);
-        if (soon >= 0)
-            for (const int r : graph.neighbors(soon)) {
+        if (soon >= 0) {
+            // Four slots whatever the count (a loop over it mispredicts).
+            const NeighborList& list = graph.neighbors(soon);
+            for (int i = 0; i < 4; ++i) {
+                const int r = i < list.size() ? list.begin()[i] : soon;
                 __builtin_prefetch(&slot[r]);
                 __builtin_prefetch(&graph.node(r));
             }
+        }
         const int c = side.ring.pop();
         if (slot[c].mark != open) continue;  // superseded
         slot[c].mark = closed;
