@@ -146,42 +146,15 @@ std::vector<Point> dialBoth(const Graph& graph, int s, int t, const StepCost& st
         slot[c].mark = closed[k];
         recorder.expand(c);
         const double gc = slot[c].g;
-        // As in Dijkstra's buckets: the neighbours' states are read first,
-        // without a branch, the joins tested in list order; the ones that
-        // may improve then come in list order, each tested again.
-        const NeighborList& list = graph.neighbors(c);
-        const int n = list.size();
-        const int32_t* items = list.begin();
-        double ts[NeighborList::kCapacity];
-        unsigned improving = 0;
-        auto look = [&](int i) {
-            const bool used = i < n;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node
-            const bool enters = used & (graph.node(r).isAlive() | ((k == 1) & (r == s)));
+        for (const int r : graph.neighbors(c)) {
+            if (!enterable(graph, r, s, k == 1)) continue;
             // Forward enters r; backward comes from r into c.
             const double tr = gc + (k == 0 ? step.template of<Cost>(c, r) : step.template of<Cost>(r, c));
-            ts[i] = tr;
-            const uint32_t om = other[r].mark;
-            const double joined = tr + other[r].g;
-            if (enters & ((om == open[1 - k]) | (om == closed[1 - k])) && joined < best) {
-                best = joined;
+            if (reached(1 - k, r) && tr + other[r].g < best) {
+                best = tr + other[r].g;
                 joinA = k == 0 ? c : r;
                 joinB = k == 0 ? r : c;
             }
-            const DialSide::Slot& rs = slot[r];
-            const bool better = enters & (rs.mark != closed[k]) & ((rs.mark != open[k]) | (tr < rs.g));
-            improving |= static_cast<unsigned>(better) << i;
-        };
-        look(0);
-        look(1);
-        look(2);
-        look(3);
-        for (int i = 4; i < n; ++i)
-            look(i);
-        for (; improving != 0; improving &= improving - 1) {
-            const int i = __builtin_ctz(improving);
-            const int r = items[i];
-            const double tr = ts[i];
             DialSide::Slot& rs = slot[r];
             if (rs.mark == closed[k] || (rs.mark == open[k] && tr >= rs.g)) continue;
             if (rs.mark != open[k]) recorder.open(r);
