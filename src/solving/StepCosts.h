@@ -151,33 +151,35 @@ inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
 // meanwhile. Scopes nest; the innermost one for the graph asked about serves.
 class CorridorRangeScope {
 public:
-    explicit CorridorRangeScope(const Graph& graph) : of(&graph), outer(innermost()) { innermost() = this; }
-    ~CorridorRangeScope() { innermost() = outer; }
+    explicit CorridorRangeScope(const Graph& graph) { kept().push_back({&graph, false, {0.0, 0.0}}); }
+    ~CorridorRangeScope() { kept().pop_back(); }
     CorridorRangeScope(const CorridorRangeScope&) = delete;
     CorridorRangeScope& operator=(const CorridorRangeScope&) = delete;
 
     static std::pair<double, double> rangeOf(const Graph& graph) {
-        for (CorridorRangeScope* scope = innermost(); scope != nullptr; scope = scope->outer)
-            if (scope->of == &graph) {
-                if (!scope->known) {
-                    scope->range = scanCorridorRange(graph);
-                    scope->known = true;
+        std::vector<Kept>& list = kept();
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->graph == &graph) {
+                if (!it->known) {
+                    it->range = scanCorridorRange(graph);
+                    it->known = true;
                 }
-                return scope->range;
+                return it->range;
             }
         return scanCorridorRange(graph);
     }
 
 private:
-    static CorridorRangeScope*& innermost() {
-        thread_local CorridorRangeScope* scope = nullptr;
-        return scope;
+    struct Kept {
+        const Graph* graph;
+        bool known;
+        std::pair<double, double> range;
+    };
+    // The live scopes of this thread, innermost last.
+    static std::vector<Kept>& kept() {
+        thread_local std::vector<Kept> list;
+        return list;
     }
-
-    const Graph* of;
-    CorridorRangeScope* outer;
-    bool known = false;
-    std::pair<double, double> range{0.0, 0.0};
 };
 
 inline std::pair<double, double> corridorRange(const Graph& graph) { return CorridorRangeScope::rangeOf(graph); }
