@@ -23,16 +23,6 @@ std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& 
 
 namespace {
 
-std::vector<Point> pathTo(const Graph& graph, const CostSide& side, int goal) {
-    std::vector<int> nodes;
-    for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
-        nodes.push_back(c);
-        c = side.entries[static_cast<std::size_t>(c)].parent;
-    }
-    std::reverse(nodes.begin(), nodes.end());
-    return pointsOf(graph, nodes);
-}
-
 // Dijkstra on Dial's buckets, ring set up.
 template <int Cost, typename Recorder>
 void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
@@ -53,11 +43,15 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             __builtin_prefetch(&graph.node(next));
         }
         const int soon = side.ring.upcoming(3);
-        if (soon >= 0)
-            for (const int r : graph.neighbors(soon)) {
+        if (soon >= 0) {
+            // Four slots whatever the count (a loop over it mispredicts).
+            const NeighborList& list = graph.neighbors(soon);
+            for (int i = 0; i < 4; ++i) {
+                const int r = i < list.size() ? list.begin()[i] : soon;
                 __builtin_prefetch(&slot[r]);
                 __builtin_prefetch(&graph.node(r));
             }
+        }
         const int c = side.ring.pop();
         if (slot[c].mark != open) continue;  // superseded
         slot[c].mark = closed;
@@ -72,12 +66,39 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         }
         const double gc = slot[c].g;
         // Any order of neighbours gives the same costs; the list's own is
-        // fixed by the graph, so the answer is still repeatable.
-        for (const int r : graph.neighbors(c)) {
-            if (!graph.node(r).isAlive()) continue;
-            DialSide::Slot& rs = slot[r];
-            if (rs.mark == closed) continue;
+        // fixed by the graph, so the answer is still repeatable. First every
+        // neighbour's state is read without a branch, so that the scattered
+        // loads go out together, and the ones that may improve become a bit
+        // mask; those are then taken in list order, each tested again as it
+        // comes (a list naming a node twice sees the first update). A slot
+        // left out could not have improved either: states only move
+        // towards open with a smaller cost.
+        const NeighborList& list = graph.neighbors(c);
+        const int n = list.size();
+        const int32_t* items = list.begin();
+        double ts[NeighborList::kCapacity];
+        unsigned improving = 0;
+        auto look = [&](int i) {
+            const bool used = i < n;
+            const int r = used ? items[i] : c;  // a stale slot is never read as a node
+            const DialSide::Slot& rs = slot[r];
             const double t = gc + step.template of<Cost>(c, r);
+            ts[i] = t;
+            const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
+            improving |= static_cast<unsigned>(better) << i;
+        };
+        look(0);
+        look(1);
+        look(2);
+        look(3);
+        for (int i = 4; i < n; ++i)
+            look(i);
+        for (; improving != 0; improving &= improving - 1) {
+            const int i = __builtin_ctz(improving);
+            const int r = items[i];
+            DialSide::Slot& rs = slot[r];
+            const double t = ts[i];
+            if (rs.mark == closed) continue;
             if (rs.mark == open) {
                 if (t >= rs.g) continue;
             } else {
@@ -106,6 +127,69 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     return true;
 }
 
+// The best-first loop for one step cost and heuristic. scale times the
+// heuristic is h (Heuristic -1: none); keys are gFactor * g + h. True when
+// the goal was taken.
+template <int Cost, bool UnitSteps, int Heuristic, typename Recorder>
+bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, double scale, bool greedy,
+                    KeyedSide& side, Recorder& recorder) {
+    const Node* nodes = &graph.node(0);
+    const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
+    auto h = [&](int v) {
+        if constexpr (Heuristic < 0)
+            return 0.0;
+        else
+            return scale * heuristicOf<Heuristic, UnitSteps>(nodes[v].getX(), nodes[v].getY(), gx, gy);
+    };
+    const double gFactor = greedy ? 0.0 : 1.0;
+    side.begin(graph.getNodeCount());
+    KeyedSide::Record* rec = side.records.data();
+    const uint32_t open = side.markOf(KeyedSide::Open);
+    const uint32_t closed = side.markOf(KeyedSide::Closed);
+    uint64_t nextSeq = 1;
+    rec[s] = {0.0, h(s), nextSeq++, -1, open};
+    side.heap.push({rec[s].key, rec[s].seq, s});
+    recorder.open(s);
+    while (!side.heap.empty()) {
+        const auto top = side.heap.pop();
+        // The new top is most often the next node expanded; its list, its
+        // position and its record lie anywhere in the graph.
+        if (!side.heap.empty()) {
+            const int next = side.heap.top().node;
+            prefetchNeighbors(graph, next);
+            __builtin_prefetch(&nodes[next]);
+            __builtin_prefetch(&rec[next]);
+        }
+        KeyedSide::Record& ce = rec[top.node];
+        if (ce.mark != open || ce.key != top.key) continue;  // superseded
+        const int c = top.node;
+        ce.mark = closed;
+        recorder.expand(c);
+        if (c == goal) return true;
+        const double gc = ce.g;
+        int nb[NeighborList::kCapacity];
+        const int count = sortedNeighbors(graph, c, nb);
+        for (int i = 0; i < count; ++i) {
+            const int r = nb[i];
+            if (r == c || !nodes[r].isAlive()) continue;
+            const double t = gc + step.template of<Cost>(c, r);
+            KeyedSide::Record& re = rec[r];
+            const KeyedSide::State state = side.stateOf(re);
+            if (state != KeyedSide::Unseen && (greedy || t >= re.g)) continue;
+            re.g = t;
+            re.parent = c;
+            re.key = gFactor * t + h(r);
+            if (state != KeyedSide::Open) {
+                re.seq = nextSeq++;
+                re.mark = open;
+                recorder.open(r);
+            }
+            side.heap.push({re.key, re.seq, r});
+        }
+    }
+    return false;
+}
+
 template <typename Recorder>
 std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
                              Recorder& recorder) {
@@ -117,62 +201,21 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
     }
     const double weight = greedy ? 1.0 : std::clamp(choice.weight, kMinHeuristicWeight, kMaxHeuristicWeight);
     const double scale = useHeuristic ? weight * heuristicScale(graph, choice.cost, choice.terrain, false) : 0.0;
-    const Node& goalNode = graph.node(goal);
-    auto h = [&](int v) {
-        if (scale == 0.0) return 0.0;
-        const Node& n = graph.node(v);
-        return scale *
-               rawHeuristic(choice.heuristic, choice.cost, n.getX(), n.getY(), goalNode.getX(), goalNode.getY());
-    };
-    const double gFactor = greedy ? 0.0 : 1.0;
-
-    CostSide& side = costScratch().forward;
-    side.begin(graph.getNodeCount());
-    uint64_t nextSeq = 1;
-    {
-        CostSide::Entry& e = side.at(s);
-        e = {0.0, h(s), nextSeq++, -1, CostSide::Open};
-        side.heap.push({e.key, e.seq, s});
-        side.openCount = 1;
-        recorder.open(s);
-    }
-    bool found = false;
-    while (!side.heap.empty()) {
-        const auto top = side.heap.pop();
-        CostSide::Entry& ce = side.entries[static_cast<std::size_t>(top.node)];
-        if (ce.state != CostSide::Open || ce.key != top.key) continue;  // superseded
-        const int c = top.node;
-        ce.state = CostSide::Closed;
-        --side.openCount;
-        recorder.expand(c);
-        if (c == goal) {
-            found = true;
-            break;
-        }
-        const double gc = ce.g;
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, c, nb);
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            if (r == c || !graph.node(r).isAlive()) continue;
-            const double t = gc + step(c, r);
-            CostSide::Entry& re = side.at(r);
-            if (re.state != CostSide::Unseen && (greedy || t >= re.g)) continue;
-            const bool wasOpen = re.state == CostSide::Open;
-            re.g = t;
-            re.parent = c;
-            re.key = gFactor * t + h(r);
-            if (!wasOpen) {
-                re.seq = nextSeq++;
-                re.state = CostSide::Open;
-                ++side.openCount;
-                recorder.open(r);
-            }
-            side.heap.push({re.key, re.seq, r});
-        }
-    }
+    // No scale, or no heuristic by that number: every h is 0.
+    const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
+    KeyedSide& side = costScratch().keyed;
+    const bool found =
+        withCostAndHeuristic(step.cost, choice.cost == kCostSteps, heuristic, [&]<int Cost, bool Unit, int H>() {
+            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, scale, greedy, side, recorder);
+        });
     if (!found) return {};
-    return pathTo(graph, side, goal);
+    std::vector<int> nodes;
+    for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
+        nodes.push_back(c);
+        c = side.records[static_cast<std::size_t>(c)].parent;
+    }
+    std::reverse(nodes.begin(), nodes.end());
+    return pointsOf(graph, nodes);
 }
 
 }  // namespace

@@ -191,6 +191,127 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     return true;
 }
 
+// Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
+// heuristic: the potential scale * (h to t - h to s) / 2 (Heuristic -1: none)
+// is added to the forward keys and taken from the backward ones.
+template <int Cost, int Heuristic, typename Recorder>
+std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder) {
+    const Node* nodes = &graph.node(0);
+    const int sx = nodes[s].getX(), sy = nodes[s].getY();
+    const int tx = nodes[t].getX(), ty = nodes[t].getY();
+    auto h = [&](int v, bool backward) {
+        if constexpr (Heuristic < 0) {
+            return 0.0;
+        } else {
+            const Node& n = nodes[v];
+            const double toEnd = heuristicOf<Heuristic, false>(n.getX(), n.getY(), tx, ty);
+            const double toStart = heuristicOf<Heuristic, false>(n.getX(), n.getY(), sx, sy);
+            const double p = scale * (toEnd - toStart) / 2;
+            return backward ? -p : p;
+        }
+    };
+
+    CostScratch& w = costScratch();
+    KeyedSide* sides[2] = {&w.keyed, &w.keyedBackward};
+    uint32_t open[2], closed[2];
+    uint64_t nextSeq = 1;
+    for (int k = 0; k < 2; ++k) {
+        KeyedSide& side = *sides[k];
+        side.begin(graph.getNodeCount());
+        open[k] = side.markOf(KeyedSide::Open);
+        closed[k] = side.markOf(KeyedSide::Closed);
+        const int from = k == 0 ? s : t;
+        KeyedSide::Record& e = side.records[static_cast<std::size_t>(from)];
+        e = {0.0, h(from, k == 1), nextSeq++, -1, open[k]};
+        side.heap.push({e.key, e.seq, from});
+        side.openCount = 1;
+        recorder.open(from);
+    }
+    // Drops superseded entries off the top; false when the side ran empty.
+    auto settle = [&](int k) {
+        KeyedSide& side = *sides[k];
+        while (!side.heap.empty()) {
+            const auto& top = side.heap.top();
+            const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
+            if (e.mark == open[k] && e.key == top.key) return true;
+            side.heap.pop();
+        }
+        return false;
+    };
+
+    double best = kInfinity;
+    int joinA = -1, joinB = -1;
+    for (;;) {
+        if (!settle(0) || !settle(1)) break;
+        const double topF = sides[0]->heap.top().key;
+        const double topB = sides[1]->heap.top().key;
+        if (topF + topB >= best) break;
+        const int k = sides[1]->openCount < sides[0]->openCount ? 1 : 0;
+        KeyedSide& me = *sides[k];
+        const KeyedSide& other = *sides[1 - k];
+        KeyedSide::Record* rec = me.records.data();
+        const KeyedSide::Record* otherRec = other.records.data();
+        const int c = me.heap.pop().node;
+        // The side's new top is most often its next node expanded.
+        if (!me.heap.empty()) {
+            const int next = me.heap.top().node;
+            prefetchNeighbors(graph, next);
+            __builtin_prefetch(&nodes[next]);
+            __builtin_prefetch(&rec[next]);
+        }
+        KeyedSide::Record& ce = rec[c];
+        ce.mark = closed[k];
+        --me.openCount;
+        recorder.expand(c);
+        const double gc = ce.g;
+        int nb[NeighborList::kCapacity];
+        const int count = sortedNeighbors(graph, c, nb);
+        for (int i = 0; i < count; ++i) {
+            const int r = nb[i];
+            if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) continue;
+            // Forward enters r; backward comes from r into c.
+            const double edge = k == 0 ? step.template of<Cost>(c, r) : step.template of<Cost>(r, c);
+            const double tr = gc + edge;
+            const KeyedSide::Record& o = otherRec[r];
+            if (other.stateOf(o) != KeyedSide::Unseen && tr + o.g < best) {
+                best = tr + o.g;
+                joinA = k == 0 ? c : r;
+                joinB = k == 0 ? r : c;
+            }
+            KeyedSide::Record& re = rec[r];
+            const KeyedSide::State state = me.stateOf(re);
+            if (state != KeyedSide::Unseen && tr >= re.g) continue;
+            re.g = tr;
+            re.parent = c;
+            re.key = tr + h(r, k == 1);
+            if (state != KeyedSide::Open) {
+                re.seq = nextSeq++;
+                re.mark = open[k];
+                ++me.openCount;
+                recorder.open(r);
+            }
+            me.heap.push({re.key, re.seq, r});
+        }
+    }
+    if (joinA < 0) return {};
+    std::vector<int> path;
+    const int limit = graph.getNodeCount();
+    for (int c = joinA, guard = 0; c != -1 && guard <= limit; ++guard) {
+        path.push_back(c);
+        c = sides[0]->stateOf(sides[0]->records[static_cast<std::size_t>(c)]) != KeyedSide::Unseen
+                ? sides[0]->records[static_cast<std::size_t>(c)].parent
+                : -1;
+    }
+    std::reverse(path.begin(), path.end());
+    for (int c = joinB, guard = 0; c != -1 && guard <= limit; ++guard) {
+        path.push_back(c);
+        c = sides[1]->stateOf(sides[1]->records[static_cast<std::size_t>(c)]) != KeyedSide::Unseen
+                ? sides[1]->records[static_cast<std::size_t>(c)].parent
+                : -1;
+    }
+    return pointsOf(graph, path);
+}
+
 template <typename Recorder>
 std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchOptions& choice, bool aStar,
                                  Recorder& recorder) {
@@ -202,89 +323,10 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     // Only a heuristic that never overestimates keeps the stopping rule
     // exact, so unit steps take pixels per longest corridor here.
     const double scale = aStar ? heuristicScale(graph, choice.cost, choice.terrain, true) : 0.0;
-    const Node& sn = graph.node(s);
-    const Node& tn = graph.node(t);
-    auto h = [&](int v, bool backward) {
-        if (scale == 0.0) return 0.0;
-        const Node& n = graph.node(v);
-        const double toEnd = rawHeuristic(choice.heuristic, kCostLength, n.getX(), n.getY(), tn.getX(), tn.getY());
-        const double toStart = rawHeuristic(choice.heuristic, kCostLength, n.getX(), n.getY(), sn.getX(), sn.getY());
-        const double p = scale * (toEnd - toStart) / 2;
-        return backward ? -p : p;
-    };
-
-    CostScratch& w = costScratch();
-    CostSide* sides[2] = {&w.forward, &w.backward};
-    uint64_t nextSeq = 1;
-    for (int k = 0; k < 2; ++k) {
-        CostSide& side = *sides[k];
-        side.begin(graph.getNodeCount());
-        const int from = k == 0 ? s : t;
-        CostSide::Entry& e = side.at(from);
-        e = {0.0, h(from, k == 1), nextSeq++, -1, CostSide::Open};
-        side.heap.push({e.key, e.seq, from});
-        side.openCount = 1;
-        recorder.open(from);
-    }
-    // Drops superseded entries off the top; false when the side ran empty.
-    auto settle = [](CostSide& side) {
-        while (!side.heap.empty()) {
-            const auto& top = side.heap.top();
-            const CostSide::Entry& e = side.entries[static_cast<std::size_t>(top.node)];
-            if (e.state == CostSide::Open && e.key == top.key) return true;
-            side.heap.pop();
-        }
-        return false;
-    };
-
-    double best = kInfinity;
-    int joinA = -1, joinB = -1;
-    for (;;) {
-        if (!settle(*sides[0]) || !settle(*sides[1])) break;
-        const double topF = sides[0]->heap.top().key;
-        const double topB = sides[1]->heap.top().key;
-        if (topF + topB >= best) break;
-        const int k = sides[1]->openCount < sides[0]->openCount ? 1 : 0;
-        CostSide& me = *sides[k];
-        const CostSide& other = *sides[1 - k];
-        const int c = me.heap.pop().node;
-        CostSide::Entry& ce = me.entries[static_cast<std::size_t>(c)];
-        ce.state = CostSide::Closed;
-        --me.openCount;
-        recorder.expand(c);
-        const double gc = ce.g;
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, c, nb);
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            if (r == c || !enterable(graph, r, s, k == 1)) continue;
-            // Forward enters r; backward comes from r into c.
-            const double edge = k == 0 ? step(c, r) : step(r, c);
-            const double tr = gc + edge;
-            if (const CostSide::Entry* o = other.find(r)) {
-                if (tr + o->g < best) {
-                    best = tr + o->g;
-                    joinA = k == 0 ? c : r;
-                    joinB = k == 0 ? r : c;
-                }
-            }
-            CostSide::Entry& re = me.at(r);
-            if (re.state != CostSide::Unseen && tr >= re.g) continue;
-            const bool wasOpen = re.state == CostSide::Open;
-            re.g = tr;
-            re.parent = c;
-            re.key = tr + h(r, k == 1);
-            if (!wasOpen) {
-                re.seq = nextSeq++;
-                re.state = CostSide::Open;
-                ++me.openCount;
-                recorder.open(r);
-            }
-            me.heap.push({re.key, re.seq, r});
-        }
-    }
-    if (joinA < 0) return {};
-    return joinedPath(graph, *sides[0], *sides[1], joinA, joinB);
+    const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
+    return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
+        return keyedBoth<Cost, H>(graph, s, t, step, scale, recorder);
+    });
 }
 
 template <typename Recorder>

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -184,7 +185,11 @@ private:
 
 // The open list of the searches that minimise a chosen cost: a min-heap on
 // (key, insertion number) of any key type, superseded entries skipped by the
-// caller when taken.
+// caller when taken. Four children per entry, half the levels of a binary
+// heap. Which child is least is a coin toss, so a pop picks it without a
+// branch: every slot past the last entry holds a sentinel that sorts after
+// everything, so each level compares four slots whatever the count; the hole
+// sinks to a leaf and the former last entry rises from there (not far).
 template <typename Key>
 class KeyedHeap {
 public:
@@ -194,16 +199,20 @@ public:
         int32_t node;
     };
 
-    void clear() { items.clear(); }
-    bool empty() const { return items.empty(); }
-    std::size_t size() const { return items.size(); }
-    const Entry& top() const { return items.front(); }
+    void clear() {
+        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(std::min(count, items.size())), kSentinel);
+        count = 0;
+    }
+    bool empty() const { return count == 0; }
+    std::size_t size() const { return count; }
+    const Entry& top() const { return items[0]; }
 
     void push(const Entry& e) {
-        items.push_back(e);
-        std::size_t i = items.size() - 1;
+        // A pop reads up to three slots past the last entry.
+        if (items.size() < count + 5) items.resize(2 * count + 64, kSentinel);
+        std::size_t i = count++;
         while (i > 0) {
-            const std::size_t parent = (i - 1) / 2;
+            const std::size_t parent = (i - 1) / 4;
             if (!less(e, items[parent])) break;
             items[i] = items[parent];
             i = parent;
@@ -212,28 +221,35 @@ public:
     }
 
     Entry pop() {
-        const Entry top = items.front();
-        const Entry last = items.back();
-        items.pop_back();
-        const std::size_t count = items.size();
-        if (count == 0) return top;
+        const Entry top = items[0];
+        const Entry last = items[--count];
+        items[count] = kSentinel;
         std::size_t i = 0;
         for (;;) {
-            std::size_t child = 2 * i + 1;
-            if (child >= count) break;
-            if (child + 1 < count && less(items[child + 1], items[child])) ++child;
-            if (!less(items[child], last)) break;
+            const std::size_t first = 4 * i + 1;
+            if (first >= count) break;
+            const std::size_t a = first + static_cast<std::size_t>(less(items[first + 1], items[first]));
+            const std::size_t b = first + 2 + static_cast<std::size_t>(less(items[first + 3], items[first + 2]));
+            const std::size_t child = less(items[b], items[a]) ? b : a;
             items[i] = items[child];
             i = child;
         }
-        items[i] = last;
+        while (i > 0) {
+            const std::size_t parent = (i - 1) / 4;
+            if (!less(last, items[parent])) break;
+            items[i] = items[parent];
+            i = parent;
+        }
+        if (count > 0) items[i] = last;
         return top;
     }
 
 private:
-    static bool less(const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.seq < b.seq); }
+    static bool less(const Entry& a, const Entry& b) { return (a.key < b.key) | ((a.key == b.key) & (a.seq < b.seq)); }
+    static constexpr Entry kSentinel{std::numeric_limits<Key>::max(), std::numeric_limits<uint64_t>::max(), -1};
 
     std::vector<Entry> items;
+    std::size_t count = 0;
 };
 
 // Dial's buckets for Dijkstra under a cost whose every step costs at least

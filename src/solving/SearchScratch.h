@@ -144,11 +144,47 @@ struct DialSide {
     }
 };
 
+// One side of a search on the keyed heap (Dijkstra off the buckets, A*,
+// greedy best-first, the bidirectional ones): per node one record of 32
+// bytes, its cost so far, the key it waits under, its insertion number, its
+// parent, and in one word whether it is live for this call (mark >> 2 ==
+// epoch) and its state, so that a look at a neighbour reads one place.
+struct KeyedSide {
+    enum State : uint32_t { Unseen = 0, Open = 1, Closed = 2 };
+    struct Record {
+        double g;
+        double key;
+        uint64_t seq;
+        int32_t parent;
+        uint32_t mark;
+    };
+    std::vector<Record> records;
+    KeyedHeap<double> heap;
+    uint32_t epoch = 0;
+    int openCount = 0;
+
+    void begin(int n) {
+        const auto size = static_cast<std::size_t>(n);
+        if (records.size() < size) records.resize(size, Record{0.0, 0.0, 0, -1, 0});
+        if (++epoch >= (1u << 30)) {
+            for (Record& r : records)
+                r.mark = 0;
+            epoch = 1;
+        }
+        heap.clear();
+        openCount = 0;
+    }
+    uint32_t markOf(State state) const { return epoch << 2 | state; }
+    State stateOf(const Record& r) const { return (r.mark >> 2) == epoch ? static_cast<State>(r.mark & 3u) : Unseen; }
+};
+
 struct CostScratch {
     CostSide forward;
     CostSide backward;
     DialSide dial;
     DialSide dialBackward;
+    KeyedSide keyed;
+    KeyedSide keyedBackward;
 };
 
 inline CostScratch& costScratch() {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -61,76 +62,148 @@ inline StepCost makeStepCost(const Graph& graph, int cost, const std::vector<uin
             useTerrain ? terrain->data() : nullptr, useTerrain ? static_cast<int>(terrain->size()) : 0};
 }
 
-// The heuristic's raw value from (x1, y1) to (x2, y2): in pixels, truncated to
-// an int for Steps as the A* of unit steps has always used it, exact for the
-// other costs. Only 0..4 name a heuristic; anything else is 0.
-inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int y2) {
-    if (cost == kCostSteps) {
-        switch (heuristic) {
-            case 0:
-                return manhattanDistance(x1, y1, x2, y2);
-            case 1:
-                return euclideanDistance(x1, y1, x2, y2);
-            case 2:
-                return cosineSimilarity(x1, y1, x2, y2);
-            case 3:
-                return octileDistance(x1, y1, x2, y2);
-            case 4:
-                return chebyshevDistance(x1, y1, x2, y2);
-            default:
-                return 0.0;
-        }
+// The heuristic's raw value from (x1, y1) to (x2, y2) for a heuristic known
+// when compiling (0..4; anything else is 0): in pixels, truncated to an int
+// when UnitSteps as the A* of unit steps has always used it, exact for the
+// other costs.
+template <int Heuristic, bool UnitSteps>
+inline double heuristicOf(int x1, int y1, int x2, int y2) {
+    if constexpr (UnitSteps) {
+        if constexpr (Heuristic == 0) return manhattanDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == 1) return euclideanDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == 2) return cosineSimilarity(x1, y1, x2, y2);
+        if constexpr (Heuristic == 3) return octileDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == 4) return chebyshevDistance(x1, y1, x2, y2);
+        return 0.0;
+    } else {
+        const double dx = std::fabs(static_cast<double>(int64_t{x1} - x2));
+        const double dy = std::fabs(static_cast<double>(int64_t{y1} - y2));
+        if constexpr (Heuristic == 0) return dx + dy;
+        if constexpr (Heuristic == 1) return std::sqrt(dx * dx + dy * dy);
+        if constexpr (Heuristic == 2) return cosineSimilarity(x1, y1, x2, y2);
+        if constexpr (Heuristic == 3) return std::max(dx, dy) + (std::sqrt(2.0) - 1.0) * std::min(dx, dy);
+        if constexpr (Heuristic == 4) return std::max(dx, dy);
+        return 0.0;
     }
-    const double dx = std::fabs(static_cast<double>(int64_t{x1} - x2));
-    const double dy = std::fabs(static_cast<double>(int64_t{y1} - y2));
+}
+
+// The same for a heuristic and cost chosen at run time.
+inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int y2) {
+    const bool unit = cost == kCostSteps;
     switch (heuristic) {
         case 0:
-            return dx + dy;
+            return unit ? heuristicOf<0, true>(x1, y1, x2, y2) : heuristicOf<0, false>(x1, y1, x2, y2);
         case 1:
-            return std::sqrt(dx * dx + dy * dy);
+            return unit ? heuristicOf<1, true>(x1, y1, x2, y2) : heuristicOf<1, false>(x1, y1, x2, y2);
         case 2:
-            return cosineSimilarity(x1, y1, x2, y2);
+            return unit ? heuristicOf<2, true>(x1, y1, x2, y2) : heuristicOf<2, false>(x1, y1, x2, y2);
         case 3:
-            return std::max(dx, dy) + (std::sqrt(2.0) - 1.0) * std::min(dx, dy);
+            return unit ? heuristicOf<3, true>(x1, y1, x2, y2) : heuristicOf<3, false>(x1, y1, x2, y2);
         case 4:
-            return std::max(dx, dy);
+            return unit ? heuristicOf<4, true>(x1, y1, x2, y2) : heuristicOf<4, false>(x1, y1, x2, y2);
         default:
             return 0.0;
     }
 }
 
 // The shortest and the longest corridor of the graph in pixels (0, 0 without
-// corridors).
-inline std::pair<double, double> corridorRange(const Graph& graph) {
-    int64_t least = -1, most = 0;
-    for (int i = 0; i < graph.getNodeCount(); ++i) {
-        if (!graph.hasNode(i)) continue;
-        const Node& a = graph.node(i);
-        for (const int j : graph.neighbors(i)) {
-            if (j < i) continue;
-            const Node& b = graph.node(j);
-            const int64_t dx = int64_t{a.getX()} - b.getX(), dy = int64_t{a.getY()} - b.getY();
+// corridors), from one pass over the neighbour lists: the squared lengths of
+// the edges (i, j), j >= i, of every node i there is.
+inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
+    const int n = graph.getNodeCount();
+    if (n <= 0) return {0.0, 0.0};
+    const Node* nodes = &graph.node(0);
+    const NeighborList* lists = &graph.neighbors(0);
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+    int64_t least = kNone, most = 0;
+    // A fixed four slots (eight for longer lists) with the unused ones
+    // masked: the number of neighbours changes from node to node in a maze,
+    // and a loop over it mispredicted at nearly every node.
+    for (int i = 0; i < n; ++i) {
+        const NeighborList& list = lists[i];
+        const int count = graph.hasNode(i) ? list.size() : 0;
+        const int32_t* items = list.begin();
+        const int64_t x = nodes[i].getX(), y = nodes[i].getY();
+        auto take = [&](int k) {
+            const bool used = k < count;
+            const int j = used ? items[k] : i;  // a stale slot is never read as a node
+            const int64_t dx = x - nodes[j].getX(), dy = y - nodes[j].getY();
             const int64_t d = dx * dx + dy * dy;
-            most = std::max(most, d);
-            least = least < 0 ? d : std::min(least, d);
-        }
+            // Each corridor once, from its lower end.
+            const bool counts = used & (j >= i);
+            least = std::min(least, counts ? d : kNone);
+            most = std::max(most, counts ? d : int64_t{0});
+        };
+        take(0);
+        take(1);
+        take(2);
+        take(3);
+        if (count > 4)
+            for (int k = 4; k < NeighborList::kCapacity; ++k)
+                take(k);
     }
-    return {std::sqrt(static_cast<double>(std::max<int64_t>(least, 0))), std::sqrt(static_cast<double>(most))};
+    if (least == kNone) least = 0;
+    return {std::sqrt(static_cast<double>(least)), std::sqrt(static_cast<double>(most))};
 }
 
+// While one lives on this thread, corridorRange of its graph is worked out
+// once and kept: Compare runs every search on one graph that does not change
+// meanwhile. Scopes nest; the innermost one for the graph asked about serves.
+class CorridorRangeScope {
+public:
+    explicit CorridorRangeScope(const Graph& graph) { kept().push_back({&graph, false, {0.0, 0.0}}); }
+    ~CorridorRangeScope() { kept().pop_back(); }
+    CorridorRangeScope(const CorridorRangeScope&) = delete;
+    CorridorRangeScope& operator=(const CorridorRangeScope&) = delete;
+
+    static std::pair<double, double> rangeOf(const Graph& graph) {
+        std::vector<Kept>& list = kept();
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            if (it->graph == &graph) {
+                if (!it->known) {
+                    it->range = scanCorridorRange(graph);
+                    it->known = true;
+                }
+                return it->range;
+            }
+        return scanCorridorRange(graph);
+    }
+
+private:
+    struct Kept {
+        const Graph* graph;
+        bool known;
+        std::pair<double, double> range;
+    };
+    // The live scopes of this thread, innermost last.
+    static std::vector<Kept>& kept() {
+        thread_local std::vector<Kept> list;
+        return list;
+    }
+};
+
+inline std::pair<double, double> corridorRange(const Graph& graph) { return CorridorRangeScope::rangeOf(graph); }
+
 inline double longestCorridor(const Graph& graph) { return corridorRange(graph).second; }
+
+// The least and the greatest of count terrain weights, a 0 counting 1;
+// {255, 1} when there are none. One byte-wide pass the compiler vectorises.
+inline std::pair<int, int> weightRange(const uint8_t* weights, int count) {
+    uint8_t least = 255, most = 1;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t w = std::max<uint8_t>(weights[i], 1);
+        least = std::min(least, w);
+        most = std::max(most, w);
+    }
+    return {least, most};
+}
 
 // The cheapest and the dearest step under the cost.
 inline std::pair<double, double> stepRange(const Graph& graph, const StepCost& step) {
     if (step.cost == kCostLength) return corridorRange(graph);
     if (step.cost != kCostTerrain) return {1.0, 1.0};
-    double least = step.weightCount < graph.getNodeCount() ? 1.0 : 9.0, most = 1.0;
-    for (int i = 0; i < step.weightCount; ++i) {
-        const double w = step.weights[i] > 0 ? step.weights[i] : 1.0;
-        least = std::min(least, w);
-        most = std::max(most, w);
-    }
-    return {least, most};
+    const auto [least, most] = weightRange(step.weights, step.weightCount);
+    return {std::min(step.weightCount < graph.getNodeCount() ? 1 : 9, least), most};
 }
 
 // The factor that turns a pixel heuristic into the cost's unit. Length is in
@@ -144,12 +217,37 @@ inline double heuristicScale(const Graph& graph, int cost, const std::vector<uin
     const double longest = longestCorridor(graph);
     if (longest <= 0.0) return 0.0;
     double smallest = 1.0;
-    if (cost == kCostTerrain && terrain != nullptr && !terrain->empty()) {
-        smallest = 9.0;
-        for (const uint8_t w : *terrain)
-            smallest = std::min(smallest, w > 0 ? static_cast<double>(w) : 1.0);
-    }
+    if (cost == kCostTerrain && terrain != nullptr && !terrain->empty())
+        smallest = std::min(9, weightRange(terrain->data(), static_cast<int>(terrain->size())).first);
     return smallest / longest;
+}
+
+// Calls f.template operator()<Cost, UnitSteps, Heuristic>() with the step
+// cost's kind, whether the heuristic is the truncated one of unit steps, and
+// the heuristic (0..4, anything else -1, which stands for none), so that a
+// search loop is compiled for each and inlines its costs.
+template <typename F>
+decltype(auto) withCostAndHeuristic(int cost, bool unitSteps, int heuristic, F&& f) {
+    auto pick = [&]<int Cost, bool Unit>() -> decltype(auto) {
+        switch (heuristic) {
+            case 0:
+                return f.template operator()<Cost, Unit, 0>();
+            case 1:
+                return f.template operator()<Cost, Unit, 1>();
+            case 2:
+                return f.template operator()<Cost, Unit, 2>();
+            case 3:
+                return f.template operator()<Cost, Unit, 3>();
+            case 4:
+                return f.template operator()<Cost, Unit, 4>();
+            default:
+                return f.template operator()<Cost, Unit, -1>();
+        }
+    };
+    if (cost == kCostLength) return pick.template operator()<kCostLength, false>();
+    if (cost == kCostTerrain) return pick.template operator()<kCostTerrain, false>();
+    if (unitSteps) return pick.template operator()<kCostSteps, true>();
+    return pick.template operator()<kCostSteps, false>();
 }
 
 // Node indices to their points, in the same order.

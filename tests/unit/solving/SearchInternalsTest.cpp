@@ -1,0 +1,194 @@
+// The pieces the searches under a cost are built from, each against the
+// plain computation it replaces: the four-ary keyed heap against a sort, the
+// corridor and weight ranges against a loop over every corridor with a
+// square root, the range kept for Compare's rows against one worked out per
+// search, and the neighbour walks on lists that name a node twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "graph/GridBuilders.h"
+#include "reference/CostReference.h"
+#include "reference/SearchFixtures.h"
+#include "solving/OpenLists.h"
+#include "solving/Search.h"
+#include "solving/SearchStatistics.h"
+#include "solving/StepCosts.h"
+
+using namespace search_internal;
+
+namespace {
+
+constexpr int kWidth = 1280;
+
+TEST(SearchInternals, KeyedHeapTakesEntriesInKeyThenInsertionOrder) {
+    using Heap = KeyedHeap<double>;
+    Heap heap;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Engine engine(seed);
+        heap.clear();  // reused across rounds, as the searches reuse theirs
+        std::vector<Heap::Entry> waiting;
+        std::vector<int> taken, expected;
+        uint64_t seq = 1;
+        const int rounds = 50 + static_cast<int>(uniformUpTo(engine, 400));
+        for (int k = 0; k < rounds; ++k) {
+            // Few distinct keys, so that ties on the key are common.
+            const int pushes = static_cast<int>(uniformUpTo(engine, 4));
+            for (int p = 0; p < pushes; ++p) {
+                const Heap::Entry e{static_cast<double>(uniformUpTo(engine, 12)) * 0.5, seq, static_cast<int32_t>(seq)};
+                ++seq;
+                heap.push(e);
+                waiting.push_back(e);
+            }
+            if (uniformUpTo(engine, 3) != 0 && !heap.empty()) {
+                ASSERT_EQ(heap.size(), waiting.size());
+                const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+                    return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
+                });
+                expected.push_back(least->node);
+                waiting.erase(least);
+                EXPECT_EQ(heap.top().node, expected.back());
+                taken.push_back(heap.pop().node);
+            }
+        }
+        EXPECT_EQ(taken, expected);
+    }
+}
+
+// Every corridor's length with a square root, the lower end first, as the
+// range was first worked out.
+std::pair<double, double> literalCorridorRange(const Graph& g) {
+    double least = -1.0, most = 0.0;
+    for (int i = 0; i < g.getNodeCount(); ++i) {
+        if (!g.hasNode(i)) continue;
+        for (const int j : g.neighbors(i)) {
+            if (j < i) continue;
+            const double dx = g.node(i).getX() - g.node(j).getX();
+            const double dy = g.node(i).getY() - g.node(j).getY();
+            const double d = std::sqrt(dx * dx + dy * dy);
+            most = std::max(most, d);
+            least = least < 0 ? d : std::min(least, d);
+        }
+    }
+    return {std::max(least, 0.0), most};
+}
+
+TEST(SearchInternals, CorridorRangeMatchesEveryCorridorMeasured) {
+    for (int layout = 0; layout < 3; ++layout)
+        for (const bool jittered : {false, true})
+            for (uint32_t seed = 1; seed <= 4; ++seed) {
+                SCOPED_TRACE("layout " + std::to_string(layout) + " seed " + std::to_string(seed));
+                auto g = createGridGraph(layout, 9, 11, jittered, 10, seed);
+                const auto full = g->clone();
+                carveRandomSpanningTree(*g, seed);
+                addRandomEdges(*g, *full, 0.4, seed);
+                if (seed % 2 == 0) killRandomNodes(*g, 0.2, seed);
+                EXPECT_EQ(corridorRange(*g), literalCorridorRange(*g));
+                EXPECT_EQ(corridorRange(*full), literalCorridorRange(*full));  // full lists: up to eight
+            }
+    // Node slots with no node, a single corridor, and no corridor at all.
+    Graph sparse(3, 3);
+    sparse.addNode(2, 10, 10);
+    sparse.addNode(7, 13, 14);
+    EXPECT_EQ(corridorRange(sparse), std::make_pair(0.0, 0.0));
+    sparse.addEdge(2, 7);
+    EXPECT_EQ(corridorRange(sparse), std::make_pair(5.0, 5.0));
+}
+
+TEST(SearchInternals, ARangeKeptForOneGraphServesOnlyThatGraph) {
+    auto a = createGridGraph(0, 6, 6, true, 10, 3);
+    auto b = createGridGraph(1, 6, 6, true, 20, 4);
+    const auto rangeA = literalCorridorRange(*a), rangeB = literalCorridorRange(*b);
+    {
+        CorridorRangeScope keepA(*a);
+        EXPECT_EQ(corridorRange(*a), rangeA);
+        EXPECT_EQ(corridorRange(*b), rangeB);
+        {
+            CorridorRangeScope keepB(*b);
+            EXPECT_EQ(corridorRange(*a), rangeA);  // the outer scope still serves a
+            EXPECT_EQ(corridorRange(*b), rangeB);
+        }
+        EXPECT_EQ(corridorRange(*a), rangeA);
+    }
+    // Gone with its scope: a graph changed afterwards is measured afresh.
+    a->removeEdge(0, a->neighbors(0)[0]);
+    b->addNode(0, -500, -500);
+    EXPECT_EQ(corridorRange(*b), literalCorridorRange(*b));
+    EXPECT_EQ(corridorRange(*a), literalCorridorRange(*a));
+}
+
+TEST(SearchInternals, WeightRangesCountAZeroAsOne) {
+    Graph g(1, 4);
+    for (int i = 0; i < 4; ++i)
+        g.addNode(i, 10 * i, 0);
+    struct Row {
+        std::vector<uint8_t> weights;
+        std::pair<double, double> steps;  // cheapest and dearest step
+        double smallest;                  // the weight heuristicScale divides by the longest corridor
+    };
+    const std::vector<Row> rows = {
+        {{3, 7, 5, 4}, {3, 7}, 3},
+        {{0, 7, 9, 4}, {1, 9}, 1},       // 0 counts 1
+        {{12, 15, 11, 20}, {9, 20}, 9},  // the cheapest never above 9
+        {{4, 6}, {1, 6}, 4},             // the nodes without a weight cost 1
+        {{}, {1, 1}, 1},
+    };
+    g.addEdge(0, 1);  // a corridor of 10 px
+    for (const Row& row : rows) {
+        const StepCost step = makeStepCost(g, kCostTerrain, &row.weights);
+        EXPECT_EQ(stepRange(g, step), row.steps);
+        EXPECT_DOUBLE_EQ(heuristicScale(g, kCostTerrain, &row.weights, false), row.smallest / 10.0);
+    }
+}
+
+TEST(SearchInternals, CompareRowsEqualTheSearchesRunOneByOne) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        auto g = createGridGraph(static_cast<int>(seed % 3), 14, 14, seed % 2 == 0, 10, seed);
+        const auto full = g->clone();
+        carveRandomSpanningTree(*g, seed);
+        addRandomEdges(*g, *full, 0.5, seed);
+        const std::vector<uint8_t> terrain = terrainWeights(14, 14, seed);
+        const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
+        for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " cost " + std::to_string(cost));
+            const auto rows = compareAllSearches(g, s, t, kWidth, cost, &terrain, 2.5);
+            for (const CompareRow& row : rows) {
+                const SearchStatistics one = measureSearch(
+                    g, SearchOptions{row.solver, row.heuristic, cost, row.weight, &terrain}, s, t, kWidth);
+                EXPECT_EQ(row.stats.solvable, one.solvable);
+                EXPECT_EQ(row.stats.steps, one.steps);
+                EXPECT_EQ(row.stats.pixels, one.pixels);
+                EXPECT_EQ(row.stats.expanded, one.expanded);
+                EXPECT_EQ(row.stats.largestFrontier, one.largestFrontier);
+                EXPECT_EQ(row.stats.cost, one.cost);
+            }
+        }
+    }
+}
+
+TEST(SearchInternals, ANeighbourListNamingANodeTwiceChangesNoCost) {
+    // s - a - t and s - b - t, with every corridor listed twice on both ends.
+    auto g = std::make_shared<Graph>(1, 4);
+    const int xy[4][2] = {{0, 0}, {30, 40}, {60, 0}, {30, -10}};  // s a t b
+    for (int i = 0; i < 4; ++i)
+        g->addNode(i, xy[i][0], xy[i][1]);
+    for (const auto& [a, b] : {std::pair{0, 1}, {1, 2}, {0, 3}, {3, 2}})
+        for (int twice = 0; twice < 2; ++twice)
+            g->addNewEdge(a, b);
+    const std::vector<uint8_t> terrain = {1, 2, 1, 7};
+    for (const int cost : {kCostSteps, kCostLength, kCostTerrain})
+        for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {5, -1}, {6, 1}}) {
+            SCOPED_TRACE("cost " + std::to_string(cost) + " solver " + std::to_string(solver));
+            const auto path = solveWith(SearchOptions{solver, heuristic, cost, 1.0, &terrain}, g, positionOf(*g, 0),
+                                        positionOf(*g, 2), kWidth);
+            ASSERT_EQ(path.size(), 3u);
+            EXPECT_DOUBLE_EQ(pathCost(*g, path, positionOf(*g, 0), cost, &terrain, kWidth),
+                             referenceCheapestCost(*g, 0, 2, cost, &terrain));
+        }
+}
+
+}  // namespace
