@@ -151,7 +151,7 @@ TEST(SearchInternals, CompareRowsEqualTheSearchesRunOneByOne) {
         const auto full = g->clone();
         carveRandomSpanningTree(*g, seed);
         addRandomEdges(*g, *full, 0.5, seed);
-        const std::vector<uint8_t> terrain = terrainWeights(14, 14, seed);
+        const std::vector<uint8_t> terrain = terrainWeights(*g, 10, seed);
         const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
         for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " cost " + std::to_string(cost));
