@@ -82,6 +82,33 @@ const WindowMaze kMazes[] = {
      5},
 };
 
+// The window's maze for the seed: its build, and the graph the window shows
+// (the automaton's graph after the case's generations for a dynamic maze).
+struct WindowBuilt {
+    AppSettings settings;
+    BuiltMaze built;
+    std::shared_ptr<Graph> shown;
+    Point start, end;
+};
+
+WindowBuilt windowMazeFor(const WindowMaze& c, uint32_t seed) {
+    WindowBuilt w;
+    c.configure(w.settings);
+    w.settings.updateDerivedMetrics();
+    w.built = buildMaze(mazeRecipeOf(w.settings), seed);
+    w.shown = w.built.mazeGraph;
+    if (w.built.automaton) {
+        for (int k = 0; k < c.generations; ++k)
+            w.built.automaton->evolve();
+        w.shown = w.built.automaton->getGraph();
+    }
+    const Graph& g = *w.shown;
+    const int n = g.getNodeCount();
+    w.start = {g.node(0).getX(), g.node(0).getY()};
+    w.end = {g.node(n - 1).getX(), g.node(n - 1).getY()};
+    return w;
+}
+
 TEST(CliStats, SolveStatsIsTheWindowsCompareTableForTheSameSeed) {
     ScratchDir dir;
     int solvableMazes = 0;
@@ -94,20 +121,8 @@ TEST(CliStats, SolveStatsIsTheWindowsCompareTableForTheSameSeed) {
             const RunResult stats = runCli({"solve", "-i", dir.file("m.txt"), "--stats"});
 
             // The window's maze for the seed and its Compare figures.
-            AppSettings s;
-            c.configure(s);
-            s.updateDerivedMetrics();
-            const BuiltMaze built = buildMaze(mazeRecipeOf(s), seed);
-            std::shared_ptr<Graph> g = built.mazeGraph;
-            if (built.automaton) {
-                for (int k = 0; k < c.generations; ++k)
-                    built.automaton->evolve();
-                g = built.automaton->getGraph();
-            }
-            const int n = g->getNodeCount();
-            const Point start{g->node(0).getX(), g->node(0).getY()};
-            const Point end{g->node(n - 1).getX(), g->node(n - 1).getY()};
-            const std::vector<CompareRow> rows = compareSearches(g, start, end, s.windowWidth);
+            const WindowBuilt w = windowMazeFor(c, seed);
+            const std::vector<CompareRow> rows = compareSearches(w.shown, w.start, w.end, w.settings.windowWidth);
 
             const auto table = tableOf(stats.out);
             // Today's five searches first, then the newer ones, as the window's Compare has them.
@@ -152,22 +167,11 @@ TEST(CliStats, TerrainAndItsCostsAreTheWindowsForTheSameSeed) {
         std::istringstream in(text.out);
         const MazeContents read = readMazeContents(in, "m.txt");
 
-        AppSettings s;
-        c.configure(s);
-        s.updateDerivedMetrics();
-        const BuiltMaze built = buildMaze(mazeRecipeOf(s), seed);
-        const std::vector<uint8_t> window = terrainWeights(*built.baseGraph, s.gridSize, seed);
+        const WindowBuilt w = windowMazeFor(c, seed);
+        const std::vector<uint8_t> window = terrainWeights(*w.built.baseGraph, w.settings.gridSize, seed);
         EXPECT_EQ(read.terrain, window);
-        std::shared_ptr<Graph> g = built.mazeGraph;
-        if (built.automaton) {
-            for (int k = 0; k < c.generations; ++k)
-                built.automaton->evolve();
-            g = built.automaton->getGraph();
-        }
-        const int n = g->getNodeCount();
-        const Point start{g->node(0).getX(), g->node(0).getY()};
-        const Point end{g->node(n - 1).getX(), g->node(n - 1).getY()};
-        const std::vector<CompareRow> rows = compareAllSearches(g, start, end, s.windowWidth, Terrain, &window);
+        const std::vector<CompareRow> rows =
+            compareAllSearches(w.shown, w.start, w.end, w.settings.windowWidth, Terrain, &window);
         const std::vector<bool> cheapest = cheapestRows(rows);
 
         const RunResult stats = runCli({"solve", "-i", dir.file("m.txt"), "--stats", "--cost", "terrain"});

@@ -10,31 +10,12 @@
 
 #include "graph/GridBuilders.h"
 #include "graph/GridShapes.h"
+#include "unit/generators/MazeChecks.h"
 
 namespace {
 
 constexpr int kTriangular = 3;
 constexpr int kCircular = 4;
-
-bool connected(const Graph& g) {
-    const int n = g.getNodeCount();
-    if (n == 0) return true;
-    std::vector<char> seen(static_cast<std::size_t>(n), 0);
-    std::vector<int> todo{0};
-    seen[0] = 1;
-    int reached = 1;
-    while (!todo.empty()) {
-        const int v = todo.back();
-        todo.pop_back();
-        for (const int w : g.neighbors(v))
-            if (!seen[static_cast<std::size_t>(w)]) {
-                seen[static_cast<std::size_t>(w)] = 1;
-                ++reached;
-                todo.push_back(w);
-            }
-    }
-    return reached == n;
-}
 
 double distance(const Graph& g, int a, int b) {
     return std::hypot(g.node(a).getX() - g.node(b).getX(), g.node(a).getY() - g.node(b).getY());
@@ -74,7 +55,7 @@ TEST(TriangularCircularGrids, StructureOverSizes) {
                 const int n = graph->getNodeCount();
                 ASSERT_GE(n, 1);
                 EXPECT_EQ(listProblem(*graph), "");
-                EXPECT_TRUE(connected(*graph));
+                EXPECT_TRUE(mazecheck::isConnected(*graph));
                 for (int i = 0; i < n; ++i) {
                     const Node& node = graph->node(i);
                     if (!jitter) {
@@ -193,7 +174,7 @@ TEST(GridShapes, KeptNodesInsideShapeAndConnected) {
                 const ShapedGraph shaped = keepLargestPart(*grid, selectNodes(*grid, shape, frame));
                 const Graph& g = *shaped.graph;
                 EXPECT_EQ(listProblem(g), "");
-                EXPECT_TRUE(connected(g));
+                EXPECT_TRUE(mazecheck::isConnected(g));
                 EXPECT_EQ(g.getNodeCount() + shaped.leftOut, grid->getNodeCount());
                 ASSERT_EQ(shaped.keptNodes.size(), static_cast<std::size_t>(g.getNodeCount()));
                 for (int k = 0; k < g.getNodeCount(); ++k) {
