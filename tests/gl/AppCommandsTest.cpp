@@ -13,6 +13,7 @@
 #include "app/Commands.h"
 #include "app/Export.h"
 #include "app/MazeGraphics.h"
+#include "maze/RecipeText.h"
 #include "reference/GraphCompare.h"
 #include "render/MeshUpload.h"
 
@@ -37,6 +38,26 @@ TEST_F(AppTest, ResetBeforeGenerateDoesNothing) {
     updateSolutions(s);
     EXPECT_FALSE(s.solvable || s.solvableFromPlayer);
     EXPECT_TRUE(s.solutionPath.empty());
+}
+
+// A shape in the window: Generate keeps the largest part inside it and counts
+// the nodes it left out; a generator that needs the whole grid gives way to
+// the default when the shape cuts it, and the recipe never names one there.
+TEST_F(AppTest, AShapeCutsTheMazeAndSendsTheRowWalkersAway) {
+    generateMaze(s, 8u);
+    const int gridNodes = s.baseGraph->getNodeCount();
+    EXPECT_EQ(s.nodesLeftOut, 0);
+
+    s.generatorType = Eller;
+    s.shapeType = ShapeRing;
+    EXPECT_EQ(mazeRecipeOf(s).generator, KruskalModified) << "Eller's cannot carve a ring";
+    onBaseGraphChanged(s);
+    EXPECT_EQ(s.generatorType, AppSettings{}.generatorType);
+    generateMaze(s, 8u);
+    EXPECT_GT(s.nodesLeftOut, 0);
+    EXPECT_EQ(s.baseGraph->getNodeCount() + s.nodesLeftOut, gridNodes);
+    EXPECT_EQ(s.mazeGraph->getNodeCount(), s.baseGraph->getNodeCount());
+    EXPECT_NE(writeRecipeText(mazeRecipeOf(s)).find("shape=ring"), std::string::npos);
 }
 
 TEST_F(AppTest, GenerateResetClearStateTable) {
@@ -95,7 +116,8 @@ TEST_F(AppTest, GenerateResetClearStateTable) {
 
     // Reset on a dynamic maze restores its first generation.
     s.mazeType = Dynamic;
-    for (int i = 0; i < 20; ++i) s.automaton->evolve();
+    for (int i = 0; i < 20; ++i)
+        s.automaton->evolve();
     resetMaze(s);
     EXPECT_EQ(describeGraphDifference(*s.automaton->getGraph(), *firstGeneration), "");
     EXPECT_EQ(s.player->getPath(), std::vector<Point>{nodePoint(*firstGeneration, 0)});
@@ -297,9 +319,11 @@ TEST_F(ExportTest, PresentedFrameAndRawMaze) {
 
     // Upright and identical to the frame.
     for (int y = 0; y < 720; y += 7)
-        for (int x = 0; x < 720; x += 7) ASSERT_EQ(withoutGui.at(x, y), before.atMaze(x, y)) << x << "," << y;
+        for (int x = 0; x < 720; x += 7)
+            ASSERT_EQ(withoutGui.at(x, y), before.atMaze(x, y)) << x << "," << y;
     for (int y = 0; y < 720; y += 9)
-        for (int x = 0; x < 1280; x += 9) ASSERT_EQ(withGui.at(x, y), before.at(x, y)) << x << "," << y;
+        for (int x = 0; x < 1280; x += 9)
+            ASSERT_EQ(withGui.at(x, y), before.at(x, y)) << x << "," << y;
     // Raw: the markers are gone, corridors and joints stay.
     EXPECT_EQ(withoutGui.at(50, 50), (Rgb{0, 255, 0}));
     EXPECT_EQ(raw.at(50, 50), gltest::kWhitePx);
@@ -317,7 +341,8 @@ TEST_F(ExportTest, RawMazeWithoutMazeIsBackgroundOnly) {
     const Image raw = load(files[0]);
     ASSERT_EQ(raw.w, 720);
     for (int y = 0; y < 720; y += 13)
-        for (int x = 0; x < 720; x += 13) ASSERT_EQ(raw.at(x, y), gltest::kBackgroundPx);
+        for (int x = 0; x < 720; x += 13)
+            ASSERT_EQ(raw.at(x, y), gltest::kBackgroundPx);
 }
 
 TEST_F(ExportTest, UnwritableFileIsReported) {

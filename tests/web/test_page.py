@@ -38,6 +38,7 @@ FRAME = (35, 53, 79)
 BACKGROUND = (29, 29, 29)
 CORRIDOR = (255, 255, 255)
 PLAYER = (0, 255, 0)
+MARKER = (0, 0, 255)
 TITLE_ACTIVE = (41, 74, 122)
 MENU_BAR = (36, 36, 36)
 # The panel's keyboard cursor: a frame around the widget it is on, its left
@@ -49,8 +50,9 @@ NAV_CURSOR_COLUMN = 5
 # their texts.
 FIELD_COLUMN = 300
 # The "Cost" combo box: this run of FIELD_COLUMN's frames, counted from the top
-# of the panel of a static maze.
-COST_COMBO = 9
+# of the panel of a static maze (Maze Type, Grid Size, Base Graph, Shape,
+# Generator, Kruskal's four sliders, Solver, Cost).
+COST_COMBO = 10
 # The menu bar never moves: (menu x, menu y, item x, item y) in canvas pixels.
 EXPORT_WITH_GUI = (25, 9, 60, 34)
 EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
@@ -262,14 +264,44 @@ class PageTest(PageHelpers):
         self.assert_shows_desktop_maze(self.desktop_raw_export(recipe))
         self.assertNotEqual(self.desktop_raw_export(recipe), self.desktop_raw_export())
 
-    def assert_shows_desktop_maze(self, raw_png):
+    def test_address_with_a_circular_heart_recipe_shows_its_maze(self):
+        # A layout and a shape of their own: the page draws the desktop's maze.
+        recipe = "layout=circular&grid-size=30&shape=heart&generator=wilson&seed=%d" % SEED
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + recipe)
+        self.wait_for_panel()
+        self.wait_for(lambda: CORRIDOR in set(self.maze_area(self.read()).getdata()),
+                      "the recipe's maze, drawn without Generate")
+        shown = self.maze_area(self.read())
+        # The markers sit on the first and last kept nodes: boxes around the
+        # start/end blue and the player's green, wherever they are.
+        dots = [(x, y) for y in range(HEIGHT) for x in range(HEIGHT)
+                if shown.getpixel((x, y)) in (MARKER, PLAYER)]
+        self.assertTrue(dots, "the markers are drawn")
+        boxes = []
+        for x, y in dots:
+            for i, (x0, y0, x1, y1) in enumerate(boxes):
+                if x0 - 20 <= x <= x1 + 20 and y0 - 20 <= y <= y1 + 20:
+                    boxes[i] = (min(x0, x), min(y0, y), max(x1, x), max(y1, y))
+                    break
+            else:
+                boxes.append((x, y, x, y))
+        self.assertLessEqual(len(boxes), 2, "start and end (the player stands on the start)")
+        boxes = [(x0 - 3, y0 - 3, x1 + 3, y1 + 3) for x0, y0, x1, y1 in boxes]
+        self.assert_shows_desktop_maze(self.desktop_raw_export(recipe), boxes)
+        # Outside the heart nothing is drawn: the bottom corners are background.
+        for x, y in ((5, HEIGHT - 5), (HEIGHT - 5, HEIGHT - 5)):
+            self.assertEqual(shown.getpixel((x, y)), BACKGROUND)
+
+    def assert_shows_desktop_maze(self, raw_png, marker_boxes=None):
         desktop = Image.open(io.BytesIO(raw_png)).convert("RGB")
         shown = self.maze_area(self.read())
         self.assertEqual(desktop.size, shown.size)
         # The canvas also shows the start, end and player discs, which the raw
         # maze leaves out: pixels may differ only within them.
         end = GRID * (HEIGHT // GRID - 1)
-        marker_boxes = [(GRID - 14, GRID - 14, GRID + 14, GRID + 14), (end - 14, end - 14, end + 14, end + 14)]
+        if marker_boxes is None:
+            marker_boxes = [(GRID - 14, GRID - 14, GRID + 14, GRID + 14), (end - 14, end - 14, end + 14, end + 14)]
         inside, outside = 0, []
         a, b = desktop.load(), shown.load()
         for y in range(HEIGHT):

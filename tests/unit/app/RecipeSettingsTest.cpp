@@ -20,6 +20,9 @@ TEST(RecipeSettings, SettingsFromARecipeMakeThatRecipeForEveryEntry) {
                             (generator.value == KruskalModified ? "&vertical-bias=0.3&cycle-bias=0.25" : "") +
                             (generator.value == GrowingTree ? "&newest=0.3" : "") + "&braid=0.4&seed=99");
         }
+        for (const CatalogueEntry& shape : shapeChoices().entries)
+            texts.push_back("layout=" + std::string(layout.word) + "&grid-size=40&shape=" + shape.word +
+                            "&generator=prim&seed=12");
         for (const CatalogueEntry& n : neighborhoodChoices().entries)
             texts.push_back("layout=" + std::string(layout.word) + "&grid-size=20&rule=B36/S23&neighborhood=" + n.word +
                             "&square=7&seed=5");
