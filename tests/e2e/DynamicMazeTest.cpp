@@ -47,8 +47,17 @@ TEST_F(DynamicMazeTest, AutomatonSettingsReplaceGeneratorAndTheMazeEvolvesUntilP
     session.saveArtifact(running, "running");
     EXPECT_TRUE(evolved) << "the maze did not evolve";
 
-    // Paused again: nothing changes any more, and the player may move.
+    // Paused again: nothing changes any more, and the player may move. The
+    // tick shows in the frame that took the click; a busy machine may take a
+    // while to draw it, and the maze may still change until then.
     session.hoverThenClick(pause.box.centerX(), pause.box.centerY());
+    const bool tickShown = waitUntil(
+        [&] {
+            const Image now = shot();
+            return now.countColor(pause.box.x, pause.box.y, pause.box.width, pause.box.height, palette::checkMark) > 0;
+        },
+        Millis(5000), Millis(100));
+    EXPECT_TRUE(tickShown) << "the pause box shows no tick";
     const Image pausedA = shot("paused");
     sleepFor(Millis(1000));
     const Image pausedB = shot();
