@@ -169,7 +169,8 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
     const GraphStatistics& g = f.graph;
     ImGui::Text("Nodes %d, corridors %d, dead ends %d, junctions %d", g.nodes, g.corridors, g.deadEnds, g.junctions);
     ImGui::Text("Loops %d, connected parts %d", g.loops, g.components);
-    if (s.shapeType != ShapeSquare) ImGui::Text("Nodes left out by the shape %d", s.nodesLeftOut);
+    // The maze on screen, whatever the Shape combo shows now.
+    if (s.nodesLeftOut > 0) ImGui::Text("Nodes left out by the shape %d", s.nodesLeftOut);
     searchLine("Solution", f.fromStart, s.costType);
     searchLine("From the player", f.fromPlayer, s.costType);
     if (ImGui::Button("Compare")) insight.compare(s);

@@ -87,7 +87,6 @@ struct CostSide {
     };
     std::vector<uint32_t> stamp;
     std::vector<Entry> entries;
-    KeyedHeap<double> heap;
     BucketRing ring;             // Dijkstra's open list when it fits
     std::vector<int32_t> queue;  // breadth-first and depth-first forms
     uint32_t epoch = 0;
@@ -103,7 +102,6 @@ struct CostSide {
             std::fill(stamp.begin(), stamp.end(), 0u);
             epoch = 1;
         }
-        heap.clear();
         queue.clear();
         openCount = 0;
     }
