@@ -12,6 +12,21 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
+// Every chunk's length must fit in what is left of the file. stb_image grows
+// its buffer to a chunk's stated length before it reads the chunk, so a
+// header that claims gigabytes would cost them in memory.
+bool chunksFitTheFile(const uint8_t* data, std::size_t size) {
+    std::size_t at = sizeof kPngSignature;
+    while (at < size) {
+        if (size - at < 12) return false;  // length, type and CRC
+        const std::size_t length = std::size_t{data[at]} << 24 | std::size_t{data[at + 1]} << 16 |
+                                   std::size_t{data[at + 2]} << 8 | std::size_t{data[at + 3]};
+        if (length > size - at - 12) return false;
+        at += 12 + length;
+    }
+    return true;
+}
+
 struct StbFree {
     void operator()(unsigned char* p) const { stbi_image_free(p); }
 };
@@ -25,6 +40,10 @@ bool decodeMaskPng(const uint8_t* data, std::size_t size, MaskPicture& out, std:
     }
     if (size > kMaxMaskFileBytes) {
         error = "it is larger than 16 MiB";
+        return false;
+    }
+    if (!chunksFitTheFile(data, size)) {
+        error = "its chunks run past the end of the file";
         return false;
     }
     int width = 0, height = 0, channels = 0;

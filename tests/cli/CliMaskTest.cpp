@@ -60,6 +60,10 @@ TEST(CliMask, UnreadableOrEmptyingPicturesAreRefused) {
         {dir.file("text.png"), "cannot read the --mask picture " + dir.file("text.png") + ": it is not a PNG picture"},
         {dir.file("missing.png"), "cannot read the --mask picture " + dir.file("missing.png") + ": No such file"},
         {kFixtures + "all-dark.png", "leaves 0 nodes of the grid; a maze needs at least 2"},
+        // A chunk that claims more bytes than the file holds (found by fuzzing:
+        // the decoder would have reserved them first).
+        {std::string(MAZE_SOURCE_DIR) + "/tests/fuzz/corpus/mask_png/oom-a1e7499e2e7351d1adbc3289421d4445192f1852",
+         "its chunks run past the end of the file"},
     };
     for (const Case& c : cases) {
         const RunResult r = runCli({"generate", "--side", "9", "--mask", c.mask, "-o", dir.file("out.png")});
