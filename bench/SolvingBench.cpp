@@ -14,6 +14,7 @@
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
 #include "solving/SearchStatistics.h"
+#include "solving/StepCosts.h"
 
 namespace {
 
@@ -165,6 +166,14 @@ void BM_TerrainWeights(benchmark::State& state) {
         benchmark::DoNotOptimize(terrainWeights(*q.graph, 10, kSeed));
 }
 
+// The shortest and longest corridor, which Dijkstra's buckets under Length
+// and the heuristics' scale under Terrain need before searching.
+void BM_CorridorRange(benchmark::State& state) {
+    const Query q = cornerToCorner(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search_internal::scanCorridorRange(*q.graph));
+}
+
 // Compare with every search and heuristic under one cost (the range).
 void BM_CompareAll(benchmark::State& state) {
     const Query q = cornerToCorner(state);
@@ -208,6 +217,7 @@ void BM_BidirectionalExpansionRatio(benchmark::State& state) {
 
 BENCHMARK(BM_SolveWith)->Apply(solveWithSizes);
 BENCHMARK(BM_TerrainWeights)->Args({215, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CorridorRange)->Args({215, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareAll)
     ->ArgNames({"side", "kruskal", "cost"})
     ->Args({215, 1, 0})

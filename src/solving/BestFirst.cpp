@@ -23,9 +23,11 @@ std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& 
 
 namespace {
 
-// Dijkstra on Dial's buckets, ring set up.
+// Dijkstra on Dial's buckets, ring set up. False when it had to give way:
+// a node it expanded has a corridor cheaper than the buckets' width (a
+// corridor of 0 pixels), or a step is too dear for the largest ring.
 template <int Cost, typename Recorder>
-void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
+bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
                      std::vector<Point>& path) {
     side.begin(graph.getNodeCount());
     DialSide::Slot* slot = side.slots.data();
@@ -57,12 +59,18 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         slot[c].mark = closed;
         recorder.expand(c);
         if (c == goal) {
+            if constexpr (Cost == kCostLength) {
+                // Only a node with a corridor shorter than the buckets' width
+                // can have come off too early (see below).
+                for (const int r : graph.neighbors(c))
+                    if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
+            }
             std::vector<int> nodes;
             for (int v = goal, guard = 0; v != -1 && guard <= graph.getNodeCount(); v = slot[v].parent, ++guard)
                 nodes.push_back(v);
             std::reverse(nodes.begin(), nodes.end());
             path = pointsOf(graph, nodes);
-            return;
+            return true;
         }
         const double gc = slot[c].g;
         // Any order of neighbours gives the same costs; the list's own is
@@ -78,14 +86,17 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         const int32_t* items = list.begin();
         double ts[NeighborList::kCapacity];
         unsigned improving = 0;
+        bool tooCheap = false;
         auto look = [&](int i) {
             const bool used = i < n;
             const int r = used ? items[i] : c;  // a stale slot is never read as a node
             const DialSide::Slot& rs = slot[r];
-            const double t = gc + step.template of<Cost>(c, r);
+            const double st = step.template of<Cost>(c, r);
+            const double t = gc + st;
             ts[i] = t;
             const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
             improving |= static_cast<unsigned>(better) << i;
+            if constexpr (Cost == kCostLength) tooCheap |= used & (st < kShortestCorridorApart);
         };
         look(0);
         look(1);
@@ -93,6 +104,8 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         look(3);
         for (int i = 4; i < n; ++i)
             look(i);
+        // Only a node with such a corridor can have come off too early.
+        if (tooCheap) return false;
         for (; improving != 0; improving &= improving - 1) {
             const int i = __builtin_ctz(improving);
             const int r = items[i];
@@ -105,10 +118,11 @@ void dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
                 recorder.open(r);
             }
             rs = {t, c, open};
-            side.ring.push(t, r);
+            if (!side.ring.push(t, r)) return false;
         }
     }
     path.clear();
+    return true;
 }
 
 // Dijkstra on Dial's buckets; false when the steps do not suit them.
@@ -118,13 +132,16 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     DialSide& side = costScratch().dial;
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
+    bool done = false;
     if (step.cost == kCostLength)
-        dijkstraBuckets<kCostLength>(graph, s, goal, step, side, recorder, path);
+        done = dijkstraBuckets<kCostLength>(graph, s, goal, step, side, recorder, path);
     else if (step.cost == kCostTerrain)
-        dijkstraBuckets<kCostTerrain>(graph, s, goal, step, side, recorder, path);
+        done = dijkstraBuckets<kCostTerrain>(graph, s, goal, step, side, recorder, path);
     else
-        dijkstraBuckets<kCostSteps>(graph, s, goal, step, side, recorder, path);
-    return true;
+        done = dijkstraBuckets<kCostSteps>(graph, s, goal, step, side, recorder, path);
+    // The heap takes over from the start; what the buckets did is forgotten.
+    if (!done) recorder.clear();
+    return done;
 }
 
 // The best-first loop for one step cost and heuristic. scale times the

@@ -105,11 +105,13 @@ std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& 
     return {};
 }
 
-// Bidirectional Dijkstra on two rings of Dial's buckets; false when the
-// steps do not suit them.
+// Bidirectional Dijkstra on two rings of Dial's buckets, rings set up. False
+// when it had to give way: a node it expanded has a corridor cheaper than the
+// buckets' width (a corridor of 0 pixels), or a step is too dear for the
+// largest ring.
 template <int Cost, typename Recorder>
-std::vector<Point> dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* sides[2],
-                            Recorder& recorder) {
+bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* sides[2], Recorder& recorder,
+              std::vector<Point>& path) {
     uint32_t open[2], closed[2];
     for (int k = 0; k < 2; ++k) {
         DialSide& side = *sides[k];
@@ -146,6 +148,11 @@ std::vector<Point> dialBoth(const Graph& graph, int s, int t, const StepCost& st
         slot[c].mark = closed[k];
         recorder.expand(c);
         const double gc = slot[c].g;
+        if constexpr (Cost == kCostLength) {
+            // Only a node with such a corridor can have come off too early.
+            for (const int r : graph.neighbors(c))
+                if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
+        }
         for (const int r : graph.neighbors(c)) {
             if (!enterable(graph, r, s, k == 1)) continue;
             // Forward enters r; backward comes from r into c.
@@ -159,11 +166,12 @@ std::vector<Point> dialBoth(const Graph& graph, int s, int t, const StepCost& st
             if (rs.mark == closed[k] || (rs.mark == open[k] && tr >= rs.g)) continue;
             if (rs.mark != open[k]) recorder.open(r);
             rs = {tr, c, open[k]};
-            me.ring.push(tr, r);
+            if (!me.ring.push(tr, r)) return false;
             ++waiting[k];
         }
     }
-    if (joinA < 0) return {};
+    path.clear();
+    if (joinA < 0) return true;
     std::vector<int> nodes;
     const int limit = graph.getNodeCount();
     for (int c = joinA, guard = 0; c != -1 && guard <= limit;
@@ -173,7 +181,8 @@ std::vector<Point> dialBoth(const Graph& graph, int s, int t, const StepCost& st
     for (int c = joinB, guard = 0; c != -1 && guard <= limit;
          ++guard, c = sides[1]->slots[static_cast<std::size_t>(c)].parent)
         nodes.push_back(c);
-    return pointsOf(graph, nodes);
+    path = pointsOf(graph, nodes);
+    return true;
 }
 
 template <typename Recorder>
@@ -182,13 +191,16 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     DialSide* sides[2] = {&w.dial, &w.dialBackward};
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!sides[0]->ring.reset(cheapest, dearest) || !sides[1]->ring.reset(cheapest, dearest)) return false;
+    bool done = false;
     if (step.cost == kCostLength)
-        path = dialBoth<kCostLength>(graph, s, t, step, sides, recorder);
+        done = dialBoth<kCostLength>(graph, s, t, step, sides, recorder, path);
     else if (step.cost == kCostTerrain)
-        path = dialBoth<kCostTerrain>(graph, s, t, step, sides, recorder);
+        done = dialBoth<kCostTerrain>(graph, s, t, step, sides, recorder, path);
     else
-        path = dialBoth<kCostSteps>(graph, s, t, step, sides, recorder);
-    return true;
+        done = dialBoth<kCostSteps>(graph, s, t, step, sides, recorder, path);
+    // The heaps take over from the start; what the buckets did is forgotten.
+    if (!done) recorder.clear();
+    return done;
 }
 
 // Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and

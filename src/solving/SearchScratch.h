@@ -195,6 +195,7 @@ struct NoRecorder {
     void open(int) {}
     void expand(int) {}
     void stoppedInLoop() {}
+    void clear() {}
 };
 
 }  // namespace search_internal

@@ -108,7 +108,8 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
 
 // The shortest and the longest corridor of the graph in pixels (0, 0 without
 // corridors), from one pass over the neighbour lists: the squared lengths of
-// the edges (i, j), j >= i, of every node i there is.
+// every edge of every node there is (each corridor twice, which changes
+// neither end of the range).
 inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
     const int n = graph.getNodeCount();
     if (n <= 0) return {0.0, 0.0};
@@ -117,22 +118,21 @@ inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
     constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
     int64_t least = kNone, most = 0;
     // A fixed four slots (eight for longer lists) with the unused ones
-    // masked: the number of neighbours changes from node to node in a maze,
-    // and a loop over it mispredicted at nearly every node.
+    // masked by arithmetic: the number of neighbours changes from node to
+    // node in a maze, and any branch on it mispredicted at nearly every node.
     for (int i = 0; i < n; ++i) {
         const NeighborList& list = lists[i];
-        const int count = graph.hasNode(i) ? list.size() : 0;
+        const int count = list.size() & -static_cast<int>(graph.hasNode(i));
         const int32_t* items = list.begin();
         const int64_t x = nodes[i].getX(), y = nodes[i].getY();
         auto take = [&](int k) {
-            const bool used = k < count;
-            const int j = used ? items[k] : i;  // a stale slot is never read as a node
+            const int32_t keep = -static_cast<int32_t>(k < count);  // all ones for a real entry
+            const int32_t j = (items[k] & keep) | (i & ~keep);      // a stale slot is never read as a node
             const int64_t dx = x - nodes[j].getX(), dy = y - nodes[j].getY();
             const int64_t d = dx * dx + dy * dy;
-            // Each corridor once, from its lower end.
-            const bool counts = used & (j >= i);
-            least = std::min(least, counts ? d : kNone);
-            most = std::max(most, counts ? d : int64_t{0});
+            const int64_t mask = static_cast<int64_t>(keep);
+            least = std::min(least, (d & mask) | (kNone & ~mask));
+            most = std::max(most, d & mask);
         };
         take(0);
         take(1);
@@ -198,9 +198,16 @@ inline std::pair<int, int> weightRange(const uint8_t* weights, int count) {
     return {least, most};
 }
 
-// The cheapest and the dearest step under the cost.
+// Dial's buckets under Length: no corridor between two nodes on different
+// pixels is shorter than a pixel. A corridor of 0 pixels (two nodes on one
+// spot) breaks that; the bucket searches look out for one at every node they
+// expand and then give way to the heap.
+constexpr double kShortestCorridorApart = 1.0;
+
+// The cheapest step and, as far as known without a pass over the graph, the
+// dearest (0 when unknown: Dial's ring grows as dearer steps come).
 inline std::pair<double, double> stepRange(const Graph& graph, const StepCost& step) {
-    if (step.cost == kCostLength) return corridorRange(graph);
+    if (step.cost == kCostLength) return {kShortestCorridorApart, 0.0};
     if (step.cost != kCostTerrain) return {1.0, 1.0};
     const auto [least, most] = weightRange(step.weights, step.weightCount);
     return {std::min(step.weightCount < graph.getNodeCount() ? 1 : 9, least), most};

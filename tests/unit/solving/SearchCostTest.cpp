@@ -6,6 +6,7 @@
 // wall follower on perfect mazes and round an island, and the terrain field.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -188,6 +189,49 @@ TEST(SearchCost, BidirectionalSearchesCostExactlyTheLeast) {
     const auto path = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
                                 positionOf(*d.graph, 3), kWidth);
     EXPECT_EQ(walkOf(*d.graph, path, 0, 3), (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Dijkstra under Length waits in buckets a pixel wide, which only holds while
+// no corridor is shorter than a pixel: two nodes on one spot make it give way
+// to the heap, and so does a corridor longer than the largest ring of buckets.
+// In the first row the end t (node 1) shares its spot with q (node 3, so the
+// end point names t); by way of y, t looks as cheap as q (both in the bucket
+// of 100 pixels) and, pushed last, would come off first.
+TEST(SearchCost, LengthBucketsGiveWayToTheHeapWhereTheyCannotHold) {
+    struct Row {
+        const char* what;
+        std::vector<std::array<int, 2>> xy;  // s is node 0, t node 1
+        std::vector<std::pair<int, int>> corridors;
+    };
+    const std::vector<Row> rows = {
+        {"two nodes on one spot", {{0, 0}, {100, 0}, {50, 1}, {100, 0}}, {{0, 3}, {0, 2}, {2, 1}, {3, 1}}},
+        {"a corridor dearer than the first ring", {{0, 0}, {5000, 20}, {10, 0}, {5000, 0}}, {{0, 2}, {2, 3}, {3, 1}}},
+        {"a corridor dearer than any ring", {{0, 0}, {0, 30}, {10, 0}, {2000000, 0}}, {{0, 2}, {2, 3}, {3, 1}}},
+    };
+    constexpr int kFar = 1 << 22;
+    for (const Row& row : rows) {
+        const int n = static_cast<int>(row.xy.size());
+        auto g = std::make_shared<Graph>(1, n);
+        for (int i = 0; i < n; ++i)
+            g->addNode(i, row.xy[static_cast<std::size_t>(i)][0], row.xy[static_cast<std::size_t>(i)][1]);
+        for (const auto& [a, b] : row.corridors)
+            g->addEdge(a, b);
+        const double best = referenceCheapestCost(*g, 0, 1, kCostLength, nullptr);
+        for (const int solver : {1, 5}) {
+            SCOPED_TRACE(std::string(row.what) + " solver " + std::to_string(solver));
+            const SearchOptions choice{solver, -1, kCostLength, 1.0, nullptr};
+            SearchRecorder recorder;
+            const Point s = positionOf(*g, 0), t = positionOf(*g, 1);
+            const auto path = solveWith(choice, g, s, t, kFar, &recorder);
+            ASSERT_FALSE(walkOf(*g, path, 0, 1).empty());
+            EXPECT_DOUBLE_EQ(pathCost(*g, path, s, kCostLength, nullptr, kFar), best);
+            EXPECT_EQ(path, solveWith(choice, g, s, t, kFar));
+            // What the buckets did before giving way is not in the record.
+            std::vector<int> expansions(static_cast<std::size_t>(n), 0);
+            for (const SearchEvent& e : recorder.events())
+                if (e.kind == SearchEvent::Expand) EXPECT_EQ(++expansions[static_cast<std::size_t>(e.node)], 1);
+        }
+    }
 }
 
 TEST(SearchCost, BidirectionalBreadthFirstExpandsBothEndsAndFindsFewestSteps) {
