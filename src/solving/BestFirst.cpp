@@ -6,6 +6,7 @@
 // closed set), so an admissible heuristic gives the cheapest path, and weight
 // w times a consistent one a path at most w times the cheapest.
 #include <algorithm>
+#include <bit>
 #include <type_traits>
 
 #include "solving/CostSearches.h"
@@ -125,11 +126,174 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     return true;
 }
 
+// Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
+// Length, a unit of Terrain), each a first-in-first-out array with room for
+// every node, kLevels of them in a ring. A level is then read in order, as
+// breadth-first search reads its queue, and the nodes some pops ahead are
+// known for prefetching. Any order within a level is right: no step costs
+// less than one unit (Terrain's least weight is 1; under Length two nodes a
+// pixel or more apart), so nothing taken from a level can lower the cost of
+// another node in it. False when it had to give way: a node it expanded has a
+// corridor under a pixel long (two nodes on one spot), a step reaches past
+// the ring, or a level fills up (under Length a node can wait twice in one
+// level). Terrain keeps whole costs.
+template <int Cost, typename Recorder>
+bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
+                    std::vector<Point>& path) {
+    constexpr int kLevels = Cost == kCostTerrain ? 16 : 64;
+    using Slot = std::conditional_t<Cost == kCostTerrain, DialSide::WholeSlot, DialSide::Slot>;
+    using G = decltype(Slot::g);
+    const int n = graph.getNodeCount();
+    side.begin(n);
+    const auto room = static_cast<std::size_t>(n) + 1;
+    int32_t* store = side.levelStore(kLevels * room);
+    int32_t head[kLevels] = {};
+    int32_t tail[kLevels] = {};
+    Slot* slot = nullptr;
+    if constexpr (Cost == kCostTerrain)
+        slot = side.wholeSlots.data();
+    else
+        slot = side.slots.data();
+    const uint32_t open = side.epoch << 2 | DialSide::Open;
+    const uint32_t closed = side.epoch << 2 | DialSide::Closed;
+    const Node* nodes = &graph.node(0);
+    slot[s] = {G{0}, -1, open};
+    store[tail[0]++] = s;
+    int waiting = 1;
+    recorder.open(s);
+    // Whether some corridor of c is under a pixel long.
+    auto tooShort = [&](int c) {
+        if constexpr (Cost == kCostLength) {
+            for (const int r : graph.neighbors(c))
+                if (step.template of<Cost>(c, r) < kShortestCorridorApart) return true;
+        }
+        return false;
+    };
+    for (int64_t low = 0; waiting > 0;) {
+        const int lv = static_cast<int>(low & (kLevels - 1));
+        if (head[lv] == tail[lv]) {
+            head[lv] = tail[lv] = 0;
+            ++low;
+            continue;
+        }
+        const int32_t* level = store + static_cast<std::size_t>(lv) * room;
+        // The node some pops ahead, in this level or the next (a level may
+        // hold only a part of the wave front).
+        {
+            constexpr int kAhead = 10;
+            const int nl = (lv + 1) & (kLevels - 1);
+            const int beyond = head[lv] + kAhead - tail[lv];
+            const int next = beyond < 0                    ? level[head[lv] + kAhead]
+                             : head[nl] + beyond < tail[nl] ? store[static_cast<std::size_t>(nl) * room +
+                                                                    static_cast<std::size_t>(head[nl] + beyond)]
+                                                            : -1;
+            if (next >= 0) {
+                prefetchNeighbors(graph, next);
+                __builtin_prefetch(&nodes[next]);
+                __builtin_prefetch(&slot[next]);
+            }
+        }
+        const int c = level[head[lv]++];
+        --waiting;
+        Slot& cs = slot[c];
+        if (cs.mark != open || static_cast<int64_t>(cs.g) != low) continue;  // superseded
+        cs.mark = closed;
+        recorder.expand(c);
+        if (c == goal) {
+            if (tooShort(c)) return false;
+            std::vector<int> walk;
+            for (int v = goal, guard = 0; v != -1 && guard <= n; v = slot[v].parent, ++guard)
+                walk.push_back(v);
+            std::reverse(walk.begin(), walk.end());
+            path = pointsOf(graph, walk);
+            return true;
+        }
+        const G gc = cs.g;
+        const NeighborList& list = graph.neighbors(c);
+        const int count = list.size();
+        const int32_t* items = list.begin();
+        bool giveWay = false;
+        // First the costs through c, apart (under Length each waits on a
+        // square root, and the updates below chain through the levels' ends).
+        int nb[NeighborList::kCapacity];
+        G ts[NeighborList::kCapacity];
+        auto cost = [&](int i) __attribute__((always_inline)) {
+            const bool used = i < count;
+            const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+            nb[i] = r;
+            if constexpr (Cost == kCostTerrain) {
+                ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
+            } else {
+                const double st = step.template of<Cost>(c, r);
+                ts[i] = gc + st;
+                giveWay |= used & ((st < kShortestCorridorApart) | (ts[i] - static_cast<double>(low) >= kLevels - 1));
+            }
+        };
+        // Whether a neighbour improves is a coin toss in a maze, and a
+        // mispredicted branch costs more than the stores: each slot is
+        // written back and each entry stored whatever the answer, the
+        // answer only moving the level's end. Each reads the state the one
+        // before left, so a list naming a node twice sees the first update.
+        auto relax = [&](int i) __attribute__((always_inline)) {
+            const int r = nb[i];
+            const G t = ts[i];
+            Slot& rs = slot[r];
+            const uint32_t mark = rs.mark;
+            const bool better = nodes[r].isAlive() & (mark != closed) & ((mark != open) | (t < rs.g));
+            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
+                if (better && mark != open) recorder.open(r);
+            }
+            const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
+            if constexpr (Cost == kCostTerrain) {
+                rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
+            } else {
+                const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
+                rs.g = std::bit_cast<double>((std::bit_cast<uint64_t>(rs.g) & wide) | (std::bit_cast<uint64_t>(t) & ~wide));
+            }
+            rs.parent = static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
+            rs.mark = (mark & keep) | (open & ~keep);
+            const int tl = static_cast<int>(static_cast<int64_t>(t) & (kLevels - 1));
+            store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
+            tail[tl] += better;
+            waiting += better;
+            // Room for the entries of the next node expanded (eight at most).
+            if constexpr (Cost == kCostLength)
+                giveWay |= static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room;
+        };
+        cost(0);
+        cost(1);
+        cost(2);
+        cost(3);
+        for (int i = 4; i < count; ++i)
+            cost(i);
+        relax(0);
+        relax(1);
+        relax(2);
+        relax(3);
+        for (int i = 4; i < count; ++i)
+            relax(i);
+        if (giveWay) return false;
+    }
+    path.clear();
+    return true;
+}
+
 // Dijkstra on Dial's buckets; false when the steps do not suit them.
 template <typename Recorder>
 bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, Recorder& recorder,
                      std::vector<Point>& path) {
     DialSide& side = costScratch().dial;
+    // Levels when every step fits the ring (Terrain's weights are 1 to 9;
+    // Length's steps are checked as they come).
+    const bool levelsFit = step.cost == kCostLength ||
+                           (step.cost == kCostTerrain && weightRange(step.weights, step.weightCount).second < 16);
+    if (levelsFit) {
+        const bool done = step.cost == kCostLength
+                              ? dijkstraLevels<kCostLength>(graph, s, goal, step, side, recorder, path)
+                              : dijkstraLevels<kCostTerrain>(graph, s, goal, step, side, recorder, path);
+        if (done) return true;
+        recorder.clear();  // the buckets below start afresh
+    }
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
     bool done = false;

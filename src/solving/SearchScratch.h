@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "solving/OpenLists.h"
@@ -127,19 +128,45 @@ struct DialSide {
         int32_t parent;
         uint32_t mark;  // live for this call when mark >> 2 == epoch; the low bits the State
     };
+    // The same for costs that are whole numbers (Terrain), in 12 bytes.
+    struct WholeSlot {
+        int32_t g;
+        int32_t parent;
+        uint32_t mark;
+    };
     std::vector<Slot> slots;
+    std::vector<WholeSlot> wholeSlots;
     BucketRing ring;
     uint32_t epoch = 0;
 
+    // Room for `entries` level entries; left uninitialised, as only the
+    // written part of a level is read, so that untouched pages cost nothing.
+    int32_t* levelStore(std::size_t entries) {
+        if (levelRoom < entries) {
+            levels.reset(new int32_t[entries]);
+            levelRoom = entries;
+        }
+        return levels.get();
+    }
+
     void begin(int n) {
         const auto size = static_cast<std::size_t>(n);
-        if (slots.size() < size) slots.resize(size, Slot{0.0, -1, 0});
+        if (slots.size() < size) {
+            slots.resize(size, Slot{0.0, -1, 0});
+            wholeSlots.resize(size, WholeSlot{0, -1, 0});
+        }
         if (++epoch >= (1u << 30)) {
             for (Slot& slot : slots)
+                slot.mark = 0;
+            for (WholeSlot& slot : wholeSlots)
                 slot.mark = 0;
             epoch = 1;
         }
     }
+
+private:
+    std::unique_ptr<int32_t[]> levels;  // Dijkstra's levels (see BestFirst.cpp)
+    std::size_t levelRoom = 0;
 };
 
 // One side of a search on the keyed heap (Dijkstra off the buckets, A*,

@@ -33,9 +33,16 @@ struct StepCost {
         if constexpr (Cost == kCostLength) {
             const Node& na = graph->node(a);
             const Node& nb = graph->node(b);
-            const auto dx = static_cast<double>(int64_t{na.getX()} - nb.getX());
-            const auto dy = static_cast<double>(int64_t{na.getY()} - nb.getY());
-            return std::sqrt(dx * dx + dy * dy);
+            const int64_t dx = int64_t{na.getX()} - nb.getX();
+            const int64_t dy = int64_t{na.getY()} - nb.getY();
+            // A corridor along an axis is as long as its one difference: the
+            // square root of a square below 2^53 is exact, so this is the
+            // same number without waiting on a square root (the corridors
+            // of a grid without jitter all run so).
+            const int64_t along = std::abs(dx) + std::abs(dy);
+            if ((dx == 0 || dy == 0) && along < (int64_t{1} << 26)) return static_cast<double>(along);
+            const auto fx = static_cast<double>(dx), fy = static_cast<double>(dy);
+            return std::sqrt(fx * fx + fy * fy);
         } else if constexpr (Cost == kCostTerrain) {
             return b < weightCount && weights[b] > 0 ? weights[b] : 1.0;
         } else {
