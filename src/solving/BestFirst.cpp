@@ -196,7 +196,11 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, D
         const int c = level[head[lv]++];
         --waiting;
         Slot& cs = slot[c];
-        if (cs.mark != open || static_cast<int64_t>(cs.g) != low) continue;  // superseded
+        // Superseded: the node was expanded from a lower level, or from this
+        // one by an entry ahead of this one. An open node's own entry is in
+        // no lower level (those are done) and in no higher one (a cost only
+        // drops), so an open node is taken at its own level.
+        if (cs.mark != open) continue;
         cs.mark = closed;
         recorder.expand(c);
         if (c == goal) {

@@ -18,6 +18,7 @@
 // decides. Terrain costs depend on direction (entering a node costs its
 // weight): the backward side pays for the node it comes from.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "solving/CostSearches.h"
@@ -203,6 +204,211 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     return done;
 }
 
+// Bidirectional Dijkstra, and A* under Steps and Terrain, on levels a unit
+// of cost wide as Dijkstra's in BestFirst.cpp, one ring of them per side.
+// A*'s potential is rounded down to a whole number, p(v) = floor(scale *
+// (h_t(v) - h_s(v)) / 2): with a consistent heuristic and whole step costs
+// every reduced step w + p(v) - p(u) is still a whole number of at least 0
+// (each is checked as it comes), so keys stay whole and never fall below the
+// lowest level. The stopping rule is the keyed one, on the lowest levels.
+// False when it had to give way: a corridor under a pixel (Length), a step
+// past the ring, a level full, or a reduced step below 0 (a heuristic that is
+// not consistent here).
+template <int Cost, int Heuristic, typename Recorder>
+bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder,
+                std::vector<Point>& path) {
+    constexpr int kLevels = Cost == kCostLength ? 64 : 32;
+    using Slot = std::conditional_t<Cost == kCostLength, DialSide::Slot, DialSide::WholeSlot>;
+    using G = decltype(Slot::g);
+    static_assert(Heuristic < 0 || Cost != kCostLength, "Length's keys would not be whole");
+    const int n = graph.getNodeCount();
+    const auto room = static_cast<std::size_t>(n) + 1;
+    const Node* nodes = &graph.node(0);
+    const int sx = nodes[s].getX(), sy = nodes[s].getY();
+    const int tx = nodes[t].getX(), ty = nodes[t].getY();
+    // Rounded down without a library call (the potentials and Length's
+    // costs are far inside int64_t).
+    auto floorOf = [](double v) __attribute__((always_inline)) {
+        const auto whole = static_cast<int64_t>(v);
+        return whole - static_cast<int64_t>(v < static_cast<double>(whole));
+    };
+    // The forward side's potential; the backward side's is its negative.
+    auto potential = [&](int v) __attribute__((always_inline)) -> int64_t {
+        if constexpr (Heuristic < 0) {
+            return 0;
+        } else {
+            const Node& nv = nodes[v];
+            const double toEnd = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), tx, ty);
+            const double toStart = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), sx, sy);
+            return floorOf(scale * (toEnd - toStart) / 2);
+        }
+    };
+    struct Side {
+        Slot* slot;
+        int32_t* store;
+        int32_t head[kLevels];
+        int32_t tail[kLevels];
+        int64_t low;
+        int waiting;
+        uint32_t open;
+        uint32_t closed;
+        int64_t sign;  // of the potential in the keys
+    };
+    CostScratch& w = costScratch();
+    DialSide* scratch[2] = {&w.dial, &w.dialBackward};
+    Side sides[2];
+    for (int k = 0; k < 2; ++k) {
+        DialSide& d = *scratch[k];
+        d.begin(n);
+        Side& side = sides[k];
+        if constexpr (Cost == kCostLength)
+            side.slot = d.slots.data();
+        else
+            side.slot = d.wholeSlots.data();
+        side.store = d.levelStore(kLevels * room);
+        std::fill(side.head, side.head + kLevels, 0);
+        std::fill(side.tail, side.tail + kLevels, 0);
+        side.open = d.epoch << 2 | DialSide::Open;
+        side.closed = d.epoch << 2 | DialSide::Closed;
+        side.sign = k == 0 ? 1 : -1;
+        const int from = k == 0 ? s : t;
+        side.slot[from] = {G{0}, -1, side.open};
+        side.low = side.sign * potential(from);
+        side.store[static_cast<std::size_t>(side.low & (kLevels - 1)) * room] = from;
+        side.tail[side.low & (kLevels - 1)] = 1;
+        side.waiting = 1;
+        recorder.open(from);
+    }
+    auto levelOf = [&](G key) __attribute__((always_inline)) {
+        if constexpr (std::is_integral_v<G>)
+            return static_cast<int64_t>(key);
+        else
+            return floorOf(key);
+    };
+    auto reached = [&](const Side& side, int v) {
+        const uint32_t m = side.slot[v].mark;
+        return m == side.open || m == side.closed;
+    };
+
+    double best = std::numeric_limits<double>::infinity();
+    int joinA = -1, joinB = -1;
+    for (;;) {
+        for (Side& side : sides) {
+            while (side.waiting > 0) {
+                const int lv = static_cast<int>(side.low & (kLevels - 1));
+                if (side.head[lv] != side.tail[lv]) break;
+                side.head[lv] = side.tail[lv] = 0;
+                ++side.low;
+            }
+        }
+        if (sides[0].waiting == 0 || sides[1].waiting == 0) break;
+        // The lowest levels' starts bound every waiting key from below.
+        if (static_cast<double>(sides[0].low + sides[1].low) >= best) break;
+        const int k = sides[1].waiting < sides[0].waiting ? 1 : 0;
+        Side& me = sides[k];
+        const Side& other = sides[1 - k];
+        const int lv = static_cast<int>(me.low & (kLevels - 1));
+        const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
+        constexpr int kAhead = 8;
+        if (me.head[lv] + kAhead < me.tail[lv]) {
+            const int next = level[me.head[lv] + kAhead];
+            prefetchNeighbors(graph, next);
+            __builtin_prefetch(&nodes[next]);
+            __builtin_prefetch(&me.slot[next]);
+        }
+        const int c = level[me.head[lv]++];
+        --me.waiting;
+        Slot& cs = me.slot[c];
+        // Superseded: the node was expanded from a lower level, or from this
+        // one by an entry ahead of this one. An open node's own entry is in
+        // no lower level (those are done) and in no higher one (a key only
+        // drops), so an open node is taken at its own level.
+        if (cs.mark != me.open) continue;
+        cs.mark = me.closed;
+        recorder.expand(c);
+        const G gc = cs.g;
+        const NeighborList& list = graph.neighbors(c);
+        const int count = list.size();
+        const int32_t* items = list.begin();
+        bool giveWay = false;
+        if constexpr (Cost == kCostLength) {
+            // Only a node with a corridor under a pixel can have come off
+            // too early.
+            for (int i = 0; i < count; ++i)
+                giveWay |= step.template of<Cost>(c, items[i]) < kShortestCorridorApart;
+        }
+        int nb[NeighborList::kCapacity];
+        G ts[NeighborList::kCapacity];
+        int64_t keys[NeighborList::kCapacity];
+        auto cost = [&](int i) __attribute__((always_inline)) {
+            const bool used = i < count;
+            const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+            nb[i] = r;
+            // Forward enters r; backward comes from r into c.
+            G edge;
+            if constexpr (Cost == kCostTerrain) {
+                const int into = k == 0 ? r : c;
+                edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
+            } else if constexpr (Cost == kCostLength) {
+                edge = step.template of<Cost>(c, r);
+            } else {
+                edge = 1;
+            }
+            ts[i] = gc + edge;
+            const int64_t key = levelOf(ts[i] + static_cast<G>(me.sign * potential(r)));
+            keys[i] = key;
+            giveWay |= used & ((key < me.low) | (key - me.low >= kLevels - 1));
+        };
+        auto relax = [&](int i) __attribute__((always_inline)) {
+            const int r = nb[i];
+            const G tr = ts[i];
+            if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) return;
+            if (reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
+                best = static_cast<double>(tr + other.slot[r].g);
+                joinA = k == 0 ? c : r;
+                joinB = k == 0 ? r : c;
+            }
+            Slot& rs = me.slot[r];
+            const uint32_t mark = rs.mark;
+            const bool better = (mark != me.closed) & ((mark != me.open) | (tr < rs.g));
+            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
+                if (better && mark != me.open) recorder.open(r);
+            }
+            if (better) {
+                rs = {tr, c, me.open};
+                const int tl = static_cast<int>(keys[i] & (kLevels - 1));
+                me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
+                ++me.waiting;
+                giveWay |= static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room;
+            }
+        };
+        cost(0);
+        cost(1);
+        cost(2);
+        cost(3);
+        for (int i = 4; i < count; ++i)
+            cost(i);
+        if (giveWay) return false;
+        relax(0);
+        relax(1);
+        relax(2);
+        relax(3);
+        for (int i = 4; i < count; ++i)
+            relax(i);
+        if (giveWay) return false;
+    }
+    path.clear();
+    if (joinA < 0) return true;
+    std::vector<int> walk;
+    for (int c = joinA, guard = 0; c != -1 && guard <= n; ++guard, c = sides[0].slot[c].parent)
+        walk.push_back(c);
+    std::reverse(walk.begin(), walk.end());
+    for (int c = joinB, guard = 0; c != -1 && guard <= n; ++guard, c = sides[1].slot[c].parent)
+        walk.push_back(c);
+    path = pointsOf(graph, walk);
+    return true;
+}
+
 // Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
 // heuristic: the potential scale * (h to t - h to s) / 2 (Heuristic -1: none)
 // is added to the forward keys and taken from the backward ones.
@@ -328,14 +534,28 @@ template <typename Recorder>
 std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchOptions& choice, bool aStar,
                                  Recorder& recorder) {
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
-    if (!aStar) {
-        std::vector<Point> path;
-        if (dialBoth(graph, s, t, step, recorder, path)) return path;
-    }
     // Only a heuristic that never overestimates keeps the stopping rule
     // exact, so unit steps take pixels per longest corridor here.
     const double scale = aStar ? heuristicScale(graph, choice.cost, choice.terrain, true) : 0.0;
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
+    // Levels where the keys are whole numbers or the search is Dijkstra's,
+    // and Terrain's weights fit the ring.
+    const bool wholeKeys = step.cost != kCostLength || heuristic < 0;
+    if (wholeKeys && (step.cost != kCostTerrain || weightRange(step.weights, step.weightCount).second < 16)) {
+        std::vector<Point> path;
+        const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
+            if constexpr (Cost == kCostLength && H >= 0)
+                return false;
+            else
+                return levelsBoth<Cost, H>(graph, s, t, step, scale, recorder, path);
+        });
+        if (done) return path;
+        recorder.clear();  // what follows starts afresh
+    }
+    if (!aStar) {
+        std::vector<Point> path;
+        if (dialBoth(graph, s, t, step, recorder, path)) return path;
+    }
     return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
         return keyedBoth<Cost, H>(graph, s, t, step, scale, recorder);
     });
