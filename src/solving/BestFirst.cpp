@@ -137,10 +137,17 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 // corridor under a pixel long (two nodes on one spot), a step reaches past
 // the ring, or a level fills up (under Length a node can wait twice in one
 // level). Terrain keeps whole costs.
-template <int Cost, typename Recorder>
-bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
-                    std::vector<Point>& path) {
-    constexpr int kLevels = Cost == kCostTerrain ? 16 : 64;
+//
+// A* under Terrain runs here too (Heuristic >= 0), its key g + h with h =
+// floor(scale * heuristic): a consistent heuristic rounded down is still
+// consistent with whole step costs, so keys are whole and never drop from a
+// node to its neighbour; each such step is checked as it comes, and a
+// heuristic that is not consistent here makes it give way too.
+template <int Cost, int Heuristic, typename Recorder>
+bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, double scale, DialSide& side,
+                    Recorder& recorder, std::vector<Point>& path) {
+    static_assert(Heuristic < 0 || Cost == kCostTerrain, "only whole keys take a heuristic");
+    constexpr int kLevels = Cost == kCostTerrain ? 32 : 64;
     using Slot = std::conditional_t<Cost == kCostTerrain, DialSide::WholeSlot, DialSide::Slot>;
     using G = decltype(Slot::g);
     const int n = graph.getNodeCount();
@@ -157,8 +164,21 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, D
     const uint32_t open = side.epoch << 2 | DialSide::Open;
     const uint32_t closed = side.epoch << 2 | DialSide::Closed;
     const Node* nodes = &graph.node(0);
+    const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
+    // The heuristic in whole units (0 for Dijkstra).
+    auto h = [&](int v) __attribute__((always_inline)) -> int32_t {
+        if constexpr (Heuristic < 0) {
+            return 0;
+        } else {
+            const double raw = scale * heuristicOf<Heuristic, false>(nodes[v].getX(), nodes[v].getY(), gx, gy);
+            const auto whole = static_cast<int32_t>(raw);
+            return whole - static_cast<int32_t>(raw < static_cast<double>(whole));
+        }
+    };
     slot[s] = {G{0}, -1, open};
-    store[tail[0]++] = s;
+    const int64_t first = h(s);
+    store[static_cast<std::size_t>(first & (kLevels - 1)) * room] = s;
+    tail[first & (kLevels - 1)] = 1;
     int waiting = 1;
     recorder.open(s);
     // Whether some corridor of c is under a pixel long.
@@ -169,7 +189,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, D
         }
         return false;
     };
-    for (int64_t low = 0; waiting > 0;) {
+    for (int64_t low = first; waiting > 0;) {
         const int lv = static_cast<int>(low & (kLevels - 1));
         if (head[lv] == tail[lv]) {
             head[lv] = tail[lv] = 0;
@@ -221,15 +241,20 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, D
         // square root, and the updates below chain through the levels' ends).
         int nb[NeighborList::kCapacity];
         G ts[NeighborList::kCapacity];
+        int64_t keys[NeighborList::kCapacity];
         auto cost = [&](int i) __attribute__((always_inline)) {
             const bool used = i < count;
             const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
             nb[i] = r;
             if constexpr (Cost == kCostTerrain) {
                 ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
+                keys[i] = int64_t{ts[i]} + h(r);
+                if constexpr (Heuristic >= 0)
+                    giveWay |= used & ((keys[i] < low) | (keys[i] - low >= kLevels - 1));
             } else {
                 const double st = step.template of<Cost>(c, r);
                 ts[i] = gc + st;
+                keys[i] = static_cast<int64_t>(ts[i]);
                 giveWay |= used & ((st < kShortestCorridorApart) | (ts[i] - static_cast<double>(low) >= kLevels - 1));
             }
         };
@@ -256,7 +281,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, D
             }
             rs.parent = static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
             rs.mark = (mark & keep) | (open & ~keep);
-            const int tl = static_cast<int>(static_cast<int64_t>(t) & (kLevels - 1));
+            const int tl = static_cast<int>(keys[i] & (kLevels - 1));
             store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
             tail[tl] += better;
             waiting += better;
@@ -270,6 +295,11 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, D
         cost(3);
         for (int i = 4; i < count; ++i)
             cost(i);
+        if constexpr (Heuristic >= 0) {
+            // Before any update: a neighbour's key below this level would
+            // have to come off before nodes already taken.
+            if (giveWay) return false;
+        }
         relax(0);
         relax(1);
         relax(2);
@@ -293,8 +323,8 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
                            (step.cost == kCostTerrain && weightRange(step.weights, step.weightCount).second < 16);
     if (levelsFit) {
         const bool done = step.cost == kCostLength
-                              ? dijkstraLevels<kCostLength>(graph, s, goal, step, side, recorder, path)
-                              : dijkstraLevels<kCostTerrain>(graph, s, goal, step, side, recorder, path);
+                              ? dijkstraLevels<kCostLength, -1>(graph, s, goal, step, 0.0, side, recorder, path)
+                              : dijkstraLevels<kCostTerrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
         if (done) return true;
         recorder.clear();  // the buckets below start afresh
     }
@@ -388,6 +418,21 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
     const double scale = useHeuristic ? weight * heuristicScale(graph, choice.cost, choice.terrain, false) : 0.0;
     // No scale, or no heuristic by that number: every h is 0.
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
+    // A* under Terrain on levels when its heuristic proves consistent on the
+    // way (the plain weight; Terrain's weights fit the ring).
+    if (!greedy && weight == 1.0 && heuristic >= 0 && heuristic <= 4 && step.cost == kCostTerrain &&
+        weightRange(step.weights, step.weightCount).second < 16) {
+        std::vector<Point> path;
+        DialSide& levelSide = costScratch().dial;
+        const bool done = withCostAndHeuristic(kCostTerrain, false, heuristic, [&]<int Cost, bool Unit, int H>() {
+            if constexpr (Cost != kCostTerrain || H < 0)
+                return false;
+            else
+                return dijkstraLevels<kCostTerrain, H>(graph, s, goal, step, scale, levelSide, recorder, path);
+        });
+        if (done) return path;
+        recorder.clear();  // the heap below starts afresh
+    }
     KeyedSide& side = costScratch().keyed;
     const bool found =
         withCostAndHeuristic(step.cost, choice.cost == kCostSteps, heuristic, [&]<int Cost, bool Unit, int H>() {
