@@ -128,7 +128,8 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 
 // Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
 // Length, a unit of Terrain), each a first-in-first-out array with room for
-// every node, kLevels of them in a ring. A level is then read in order, as
+// every node, as many in a ring as the steps from the start suggest (a step
+// dearer than the ring gives way). A level is then read in order, as
 // breadth-first search reads its queue, and the nodes some pops ahead are
 // known for prefetching. Any order within a level is right: no step costs
 // less than one unit (Terrain's least weight is 1; under Length two nodes a
@@ -147,15 +148,26 @@ template <int Cost, int Heuristic, typename Recorder>
 bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, double scale, DialSide& side,
                     Recorder& recorder, std::vector<Point>& path) {
     static_assert(Heuristic < 0 || Cost == kCostTerrain, "only whole keys take a heuristic");
-    constexpr int kLevels = Cost == kCostTerrain ? 32 : 64;
     using Slot = std::conditional_t<Cost == kCostTerrain, DialSide::WholeSlot, DialSide::Slot>;
     using G = decltype(Slot::g);
     const int n = graph.getNodeCount();
+    // As many levels as four times the dearest step from the start takes.
+    double dearestSeen = 1.0;
+    if constexpr (Cost == kCostTerrain) {
+        dearestSeen = weightRange(step.weights, step.weightCount).second;
+    } else {
+        for (const int r : graph.neighbors(s))
+            dearestSeen = std::max(dearestSeen, step.template of<Cost>(s, r));
+    }
+    const int ringLevels = DialSide::levelsFor(dearestSeen, 1.0, n);
+    if (ringLevels == 0) return false;
     side.begin(n);
     const auto room = static_cast<std::size_t>(n) + 1;
-    int32_t* store = side.levelStore(kLevels * room);
-    int32_t head[kLevels] = {};
-    int32_t tail[kLevels] = {};
+    int32_t* store = side.levelStore(static_cast<std::size_t>(ringLevels) * room);
+    int32_t head[DialSide::kMaxLevels];
+    int32_t tail[DialSide::kMaxLevels];
+    std::fill(head, head + ringLevels, 0);
+    std::fill(tail, tail + ringLevels, 0);
     Slot* slot = nullptr;
     if constexpr (Cost == kCostTerrain)
         slot = side.wholeSlots.data();
@@ -177,8 +189,8 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     };
     slot[s] = {G{0}, -1, open};
     const int64_t first = h(s);
-    store[static_cast<std::size_t>(first & (kLevels - 1)) * room] = s;
-    tail[first & (kLevels - 1)] = 1;
+    store[static_cast<std::size_t>(first & (ringLevels - 1)) * room] = s;
+    tail[first & (ringLevels - 1)] = 1;
     int waiting = 1;
     recorder.open(s);
     // Whether some corridor of c is under a pixel long.
@@ -190,7 +202,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
         return false;
     };
     for (int64_t low = first; waiting > 0;) {
-        const int lv = static_cast<int>(low & (kLevels - 1));
+        const int lv = static_cast<int>(low & (ringLevels - 1));
         if (head[lv] == tail[lv]) {
             head[lv] = tail[lv] = 0;
             ++low;
@@ -201,7 +213,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
         // hold only a part of the wave front).
         {
             constexpr int kAhead = 10;
-            const int nl = (lv + 1) & (kLevels - 1);
+            const int nl = (lv + 1) & (ringLevels - 1);
             const int beyond = head[lv] + kAhead - tail[lv];
             const int next = beyond < 0                    ? level[head[lv] + kAhead]
                              : head[nl] + beyond < tail[nl] ? store[static_cast<std::size_t>(nl) * room +
@@ -250,12 +262,12 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
                 keys[i] = int64_t{ts[i]} + h(r);
                 if constexpr (Heuristic >= 0)
-                    giveWay |= used & ((keys[i] < low) | (keys[i] - low >= kLevels - 1));
+                    giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
             } else {
                 const double st = step.template of<Cost>(c, r);
                 ts[i] = gc + st;
                 keys[i] = static_cast<int64_t>(ts[i]);
-                giveWay |= used & ((st < kShortestCorridorApart) | (ts[i] - static_cast<double>(low) >= kLevels - 1));
+                giveWay |= used & ((st < kShortestCorridorApart) | (ts[i] - static_cast<double>(low) >= ringLevels - 1));
             }
         };
         // Whether a neighbour improves is a coin toss in a maze, and a
@@ -281,7 +293,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             }
             rs.parent = static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
             rs.mark = (mark & keep) | (open & ~keep);
-            const int tl = static_cast<int>(keys[i] & (kLevels - 1));
+            const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
             store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
             tail[tl] += better;
             waiting += better;

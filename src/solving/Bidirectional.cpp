@@ -204,25 +204,45 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     return done;
 }
 
-// Bidirectional Dijkstra, and A* under Steps and Terrain, on levels a unit
-// of cost wide as Dijkstra's in BestFirst.cpp, one ring of them per side.
-// A*'s potential is rounded down to a whole number, p(v) = floor(scale *
-// (h_t(v) - h_s(v)) / 2): with a consistent heuristic and whole step costs
-// every reduced step w + p(v) - p(u) is still a whole number of at least 0
-// (each is checked as it comes), so keys stay whole and never fall below the
-// lowest level. The stopping rule is the keyed one, on the lowest levels.
-// False when it had to give way: a corridor under a pixel (Length), a step
-// past the ring, a level full, or a reduced step below 0 (a heuristic that is
-// not consistent here).
+// Bidirectional Dijkstra and A* on levels as Dijkstra's in BestFirst.cpp, one
+// ring of them per side, each level a stretch of keys no reduced step is
+// shorter than, so that nodes of one level come off in any order.
+//  - Steps and Terrain: levels a unit wide. A*'s potential is rounded down
+//    to a whole number, p(v) = floor(scale * (h_t(v) - h_s(v)) / 2): with a
+//    consistent heuristic and whole step costs every reduced step w + p(v) -
+//    p(u) is still a whole number of at least 0, so a neighbour's key is in
+//    this level or later.
+//  - Length: Dijkstra's levels are a pixel wide (no corridor between two
+//    spots is shorter). A*'s potential is half the average one, p(v) =
+//    (h_t(v) - h_s(v)) / 4: a heuristic that changes by at most a corridor's
+//    length along it leaves every reduced step at least half the corridor,
+//    so levels half a pixel wide.
+// Every reduced step is checked as it comes. The stopping rule is the keyed
+// one, the lowest levels' starts standing for the smallest keys. False when it
+// had to give way: a corridor under a pixel (Length), a reduced step shorter
+// than the levels allow (a heuristic not consistent here), a step past the
+// ring, or a level full.
 template <int Cost, int Heuristic, typename Recorder>
 bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder,
                 std::vector<Point>& path) {
-    constexpr int kLevels = Cost == kCostLength ? 64 : 32;
     using Slot = std::conditional_t<Cost == kCostLength, DialSide::Slot, DialSide::WholeSlot>;
     using G = decltype(Slot::g);
-    static_assert(Heuristic < 0 || Cost != kCostLength, "Length's keys would not be whole");
+    // Levels per unit of key, and the potential's share of the average one.
+    constexpr double kPerUnit = Cost == kCostLength && Heuristic >= 0 ? 2.0 : 1.0;
+    constexpr double kShare = Cost == kCostLength ? 0.5 : 1.0;
     const int n = graph.getNodeCount();
     const auto room = static_cast<std::size_t>(n) + 1;
+    // As many levels as four times the dearest step from either end takes.
+    double dearestSeen = 1.0;
+    if constexpr (Cost == kCostTerrain) {
+        dearestSeen = weightRange(step.weights, step.weightCount).second;
+    } else {
+        for (const int end : {s, t})
+            for (const int r : graph.neighbors(end))
+                dearestSeen = std::max(dearestSeen, step.template of<Cost>(end, r));
+    }
+    const int ringLevels = DialSide::levelsFor(dearestSeen, kPerUnit, n);
+    if (ringLevels == 0) return false;
     const Node* nodes = &graph.node(0);
     const int sx = nodes[s].getX(), sy = nodes[s].getY();
     const int tx = nodes[t].getX(), ty = nodes[t].getY();
@@ -233,26 +253,37 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         return whole - static_cast<int64_t>(v < static_cast<double>(whole));
     };
     // The forward side's potential; the backward side's is its negative.
-    auto potential = [&](int v) __attribute__((always_inline)) -> int64_t {
+    // Whole under whole costs.
+    auto potential = [&](int v) __attribute__((always_inline)) -> G {
         if constexpr (Heuristic < 0) {
-            return 0;
+            return G{0};
         } else {
             const Node& nv = nodes[v];
             const double toEnd = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), tx, ty);
             const double toStart = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), sx, sy);
-            return floorOf(scale * (toEnd - toStart) / 2);
+            const double p = kShare * scale * (toEnd - toStart) / 2;
+            if constexpr (std::is_integral_v<G>)
+                return static_cast<G>(floorOf(p));
+            else
+                return p;
         }
+    };
+    auto levelOf = [&](G key) __attribute__((always_inline)) -> int64_t {
+        if constexpr (std::is_integral_v<G>)
+            return static_cast<int64_t>(key);
+        else
+            return floorOf(key * kPerUnit);
     };
     struct Side {
         Slot* slot;
         int32_t* store;
-        int32_t head[kLevels];
-        int32_t tail[kLevels];
+        int32_t head[DialSide::kMaxLevels];
+        int32_t tail[DialSide::kMaxLevels];
         int64_t low;
         int waiting;
         uint32_t open;
         uint32_t closed;
-        int64_t sign;  // of the potential in the keys
+        G sign;  // of the potential in the keys
     };
     CostScratch& w = costScratch();
     DialSide* scratch[2] = {&w.dial, &w.dialBackward};
@@ -265,26 +296,20 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
             side.slot = d.slots.data();
         else
             side.slot = d.wholeSlots.data();
-        side.store = d.levelStore(kLevels * room);
-        std::fill(side.head, side.head + kLevels, 0);
-        std::fill(side.tail, side.tail + kLevels, 0);
+        side.store = d.levelStore(static_cast<std::size_t>(ringLevels) * room);
+        std::fill(side.head, side.head + ringLevels, 0);
+        std::fill(side.tail, side.tail + ringLevels, 0);
         side.open = d.epoch << 2 | DialSide::Open;
         side.closed = d.epoch << 2 | DialSide::Closed;
-        side.sign = k == 0 ? 1 : -1;
+        side.sign = k == 0 ? G{1} : G{-1};
         const int from = k == 0 ? s : t;
         side.slot[from] = {G{0}, -1, side.open};
-        side.low = side.sign * potential(from);
-        side.store[static_cast<std::size_t>(side.low & (kLevels - 1)) * room] = from;
-        side.tail[side.low & (kLevels - 1)] = 1;
+        side.low = levelOf(side.sign * potential(from));
+        side.store[static_cast<std::size_t>(side.low & (ringLevels - 1)) * room] = from;
+        side.tail[side.low & (ringLevels - 1)] = 1;
         side.waiting = 1;
         recorder.open(from);
     }
-    auto levelOf = [&](G key) __attribute__((always_inline)) {
-        if constexpr (std::is_integral_v<G>)
-            return static_cast<int64_t>(key);
-        else
-            return floorOf(key);
-    };
     auto reached = [&](const Side& side, int v) {
         const uint32_t m = side.slot[v].mark;
         return m == side.open || m == side.closed;
@@ -295,7 +320,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
     for (;;) {
         for (Side& side : sides) {
             while (side.waiting > 0) {
-                const int lv = static_cast<int>(side.low & (kLevels - 1));
+                const int lv = static_cast<int>(side.low & (ringLevels - 1));
                 if (side.head[lv] != side.tail[lv]) break;
                 side.head[lv] = side.tail[lv] = 0;
                 ++side.low;
@@ -303,11 +328,11 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         }
         if (sides[0].waiting == 0 || sides[1].waiting == 0) break;
         // The lowest levels' starts bound every waiting key from below.
-        if (static_cast<double>(sides[0].low + sides[1].low) >= best) break;
+        if (static_cast<double>(sides[0].low + sides[1].low) / kPerUnit >= best) break;
         const int k = sides[1].waiting < sides[0].waiting ? 1 : 0;
         Side& me = sides[k];
         const Side& other = sides[1 - k];
-        const int lv = static_cast<int>(me.low & (kLevels - 1));
+        const int lv = static_cast<int>(me.low & (ringLevels - 1));
         const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
         constexpr int kAhead = 8;
         if (me.head[lv] + kAhead < me.tail[lv]) {
@@ -327,6 +352,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         cs.mark = me.closed;
         recorder.expand(c);
         const G gc = cs.g;
+        [[maybe_unused]] const G keyOfC = gc + me.sign * potential(c);
         const NeighborList& list = graph.neighbors(c);
         const int count = list.size();
         const int32_t* items = list.begin();
@@ -355,9 +381,12 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                 edge = 1;
             }
             ts[i] = gc + edge;
-            const int64_t key = levelOf(ts[i] + static_cast<G>(me.sign * potential(r)));
+            const G exact = ts[i] + me.sign * potential(r);
+            const int64_t key = levelOf(exact);
             keys[i] = key;
-            giveWay |= used & ((key < me.low) | (key - me.low >= kLevels - 1));
+            giveWay |= used & ((key < me.low) | (key - me.low >= ringLevels - 1));
+            if constexpr (Cost == kCostLength && Heuristic >= 0)
+                giveWay |= used & (exact - keyOfC < 1.0 / kPerUnit);  // a reduced step under a level
         };
         auto relax = [&](int i) __attribute__((always_inline)) {
             const int r = nb[i];
@@ -376,7 +405,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
             }
             if (better) {
                 rs = {tr, c, me.open};
-                const int tl = static_cast<int>(keys[i] & (kLevels - 1));
+                const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
                 me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
                 ++me.waiting;
                 giveWay |= static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room;
@@ -538,16 +567,11 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     // exact, so unit steps take pixels per longest corridor here.
     const double scale = aStar ? heuristicScale(graph, choice.cost, choice.terrain, true) : 0.0;
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
-    // Levels where the keys are whole numbers or the search is Dijkstra's,
-    // and Terrain's weights fit the ring.
-    const bool wholeKeys = step.cost != kCostLength || heuristic < 0;
-    if (wholeKeys && (step.cost != kCostTerrain || weightRange(step.weights, step.weightCount).second < 16)) {
+    // Levels where Terrain's weights fit the ring.
+    if (step.cost != kCostTerrain || weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
         const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            if constexpr (Cost == kCostLength && H >= 0)
-                return false;
-            else
-                return levelsBoth<Cost, H>(graph, s, t, step, scale, recorder, path);
+            return levelsBoth<Cost, H>(graph, s, t, step, scale, recorder, path);
         });
         if (done) return path;
         recorder.clear();  // what follows starts afresh

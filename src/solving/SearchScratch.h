@@ -139,6 +139,27 @@ struct DialSide {
     BucketRing ring;
     uint32_t epoch = 0;
 
+    // The most levels a ring of them holds, and the most entries all its
+    // levels together may reserve.
+    static constexpr int kMaxLevels = 1024;
+    static constexpr std::size_t kMaxLevelEntries = std::size_t{1} << 26;
+
+    // The levels a ring needs for steps up to `dearestSeen` units of cost,
+    // `perUnit` levels to the unit, with room for steps four times as dear
+    // (a heuristic's share doubles a step at most; corridors elsewhere may be
+    // longer): a power of two of at least 16, or 0 when more than
+    // kMaxLevels, or more than kMaxLevelEntries entries for n nodes, would be
+    // needed.
+    static int levelsFor(double dearestSeen, double perUnit, int n) {
+        const double wanted = 4.0 * dearestSeen * perUnit + 4.0;
+        int levels = 16;
+        while (levels < wanted && levels < kMaxLevels)
+            levels *= 2;
+        if (!(levels >= wanted)) return 0;
+        if (static_cast<std::size_t>(levels) * (static_cast<std::size_t>(n) + 1) > kMaxLevelEntries) return 0;
+        return levels;
+    }
+
     // Room for `entries` level entries; left uninitialised, as only the
     // written part of a level is read, so that untouched pages cost nothing.
     int32_t* levelStore(std::size_t entries) {
