@@ -6,7 +6,7 @@
 // closed set), so an admissible heuristic gives the cheapest path, and weight
 // w times a consistent one a path at most w times the cheapest.
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <type_traits>
 
 #include "solving/CostSearches.h"
@@ -23,6 +23,18 @@ std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& 
 }
 
 namespace {
+
+// A double's bits and back (the web build's library has no std::bit_cast).
+inline uint64_t bitsOf(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+inline double doubleOf(uint64_t bits) {
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
 
 // Dijkstra on Dial's buckets, ring set up. False when it had to give way:
 // a node it expanded has a corridor cheaper than the buckets' width (a
@@ -289,7 +301,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
             } else {
                 const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
-                rs.g = std::bit_cast<double>((std::bit_cast<uint64_t>(rs.g) & wide) | (std::bit_cast<uint64_t>(t) & ~wide));
+                rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
             }
             rs.parent = static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
             rs.mark = (mark & keep) | (open & ~keep);
