@@ -111,12 +111,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             improving |= static_cast<unsigned>(better) << i;
             if constexpr (Cost == kCostLength) tooCheap |= used & (st < kShortestCorridorApart);
         };
-        look(0);
-        look(1);
-        look(2);
-        look(3);
-        for (int i = 4; i < n; ++i)
-            look(i);
+        forFourSlotsOrMore(n, look);
         // Only a node with such a corridor can have come off too early.
         if (tooCheap) return false;
         for (; improving != 0; improving &= improving - 1) {
@@ -313,23 +308,13 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             if constexpr (Cost == kCostLength)
                 giveWay |= static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room;
         };
-        cost(0);
-        cost(1);
-        cost(2);
-        cost(3);
-        for (int i = 4; i < count; ++i)
-            cost(i);
+        forFourSlotsOrMore(count, cost);
         if constexpr (Heuristic >= 0) {
             // Before any update: a neighbour's key below this level would
             // have to come off before nodes already taken.
             if (giveWay) return false;
         }
-        relax(0);
-        relax(1);
-        relax(2);
-        relax(3);
-        for (int i = 4; i < count; ++i)
-            relax(i);
+        forFourSlotsOrMore(count, relax);
         if (giveWay) return false;
     }
     path.clear();

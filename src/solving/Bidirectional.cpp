@@ -411,19 +411,9 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                 giveWay |= static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room;
             }
         };
-        cost(0);
-        cost(1);
-        cost(2);
-        cost(3);
-        for (int i = 4; i < count; ++i)
-            cost(i);
+        forFourSlotsOrMore(count, cost);
         if (giveWay) return false;
-        relax(0);
-        relax(1);
-        relax(2);
-        relax(3);
-        for (int i = 4; i < count; ++i)
-            relax(i);
+        forFourSlotsOrMore(count, relax);
         if (giveWay) return false;
     }
     path.clear();

@@ -60,6 +60,19 @@ inline int sortedNeighbors(const Graph& graph, int c, int* out) {
     return n;
 }
 
+// Calls f(i) for the slots 0 to 3 of a neighbour list whatever its count
+// (the caller makes a slot past the count harmless, for a loop over the
+// count mispredicts in a maze), then for the slots from 4 up to count.
+template <typename F>
+__attribute__((always_inline)) inline void forFourSlotsOrMore(int count, F&& f) {
+    f(0);
+    f(1);
+    f(2);
+    f(3);
+    for (int i = 4; i < count; ++i)
+        f(i);
+}
+
 // A neighbour list can straddle two cache lines; fetch both.
 inline void prefetchNeighbors(const Graph& graph, int c) {
     const auto* list = reinterpret_cast<const char*>(&graph.neighbors(c));
