@@ -142,7 +142,7 @@ struct DialSide {
     // The most levels a ring of them holds, and the most entries all its
     // levels together may reserve.
     static constexpr int kMaxLevels = 1024;
-    static constexpr std::size_t kMaxLevelEntries = std::size_t{1} << 26;
+    static constexpr std::size_t kMaxLevelEntries = std::size_t{1} << 24;  // 64 MB
 
     // The levels a ring needs for steps up to `dearestSeen` units of cost,
     // `perUnit` levels to the unit, with room for steps four times as dear
