@@ -185,13 +185,14 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     const Node* nodes = &graph.node(0);
     const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
     // The heuristic in whole units (0 for Dijkstra).
-    auto h = [&](int v) __attribute__((always_inline)) -> int32_t {
+    // 64 bits: a text maze's coordinates may lie far apart.
+    auto h = [&](int v) __attribute__((always_inline)) -> int64_t {
         if constexpr (Heuristic < 0) {
             return 0;
         } else {
             const double raw = scale * heuristicOf<Heuristic, false>(nodes[v].getX(), nodes[v].getY(), gx, gy);
-            const auto whole = static_cast<int32_t>(raw);
-            return whole - static_cast<int32_t>(raw < static_cast<double>(whole));
+            const auto whole = static_cast<int64_t>(raw);
+            return whole - static_cast<int64_t>(raw < static_cast<double>(whole));
         }
     };
     slot[s] = {G{0}, -1, open};

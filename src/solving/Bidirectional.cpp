@@ -252,25 +252,27 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         const auto whole = static_cast<int64_t>(v);
         return whole - static_cast<int64_t>(v < static_cast<double>(whole));
     };
+    // Keys: whole under whole costs, in 64 bits (a text maze's coordinates
+    // may lie far apart).
+    using Key = std::conditional_t<std::is_integral_v<G>, int64_t, double>;
     // The forward side's potential; the backward side's is its negative.
-    // Whole under whole costs.
-    auto potential = [&](int v) __attribute__((always_inline)) -> G {
+    auto potential = [&](int v) __attribute__((always_inline)) -> Key {
         if constexpr (Heuristic < 0) {
-            return G{0};
+            return Key{0};
         } else {
             const Node& nv = nodes[v];
             const double toEnd = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), tx, ty);
             const double toStart = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), sx, sy);
             const double p = kShare * scale * (toEnd - toStart) / 2;
             if constexpr (std::is_integral_v<G>)
-                return static_cast<G>(floorOf(p));
+                return floorOf(p);
             else
                 return p;
         }
     };
-    auto levelOf = [&](G key) __attribute__((always_inline)) -> int64_t {
+    auto levelOf = [&](Key key) __attribute__((always_inline)) -> int64_t {
         if constexpr (std::is_integral_v<G>)
-            return static_cast<int64_t>(key);
+            return key;
         else
             return floorOf(key * kPerUnit);
     };
@@ -283,7 +285,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         int waiting;
         uint32_t open;
         uint32_t closed;
-        G sign;  // of the potential in the keys
+        Key sign;  // of the potential in the keys
     };
     CostScratch& w = costScratch();
     DialSide* scratch[2] = {&w.dial, &w.dialBackward};
@@ -301,7 +303,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         std::fill(side.tail, side.tail + ringLevels, 0);
         side.open = d.epoch << 2 | DialSide::Open;
         side.closed = d.epoch << 2 | DialSide::Closed;
-        side.sign = k == 0 ? G{1} : G{-1};
+        side.sign = k == 0 ? Key{1} : Key{-1};
         const int from = k == 0 ? s : t;
         side.slot[from] = {G{0}, -1, side.open};
         side.low = levelOf(side.sign * potential(from));
@@ -352,7 +354,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         cs.mark = me.closed;
         recorder.expand(c);
         const G gc = cs.g;
-        [[maybe_unused]] const G keyOfC = gc + me.sign * potential(c);
+        [[maybe_unused]] const Key keyOfC = gc + me.sign * potential(c);
         const NeighborList& list = graph.neighbors(c);
         const int count = list.size();
         const int32_t* items = list.begin();
@@ -381,7 +383,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                 edge = 1;
             }
             ts[i] = gc + edge;
-            const G exact = ts[i] + me.sign * potential(r);
+            const Key exact = ts[i] + me.sign * potential(r);
             const int64_t key = levelOf(exact);
             keys[i] = key;
             giveWay |= used & ((key < me.low) | (key - me.low >= ringLevels - 1));

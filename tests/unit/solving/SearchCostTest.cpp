@@ -228,8 +228,38 @@ TEST(SearchCost, LengthBucketsGiveWayToTheHeapWhereTheyCannotHold) {
             EXPECT_EQ(path, solveWith(choice, g, s, t, kFar));
             // What the buckets did before giving way is not in the record.
             std::vector<int> expansions(static_cast<std::size_t>(n), 0);
-            for (const SearchEvent& e : recorder.events())
-                if (e.kind == SearchEvent::Expand) EXPECT_EQ(++expansions[static_cast<std::size_t>(e.node)], 1);
+            for (const SearchEvent& e : recorder.events()) {
+                if (e.kind == SearchEvent::Expand) {
+                    EXPECT_EQ(++expansions[static_cast<std::size_t>(e.node)], 1);
+                }
+            }
+        }
+    }
+}
+
+// Nodes far apart, as a text maze may place them: the heuristics in whole
+// units of Terrain and Steps (A* and bidirectional A* on levels) do not
+// overflow, and every optimal search still costs the least.
+TEST(SearchCost, FarApartNodesKeepTheOptimalSearchesRight) {
+    constexpr int kFar = 2000000000;
+    auto g = std::make_shared<Graph>(1, 4);
+    const int xy[4][2] = {{0, 0}, {kFar, kFar}, {kFar, 0}, {0, kFar}};  // s t a b
+    for (int i = 0; i < 4; ++i)
+        g->addNode(i, xy[i][0], xy[i][1]);
+    g->addEdge(0, 2);
+    g->addEdge(2, 1);
+    g->addEdge(0, 3);
+    g->addEdge(3, 1);
+    const std::vector<uint8_t> terrain = {1, 1, 9, 2};
+    for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+        const double best = referenceCheapestCost(*g, 0, 1, cost, &terrain);
+        for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {2, 4}, {5, -1}, {6, 1}, {6, 4}}) {
+            SCOPED_TRACE("cost " + std::to_string(cost) + " solver " + std::to_string(solver));
+            const SearchOptions choice{solver, heuristic, cost, 1.0, &terrain};
+            const auto path = solveWith(choice, g, positionOf(*g, 0), positionOf(*g, 1), 1 << 30);
+            ASSERT_FALSE(walkOf(*g, path, 0, 1).empty());
+            if (solver == 2 && !heuristicIsAdmissible(heuristic, cost)) continue;
+            EXPECT_DOUBLE_EQ(pathCost(*g, path, positionOf(*g, 0), cost, &terrain, 1 << 30), best);
         }
     }
 }
