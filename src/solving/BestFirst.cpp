@@ -275,7 +275,8 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 const double st = step.template of<Cost>(c, r);
                 ts[i] = gc + st;
                 keys[i] = static_cast<int64_t>(ts[i]);
-                giveWay |= used & ((st < kShortestCorridorApart) | (ts[i] - static_cast<double>(low) >= ringLevels - 1));
+                const bool pastRing = ts[i] - static_cast<double>(low) >= ringLevels - 1;
+                giveWay |= used & ((st < kShortestCorridorApart) | pastRing);
             }
         };
         // Whether a neighbour improves is a coin toss in a maze, and a
@@ -299,7 +300,8 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
                 rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
             }
-            rs.parent = static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
+            rs.parent =
+                static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
             rs.mark = (mark & keep) | (open & ~keep);
             const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
             store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;

@@ -336,87 +336,92 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         const Side& other = sides[1 - k];
         const int lv = static_cast<int>(me.low & (ringLevels - 1));
         const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
-        constexpr int kAhead = 8;
-        if (me.head[lv] + kAhead < me.tail[lv]) {
-            const int next = level[me.head[lv] + kAhead];
-            prefetchNeighbors(graph, next);
-            __builtin_prefetch(&nodes[next]);
-            __builtin_prefetch(&me.slot[next]);
+        // The whole level of this side, then the rule and the choice of
+        // side again: within a level the smallest key stays the same, and
+        // a best path found meanwhile only makes the search stop later.
+        while (me.head[lv] != me.tail[lv]) {
+            constexpr int kAhead = 8;
+            if (me.head[lv] + kAhead < me.tail[lv]) {
+                const int next = level[me.head[lv] + kAhead];
+                prefetchNeighbors(graph, next);
+                __builtin_prefetch(&nodes[next]);
+                __builtin_prefetch(&me.slot[next]);
+            }
+            const int c = level[me.head[lv]++];
+            --me.waiting;
+            Slot& cs = me.slot[c];
+            // Superseded: the node was expanded from a lower level, or from this
+            // one by an entry ahead of this one. An open node's own entry is in
+            // no lower level (those are done) and in no higher one (a key only
+            // drops), so an open node is taken at its own level.
+            if (cs.mark != me.open) continue;
+            cs.mark = me.closed;
+            recorder.expand(c);
+            const G gc = cs.g;
+            [[maybe_unused]] const Key keyOfC = gc + me.sign * potential(c);
+            const NeighborList& list = graph.neighbors(c);
+            const int count = list.size();
+            const int32_t* items = list.begin();
+            bool giveWay = false;
+            if constexpr (Cost == kCostLength) {
+                // Only a node with a corridor under a pixel can have come off
+                // too early.
+                for (int i = 0; i < count; ++i)
+                    giveWay |= step.template of<Cost>(c, items[i]) < kShortestCorridorApart;
+            }
+            int nb[NeighborList::kCapacity];
+            G ts[NeighborList::kCapacity];
+            int64_t keys[NeighborList::kCapacity];
+            auto cost = [&](int i) __attribute__((always_inline)) {
+                const bool used = i < count;
+                const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+                nb[i] = r;
+                // Forward enters r; backward comes from r into c.
+                G edge;
+                if constexpr (Cost == kCostTerrain) {
+                    const int into = k == 0 ? r : c;
+                    edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
+                } else if constexpr (Cost == kCostLength) {
+                    edge = step.template of<Cost>(c, r);
+                } else {
+                    edge = 1;
+                }
+                ts[i] = gc + edge;
+                const Key exact = ts[i] + me.sign * potential(r);
+                const int64_t key = levelOf(exact);
+                keys[i] = key;
+                giveWay |= used & ((key < me.low) | (key - me.low >= ringLevels - 1));
+                if constexpr (Cost == kCostLength && Heuristic >= 0)
+                    giveWay |= used & (exact - keyOfC < 1.0 / kPerUnit);  // a reduced step under a level
+            };
+            auto relax = [&](int i) __attribute__((always_inline)) {
+                const int r = nb[i];
+                const G tr = ts[i];
+                if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) return;
+                if (reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
+                    best = static_cast<double>(tr + other.slot[r].g);
+                    joinA = k == 0 ? c : r;
+                    joinB = k == 0 ? r : c;
+                }
+                Slot& rs = me.slot[r];
+                const uint32_t mark = rs.mark;
+                const bool better = (mark != me.closed) & ((mark != me.open) | (tr < rs.g));
+                if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
+                    if (better && mark != me.open) recorder.open(r);
+                }
+                if (better) {
+                    rs = {tr, c, me.open};
+                    const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
+                    me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
+                    ++me.waiting;
+                    giveWay |= static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room;
+                }
+            };
+            forFourSlotsOrMore(count, cost);
+            if (giveWay) return false;
+            forFourSlotsOrMore(count, relax);
+            if (giveWay) return false;
         }
-        const int c = level[me.head[lv]++];
-        --me.waiting;
-        Slot& cs = me.slot[c];
-        // Superseded: the node was expanded from a lower level, or from this
-        // one by an entry ahead of this one. An open node's own entry is in
-        // no lower level (those are done) and in no higher one (a key only
-        // drops), so an open node is taken at its own level.
-        if (cs.mark != me.open) continue;
-        cs.mark = me.closed;
-        recorder.expand(c);
-        const G gc = cs.g;
-        [[maybe_unused]] const Key keyOfC = gc + me.sign * potential(c);
-        const NeighborList& list = graph.neighbors(c);
-        const int count = list.size();
-        const int32_t* items = list.begin();
-        bool giveWay = false;
-        if constexpr (Cost == kCostLength) {
-            // Only a node with a corridor under a pixel can have come off
-            // too early.
-            for (int i = 0; i < count; ++i)
-                giveWay |= step.template of<Cost>(c, items[i]) < kShortestCorridorApart;
-        }
-        int nb[NeighborList::kCapacity];
-        G ts[NeighborList::kCapacity];
-        int64_t keys[NeighborList::kCapacity];
-        auto cost = [&](int i) __attribute__((always_inline)) {
-            const bool used = i < count;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-            nb[i] = r;
-            // Forward enters r; backward comes from r into c.
-            G edge;
-            if constexpr (Cost == kCostTerrain) {
-                const int into = k == 0 ? r : c;
-                edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
-            } else if constexpr (Cost == kCostLength) {
-                edge = step.template of<Cost>(c, r);
-            } else {
-                edge = 1;
-            }
-            ts[i] = gc + edge;
-            const Key exact = ts[i] + me.sign * potential(r);
-            const int64_t key = levelOf(exact);
-            keys[i] = key;
-            giveWay |= used & ((key < me.low) | (key - me.low >= ringLevels - 1));
-            if constexpr (Cost == kCostLength && Heuristic >= 0)
-                giveWay |= used & (exact - keyOfC < 1.0 / kPerUnit);  // a reduced step under a level
-        };
-        auto relax = [&](int i) __attribute__((always_inline)) {
-            const int r = nb[i];
-            const G tr = ts[i];
-            if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) return;
-            if (reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
-                best = static_cast<double>(tr + other.slot[r].g);
-                joinA = k == 0 ? c : r;
-                joinB = k == 0 ? r : c;
-            }
-            Slot& rs = me.slot[r];
-            const uint32_t mark = rs.mark;
-            const bool better = (mark != me.closed) & ((mark != me.open) | (tr < rs.g));
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                if (better && mark != me.open) recorder.open(r);
-            }
-            if (better) {
-                rs = {tr, c, me.open};
-                const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
-                me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
-                ++me.waiting;
-                giveWay |= static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room;
-            }
-        };
-        forFourSlotsOrMore(count, cost);
-        if (giveWay) return false;
-        forFourSlotsOrMore(count, relax);
-        if (giveWay) return false;
     }
     path.clear();
     if (joinA < 0) return true;
