@@ -358,7 +358,9 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
             cs.mark = me.closed;
             recorder.expand(c);
             const G gc = cs.g;
-            [[maybe_unused]] const Key keyOfC = gc + me.sign * potential(c);
+            // c's own key, which only Length's half-pixel levels check steps against.
+            [[maybe_unused]] Key keyOfC{};
+            if constexpr (Cost == kCostLength && Heuristic >= 0) keyOfC = gc + me.sign * potential(c);
             const NeighborList& list = graph.neighbors(c);
             const int count = list.size();
             const int32_t* items = list.begin();
