@@ -133,6 +133,142 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     return true;
 }
 
+// Whether some corridor of c is under a pixel long (two nodes on one spot):
+// then c may have come off its level too early.
+inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
+    for (const int r : graph.neighbors(c))
+        if (step.template of<kCostLength>(c, r) < kShortestCorridorApart) return true;
+    return false;
+}
+
+// How lengthWaves ended: with the answer, with the levels to give way, with
+// the levels' state for dijkstraLevels to go on from, or not at all.
+struct Waves {
+    enum Outcome { Done, GiveWay, HandOver, NotRun };
+    Outcome outcome = NotRun;
+    int64_t low = 0;
+    int waiting = 0;
+};
+
+// Dijkstra under Length while every corridor it meets is as long as the
+// first one at the start, d (a grid without jitter): each wave of nodes
+// then costs d more than the one before, a wave lies in one level of its
+// own, and no step lowers a cost already set, so the levels are read as one
+// first-in-first-out queue and a neighbour is taken the first time it is
+// reached, as in breadth-first search. dijkstraLevels takes the same steps
+// in the same order, gives way in the same cases, and stores the same costs
+// and parents; at the first node with a corridor of another length it takes
+// over from here, its levels filled with the two waves still waiting (the
+// one being taken from its start, so that the full-level check counts as
+// there). Small graphs, where that check can fire early, stay there.
+template <typename Recorder>
+Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int ringLevels, DialSide& side,
+                  DialSide::Slot* slot, int32_t* store, int32_t* head, int32_t* tail, Recorder& recorder,
+                  std::vector<Point>& path) {
+    const int n = graph.getNodeCount();
+    if (n < 64 || generalLevelsOnly() || graph.neighbors(s).empty()) return {};
+    const Node* nodes = &graph.node(0);
+    // A corridor's length is a function of fx * fx + fy * fy as StepCost
+    // works it out (exact below 2^53, as along an axis), so one equal to the
+    // first one's is exactly as long; the converse may fail far apart,
+    // which only hands over early.
+    auto squareOf = [&](int a, int b) __attribute__((always_inline)) {
+        const auto fx = static_cast<double>(int64_t{nodes[a].getX()} - nodes[b].getX());
+        const auto fy = static_cast<double>(int64_t{nodes[a].getY()} - nodes[b].getY());
+        return fx * fx + fy * fy;
+    };
+    const int first = graph.neighbors(s)[0];
+    const double d = step.template of<kCostLength>(s, first);
+    const double dSquare = squareOf(s, first);
+    // A step of d from a wave's level (its cost rounded down) stays under
+    // d + 1 levels ahead: inside the ring, as dijkstraLevels checks.
+    if (!(d >= kShortestCorridorApart && d < ringLevels - 2)) return {};
+    const auto room = static_cast<std::size_t>(n) + 1;
+    int32_t* wave = side.waveQueue(room);
+    // A node reached is open here until the hand-over; the levels' closed
+    // mark is written then, for the nodes taken by that time.
+    const uint32_t open = side.epoch << 2 | DialSide::Open;
+    const uint32_t closed = side.epoch << 2 | DialSide::Closed;
+    wave[0] = s;
+    int qhead = 0, qtail = 1;
+    int waveStart = 0, waveEnd = 1;  // this wave's entries; the next one's follow up to qtail
+    double g = 0.0, gNext = d;       // the costs of the two waves (as dijkstraLevels adds them up)
+    int64_t level = 0;               // this wave's level
+    while (qhead < qtail) {
+        if (qhead == waveEnd) {
+            waveStart = waveEnd;
+            waveEnd = qtail;
+            g = gNext;
+            gNext = g + d;
+            level = static_cast<int64_t>(g);
+        }
+        prefetchAhead(graph, wave, qhead, qtail);
+        const int c = wave[qhead];
+        if (c == goal) {
+            recorder.expand(c);
+            if (hasCorridorUnderAPixel(graph, step, c)) return {Waves::GiveWay};
+            std::vector<int> walk;
+            for (int v = goal, guard = 0; v != -1 && guard <= n; v = slot[v].parent, ++guard)
+                walk.push_back(v);
+            std::reverse(walk.begin(), walk.end());
+            path = pointsOf(graph, walk);
+            return {Waves::Done};
+        }
+        const NeighborList& list = graph.neighbors(c);
+        const int count = list.size();
+        const int32_t* items = list.begin();
+        bool same = true;
+        auto measure = [&](int i) __attribute__((always_inline)) {
+            same &= (i >= count) | (squareOf(c, i < count ? items[i] : c) == dSquare);
+        };
+        forFourSlotsOrMore(count, measure);
+        if (!same) break;
+        ++qhead;
+        recorder.expand(c);
+        auto visit = [&](int i) __attribute__((always_inline)) {
+            const int r = i < count ? items[i] : c;  // c itself is reached
+            DialSide::Slot& rs = slot[r];
+            const uint32_t mark = rs.mark;
+            const bool fresh = nodes[r].isAlive() & (mark != open);
+            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
+                if (fresh) recorder.open(r);
+            }
+            const uint32_t keep = static_cast<uint32_t>(fresh) - 1;  // all ones when not new
+            rs.parent =
+                static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
+            rs.mark = (mark & keep) | (open & ~keep);
+            wave[qtail] = r;
+            qtail += fresh;
+        };
+        forFourSlotsOrMore(count, visit);
+        // Room for the entries of the next node expanded, as there.
+        if (static_cast<std::size_t>(qtail - waveEnd) + NeighborList::kCapacity >= room) return {Waves::GiveWay};
+    }
+    if (qhead == qtail) {
+        path.clear();
+        return {Waves::Done};
+    }
+    // Over to the levels: the nodes taken closed, the waiting ones with their
+    // costs, this wave from its start (its head where it stands) and the next.
+    for (int i = 0; i < qhead; ++i)
+        slot[wave[i]].mark = closed;
+    for (int i = qhead; i < waveEnd; ++i)
+        slot[wave[i]].g = g;
+    for (int i = waveEnd; i < qtail; ++i)
+        slot[wave[i]].g = gNext;
+    const int64_t nextLevel = static_cast<int64_t>(gNext);
+    head[0] = tail[0] = 0;  // where the start waited
+    const int lv = static_cast<int>(level & (ringLevels - 1));
+    const int nl = static_cast<int>(nextLevel & (ringLevels - 1));
+    std::copy(wave + waveStart, wave + waveEnd, store + static_cast<std::size_t>(lv) * room);
+    head[lv] = qhead - waveStart;
+    tail[lv] = waveEnd - waveStart;
+    std::copy(wave + waveEnd, wave + qtail, store + static_cast<std::size_t>(nl) * room);
+    head[nl] = 0;
+    tail[nl] = qtail - waveEnd;
+    return {Waves::HandOver, level, qtail - qhead};
+}
+
 // Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
 // Length, a unit of Terrain), each a first-in-first-out array with room for
 // every node, as many in a ring as the steps from the start suggest (a step
@@ -203,13 +339,20 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     recorder.open(s);
     // Whether some corridor of c is under a pixel long.
     auto tooShort = [&](int c) {
-        if constexpr (Cost == kCostLength) {
-            for (const int r : graph.neighbors(c))
-                if (step.template of<Cost>(c, r) < kShortestCorridorApart) return true;
-        }
+        if constexpr (Cost == kCostLength) return hasCorridorUnderAPixel(graph, step, c);
         return false;
     };
-    for (int64_t low = first; waiting > 0;) {
+    int64_t low = first;
+    if constexpr (Cost == kCostLength && Heuristic < 0) {
+        const Waves waves = lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
+        if (waves.outcome == Waves::GiveWay) return false;
+        if (waves.outcome == Waves::Done) return true;
+        if (waves.outcome == Waves::HandOver) {
+            low = waves.low;
+            waiting = waves.waiting;
+        }
+    }
+    for (; waiting > 0;) {
         const int lv = static_cast<int>(low & (ringLevels - 1));
         if (head[lv] == tail[lv]) {
             head[lv] = tail[lv] = 0;
@@ -324,6 +467,105 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     return true;
 }
 
+// Dijkstra under Terrain, where a step costs the weight of the node it enters
+// whatever the node it leaves. Levels are taken in order, one cost each, so
+// the first time a node is reached is from the cheapest node taken so far:
+// no later step lowers its cost, and every node waits in one level once.
+// dijkstraLevels takes the same steps in the same order (a tie goes to the
+// node reached first), with a cost and a compare per neighbour; here a mark
+// and a parent per node do, as in breadth-first search. False when the ring
+// would be too large (as there).
+template <typename Recorder>
+bool dijkstraEntering(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
+                      std::vector<Point>& path) {
+    const int n = graph.getNodeCount();
+    const int ringLevels = DialSide::levelsFor(weightRange(step.weights, step.weightCount).second, 1.0, n);
+    if (ringLevels == 0) return false;
+    const auto room = static_cast<std::size_t>(n) + 1;
+    int32_t* store = side.levelStore(static_cast<std::size_t>(ringLevels) * room);
+    int32_t head[DialSide::kMaxLevels];
+    int32_t tail[DialSide::kMaxLevels];
+    std::fill(head, head + ringLevels, 0);
+    std::fill(tail, tail + ringLevels, 0);
+    side.begin(n);
+    DialSide::WholeSlot* slot = side.wholeSlots.data();
+    const uint32_t reached = side.epoch << 2 | DialSide::Open;
+    const Node* nodes = &graph.node(0);
+    // Without weights every node weighs 1; past the weights too, and a 0
+    // counts 1.
+    static const uint8_t kOne = 1;
+    const uint8_t* weights = step.weightCount > 0 ? step.weights : &kOne;
+    const int weightCount = std::max(step.weightCount, 1);
+    slot[s].mark = reached;
+    slot[s].parent = -1;
+    store[0] = s;
+    tail[0] = 1;
+    int waiting = 1;
+    recorder.open(s);
+    for (int64_t low = 0; waiting > 0;) {
+        const int lv = static_cast<int>(low & (ringLevels - 1));
+        if (head[lv] == tail[lv]) {
+            head[lv] = tail[lv] = 0;
+            ++low;
+            continue;
+        }
+        const int32_t* level = store + static_cast<std::size_t>(lv) * room;
+        {
+            // The node some pops ahead, in this level or the next.
+            constexpr int kAhead = 10;
+            const int nl = (lv + 1) & (ringLevels - 1);
+            const int beyond = head[lv] + kAhead - tail[lv];
+            const int next = beyond < 0                    ? level[head[lv] + kAhead]
+                             : head[nl] + beyond < tail[nl] ? store[static_cast<std::size_t>(nl) * room +
+                                                                    static_cast<std::size_t>(head[nl] + beyond)]
+                                                            : -1;
+            if (next >= 0) {
+                prefetchNeighbors(graph, next);
+                __builtin_prefetch(&nodes[next]);
+                __builtin_prefetch(&slot[next]);
+            }
+        }
+        const int c = level[head[lv]++];
+        --waiting;
+        recorder.expand(c);
+        if (c == goal) {
+            std::vector<int> walk;
+            for (int v = goal, guard = 0; v != -1 && guard <= n; v = slot[v].parent, ++guard)
+                walk.push_back(v);
+            std::reverse(walk.begin(), walk.end());
+            path = pointsOf(graph, walk);
+            return true;
+        }
+        const NeighborList& list = graph.neighbors(c);
+        const int count = list.size();
+        const int32_t* items = list.begin();
+        // Whether a neighbour is new is a coin toss in a maze: every slot is
+        // written and every entry stored whatever the answer, which only
+        // moves the level's end. c itself (a slot past the count) is stamped.
+        auto visit = [&](int i) __attribute__((always_inline)) {
+            const int r = i < count ? items[i] : c;
+            DialSide::WholeSlot& rs = slot[r];
+            const bool fresh = nodes[r].isAlive() & (rs.mark != reached);
+            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
+                if (fresh) recorder.open(r);
+            }
+            const int32_t keep = static_cast<int32_t>(fresh) - 1;  // all ones when not new
+            rs.parent = (rs.parent & keep) | (c & ~keep);
+            rs.mark = reached;
+            const int inRange = -static_cast<int>(r < weightCount);
+            const int weight = weights[r & inRange];
+            const int cost = ((weight + (weight == 0)) & inRange) | (1 & ~inRange);
+            const int tl = static_cast<int>((low + cost) & (ringLevels - 1));
+            store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
+            tail[tl] += fresh;
+            waiting += fresh;
+        };
+        forFourSlotsOrMore(count, visit);
+    }
+    path.clear();
+    return true;
+}
+
 // Dijkstra on Dial's buckets; false when the steps do not suit them.
 template <typename Recorder>
 bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, Recorder& recorder,
@@ -334,9 +576,13 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     const bool levelsFit = step.cost == kCostLength ||
                            (step.cost == kCostTerrain && weightRange(step.weights, step.weightCount).second < 16);
     if (levelsFit) {
-        const bool done = step.cost == kCostLength
-                              ? dijkstraLevels<kCostLength, -1>(graph, s, goal, step, 0.0, side, recorder, path)
-                              : dijkstraLevels<kCostTerrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+        bool done = false;
+        if (step.cost == kCostLength)
+            done = dijkstraLevels<kCostLength, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+        else if (generalLevelsOnly())
+            done = dijkstraLevels<kCostTerrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+        else
+            done = dijkstraEntering(graph, s, goal, step, side, recorder, path);
         if (done) return true;
         recorder.clear();  // the buckets below start afresh
     }

@@ -30,4 +30,26 @@ std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, cons
 std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,
                                 SearchRecorder* recorder);
 
+// While one lives on this thread, Dijkstra under Length and Terrain keeps to
+// its general loop on levels; the loops that serve the common cases (Terrain,
+// where the first time a node is reached is the cheapest; Length, while every
+// corridor met is as long as the first) must match it event for event.
+class GeneralLevelsOnly {
+public:
+    GeneralLevelsOnly() : before(flag()) { flag() = true; }
+    ~GeneralLevelsOnly() { flag() = before; }
+    GeneralLevelsOnly(const GeneralLevelsOnly&) = delete;
+    GeneralLevelsOnly& operator=(const GeneralLevelsOnly&) = delete;
+    static bool on() { return flag(); }
+
+private:
+    static bool& flag() {
+        thread_local bool general = false;
+        return general;
+    }
+    bool before;
+};
+
+inline bool generalLevelsOnly() { return GeneralLevelsOnly::on(); }
+
 }  // namespace search_internal

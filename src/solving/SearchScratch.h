@@ -160,6 +160,12 @@ struct DialSide {
         return levels;
     }
 
+    // Room for a queue of `entries` nodes (Dijkstra's waves under Length).
+    int32_t* waveQueue(std::size_t entries) {
+        if (waves.size() < entries) waves.resize(entries);
+        return waves.data();
+    }
+
     // Room for `entries` level entries; left uninitialised, as only the
     // written part of a level is read, so that untouched pages cost nothing.
     int32_t* levelStore(std::size_t entries) {
@@ -187,6 +193,7 @@ struct DialSide {
 
 private:
     std::unique_ptr<int32_t[]> levels;  // Dijkstra's levels (see BestFirst.cpp)
+    std::vector<int32_t> waves;
     std::size_t levelRoom = 0;
 };
 

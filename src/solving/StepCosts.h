@@ -29,7 +29,7 @@ struct StepCost {
 
     // The same for a cost known when compiling, for the hot loops.
     template <int Cost>
-    double of(int a, int b) const {
+    __attribute__((always_inline)) double of(int a, int b) const {
         if constexpr (Cost == kCostLength) {
             const Node& na = graph->node(a);
             const Node& nb = graph->node(b);

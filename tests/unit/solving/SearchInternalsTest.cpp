@@ -13,6 +13,7 @@
 #include "graph/GridBuilders.h"
 #include "reference/CostReference.h"
 #include "reference/SearchFixtures.h"
+#include "solving/CostSearches.h"
 #include "solving/OpenLists.h"
 #include "solving/Search.h"
 #include "solving/SearchStatistics.h"
@@ -189,6 +190,62 @@ TEST(SearchInternals, ANeighbourListNamingANodeTwiceChangesNoCost) {
             EXPECT_DOUBLE_EQ(pathCost(*g, path, positionOf(*g, 0), cost, &terrain, kWidth),
                              referenceCheapestCost(*g, 0, 2, cost, &terrain));
         }
+}
+
+// Dijkstra under Terrain (a node's weight is paid on entering it) and under
+// Length on a grid of one corridor length has quicker loops than the general
+// one on levels; they must take the same steps in the same order and give
+// way in the same cases. Every layout, with and without jitter, cycles, dead
+// nodes, weights of 0 and too few weights, and grids of one length where a
+// node moved deep inside (or onto its neighbour) makes the loop hand over.
+TEST(SearchInternals, DijkstrasQuickLoopsMatchTheGeneralLevelsEventForEvent) {
+    int compared = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        const int layout = static_cast<int>(seed % 5);
+        const int side = 6 + static_cast<int>(seed % 11);
+        const bool jitter = seed % 4 == 1;
+        auto g = createGridGraph(layout, side, side, jitter, 10, seed);
+        const auto full = g->clone();
+        carveRandomSpanningTree(*g, seed + 1);
+        addRandomEdges(*g, *full, seed % 3 == 0 ? 0.0 : 0.4, seed + 2);
+        if (seed % 6 == 0) killRandomNodes(*g, 0.1, seed + 3);
+        const int n = g->getNodeCount();
+        Engine engine(seed + 4);
+        if (seed % 7 == 2) {
+            // A node moved off the grid, or onto a neighbour, away from the start.
+            const int k = n / 2 + static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n / 3)));
+            const Node& moved = g->node(k);
+            Point to{moved.getX() + 3, moved.getY() - 2};
+            if (seed % 2 == 0 && !g->neighbors(k).empty()) to = positionOf(*g, g->neighbors(k)[0]);
+            g->node(k) = Node(k, to.x, to.y);
+        }
+        std::vector<uint8_t> terrain(static_cast<std::size_t>(seed % 5 == 3 ? n / 2 : n));
+        for (uint8_t& w : terrain)
+            w = static_cast<uint8_t>(uniformUpTo(engine, 9));  // 0 counts 1
+        const std::vector<std::pair<int, int>> queries = {
+            {0, n - 1},
+            {n - 1, 0},
+            {static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))), n / 2}};
+        for (const auto& [s, t] : queries)
+            for (const int cost : {kCostLength, kCostTerrain})
+                for (const bool weighed : {true, false}) {
+                    if (cost == kCostLength && !weighed) continue;
+                    SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" +
+                                 std::to_string(t) + " cost " + std::to_string(cost) + (weighed ? "" : " no weights"));
+                    const SearchOptions choice{1, -1, cost, 1.0, weighed ? &terrain : nullptr};
+                    SearchRecorder quick, general;
+                    const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &quick);
+                    std::vector<Point> expected;
+                    {
+                        GeneralLevelsOnly only;
+                        expected = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &general);
+                    }
+                    EXPECT_EQ(path, expected);
+                    EXPECT_EQ(quick.events(), general.events());
+                    ++compared;
+                }
+    }
+    EXPECT_EQ(compared, 40 * 3 * 3);
 }
 
 }  // namespace
