@@ -166,12 +166,12 @@ void BM_TerrainWeights(benchmark::State& state) {
         benchmark::DoNotOptimize(terrainWeights(*q.graph, 10, kSeed));
 }
 
-// The shortest and longest corridor, which Dijkstra's buckets under Length
-// and the heuristics' scale under Terrain need before searching.
-void BM_CorridorRange(benchmark::State& state) {
+// The longest corridor, which the heuristics' scale needs before searching
+// under Terrain, and the bidirectional A* under Steps.
+void BM_LongestCorridor(benchmark::State& state) {
     const Query q = cornerToCorner(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(search_internal::scanCorridorRange(*q.graph));
+        benchmark::DoNotOptimize(search_internal::scanLongestCorridor(*q.graph));
 }
 
 // Compare with every search and heuristic under one cost (the range).
@@ -217,7 +217,7 @@ void BM_BidirectionalExpansionRatio(benchmark::State& state) {
 
 BENCHMARK(BM_SolveWith)->Apply(solveWithSizes);
 BENCHMARK(BM_TerrainWeights)->Args({215, 1})->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CorridorRange)->Args({215, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongestCorridor)->Args({215, 1})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CompareAll)
     ->ArgNames({"side", "kruskal", "cost"})
     ->Args({215, 1, 0})

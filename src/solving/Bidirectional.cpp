@@ -217,11 +217,13 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 //    (h_t(v) - h_s(v)) / 4: a heuristic that changes by at most a corridor's
 //    length along it leaves every reduced step at least half the corridor,
 //    so levels half a pixel wide.
-// Every reduced step is checked as it comes. The stopping rule is the keyed
-// one, the lowest levels' starts standing for the smallest keys. False when it
-// had to give way: a corridor under a pixel (Length), a reduced step shorter
-// than the levels allow (a heuristic not consistent here), a step past the
-// ring, or a level full.
+// Every key is checked as it is given, and a node already taken must not be
+// reached cheaper (which a reduced step shorter than the levels allow, from a
+// heuristic not consistent here, would do). The stopping rule is the keyed
+// one, the lowest levels' starts standing for the smallest keys. False when
+// it had to give way: a corridor under a pixel (Length), a node taken and
+// then reached cheaper, a key below the level being taken or past the ring,
+// or a level full.
 template <int Cost, int Heuristic, typename Recorder>
 bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder,
                 std::vector<Point>& path) {
@@ -358,9 +360,6 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
             cs.mark = me.closed;
             recorder.expand(c);
             const G gc = cs.g;
-            // c's own key, which only Length's half-pixel levels check steps against.
-            [[maybe_unused]] Key keyOfC{};
-            if constexpr (Cost == kCostLength && Heuristic >= 0) keyOfC = gc + me.sign * potential(c);
             const NeighborList& list = graph.neighbors(c);
             const int count = list.size();
             const int32_t* items = list.begin();
@@ -371,10 +370,17 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                 for (int i = 0; i < count; ++i)
                     giveWay |= step.template of<Cost>(c, items[i]) < kShortestCorridorApart;
             }
+            // First every neighbour's cost through c and state, apart (the
+            // scattered loads go out together): a meeting with the other
+            // side, and a bit for each that may improve. A node taken
+            // already that c reaches cheaper means a reduced step below the
+            // levels (the heuristic not consistent here): give way. Then
+            // only the improving ones get a key, so that the heuristic is
+            // worked out where a node is entered.
             int nb[NeighborList::kCapacity];
             G ts[NeighborList::kCapacity];
-            int64_t keys[NeighborList::kCapacity];
-            auto cost = [&](int i) __attribute__((always_inline)) {
+            unsigned improving = 0;
+            auto look = [&](int i) __attribute__((always_inline)) {
                 const bool used = i < count;
                 const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
                 nb[i] = r;
@@ -388,41 +394,44 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                 } else {
                     edge = 1;
                 }
-                ts[i] = gc + edge;
-                const Key exact = ts[i] + me.sign * potential(r);
-                const int64_t key = levelOf(exact);
-                keys[i] = key;
-                giveWay |= used & ((key < me.low) | (key - me.low >= ringLevels - 1));
-                if constexpr (Cost == kCostLength && Heuristic >= 0)
-                    giveWay |= used & (exact - keyOfC < 1.0 / kPerUnit);  // a reduced step under a level
-            };
-            auto relax = [&](int i) __attribute__((always_inline)) {
-                const int r = nb[i];
-                const G tr = ts[i];
-                if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) return;
-                if (reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
+                const G tr = gc + edge;
+                ts[i] = tr;
+                const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
+                if (usable && reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
                     best = static_cast<double>(tr + other.slot[r].g);
                     joinA = k == 0 ? c : r;
                     joinB = k == 0 ? r : c;
                 }
-                Slot& rs = me.slot[r];
+                const Slot& rs = me.slot[r];
                 const uint32_t mark = rs.mark;
-                const bool better = (mark != me.closed) & ((mark != me.open) | (tr < rs.g));
-                if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                    if (better && mark != me.open) recorder.open(r);
-                }
-                if (better) {
-                    rs = {tr, c, me.open};
-                    const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
-                    me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
-                    ++me.waiting;
-                    giveWay |= static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room;
-                }
+                const bool cheaper = tr < rs.g;
+                giveWay |= usable & (mark == me.closed) & cheaper;
+                const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
+                improving |= static_cast<unsigned>(better) << i;
             };
-            forFourSlotsOrMore(count, cost);
+            forFourSlotsOrMore(count, look);
             if (giveWay) return false;
-            forFourSlotsOrMore(count, relax);
-            if (giveWay) return false;
+            // In list order, each tested again as it comes (a list naming a
+            // node twice sees the first update).
+            for (; improving != 0; improving &= improving - 1) {
+                const int i = __builtin_ctz(improving);
+                const int r = nb[i];
+                const G tr = ts[i];
+                Slot& rs = me.slot[r];
+                if (rs.mark == me.closed) continue;
+                if (rs.mark == me.open) {
+                    if (tr >= rs.g) continue;
+                } else {
+                    recorder.open(r);
+                }
+                const int64_t key = levelOf(tr + me.sign * potential(r));
+                if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
+                rs = {tr, c, me.open};
+                const int tl = static_cast<int>(key & (ringLevels - 1));
+                me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
+                ++me.waiting;
+                if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
+            }
         }
     }
     path.clear();

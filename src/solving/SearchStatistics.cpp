@@ -75,7 +75,7 @@ std::vector<CompareRow> compareAllSearches(const std::shared_ptr<Graph>& graph, 
     // The rows search one graph that stays as it is meanwhile: its shortest
     // and longest corridor (for the buckets and the heuristics' scale) are
     // found once for all of them.
-    std::optional<search_internal::CorridorRangeScope> sameGraph;
+    std::optional<search_internal::LongestCorridorScope> sameGraph;
     if (graph) sameGraph.emplace(*graph);
     for (CompareRow& row : rows) {
         SearchOptions choice;

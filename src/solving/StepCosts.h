@@ -113,33 +113,30 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
     }
 }
 
-// The shortest and the longest corridor of the graph in pixels (0, 0 without
-// corridors), from one pass over the neighbour lists: the squared lengths of
-// every edge of every node there is (each corridor twice, which changes
-// neither end of the range).
-inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
+// The longest corridor of the graph in pixels (0 without corridors), from one
+// pass over the neighbour lists: the squared lengths of every edge of every
+// node there is (each corridor twice, which does not change the longest).
+inline double scanLongestCorridor(const Graph& graph) {
     const int n = graph.getNodeCount();
-    if (n <= 0) return {0.0, 0.0};
+    if (n <= 0) return 0.0;
     const Node* nodes = &graph.node(0);
     const NeighborList* lists = &graph.neighbors(0);
-    constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
-    int64_t least = kNone, most = 0;
-    // A fixed four slots (eight for longer lists) with the unused ones
-    // masked by arithmetic: the number of neighbours changes from node to
-    // node in a maze, and any branch on it mispredicted at nearly every node.
+    // One running maximum per slot, so that they do not wait on each other.
+    int64_t most[4] = {0, 0, 0, 0};
+    // A fixed four slots (eight for longer lists), the unused ones pointing
+    // at the node itself, which is 0 pixels away: the number of neighbours
+    // changes from node to node in a maze, and any branch on it mispredicted
+    // at nearly every node.
     for (int i = 0; i < n; ++i) {
         const NeighborList& list = lists[i];
         const int count = list.size() & -static_cast<int>(graph.hasNode(i));
         const int32_t* items = list.begin();
         const int64_t x = nodes[i].getX(), y = nodes[i].getY();
-        auto take = [&](int k) {
+        auto take = [&](int k) __attribute__((always_inline)) {
             const int32_t keep = -static_cast<int32_t>(k < count);  // all ones for a real entry
             const int32_t j = (items[k] & keep) | (i & ~keep);      // a stale slot is never read as a node
             const int64_t dx = x - nodes[j].getX(), dy = y - nodes[j].getY();
-            const int64_t d = dx * dx + dy * dy;
-            const int64_t mask = static_cast<int64_t>(keep);
-            least = std::min(least, (d & mask) | (kNone & ~mask));
-            most = std::max(most, d & mask);
+            most[k & 3] = std::max(most[k & 3], dx * dx + dy * dy);
         };
         take(0);
         take(1);
@@ -149,38 +146,39 @@ inline std::pair<double, double> scanCorridorRange(const Graph& graph) {
             for (int k = 4; k < NeighborList::kCapacity; ++k)
                 take(k);
     }
-    if (least == kNone) least = 0;
-    return {std::sqrt(static_cast<double>(least)), std::sqrt(static_cast<double>(most))};
+    const int64_t longest = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
+    return std::sqrt(static_cast<double>(longest));
 }
 
-// While one lives on this thread, corridorRange of its graph is worked out
-// once and kept: Compare runs every search on one graph that does not change
-// meanwhile. Scopes nest; the innermost one for the graph asked about serves.
-class CorridorRangeScope {
+// While one lives on this thread, the longest corridor of its graph is worked
+// out once and kept: Compare runs every search on one graph that does not
+// change meanwhile. Scopes nest; the innermost one for the graph asked about
+// serves.
+class LongestCorridorScope {
 public:
-    explicit CorridorRangeScope(const Graph& graph) { kept().push_back({&graph, false, {0.0, 0.0}}); }
-    ~CorridorRangeScope() { kept().pop_back(); }
-    CorridorRangeScope(const CorridorRangeScope&) = delete;
-    CorridorRangeScope& operator=(const CorridorRangeScope&) = delete;
+    explicit LongestCorridorScope(const Graph& graph) { kept().push_back({&graph, false, 0.0}); }
+    ~LongestCorridorScope() { kept().pop_back(); }
+    LongestCorridorScope(const LongestCorridorScope&) = delete;
+    LongestCorridorScope& operator=(const LongestCorridorScope&) = delete;
 
-    static std::pair<double, double> rangeOf(const Graph& graph) {
+    static double longestOf(const Graph& graph) {
         std::vector<Kept>& list = kept();
         for (auto it = list.rbegin(); it != list.rend(); ++it)
             if (it->graph == &graph) {
                 if (!it->known) {
-                    it->range = scanCorridorRange(graph);
+                    it->longest = scanLongestCorridor(graph);
                     it->known = true;
                 }
-                return it->range;
+                return it->longest;
             }
-        return scanCorridorRange(graph);
+        return scanLongestCorridor(graph);
     }
 
 private:
     struct Kept {
         const Graph* graph;
         bool known;
-        std::pair<double, double> range;
+        double longest;
     };
     // The live scopes of this thread, innermost last.
     static std::vector<Kept>& kept() {
@@ -189,9 +187,7 @@ private:
     }
 };
 
-inline std::pair<double, double> corridorRange(const Graph& graph) { return CorridorRangeScope::rangeOf(graph); }
-
-inline double longestCorridor(const Graph& graph) { return corridorRange(graph).second; }
+inline double longestCorridor(const Graph& graph) { return LongestCorridorScope::longestOf(graph); }
 
 // The least and the greatest of count terrain weights, a 0 counting 1;
 // {255, 1} when there are none. One byte-wide pass the compiler vectorises.

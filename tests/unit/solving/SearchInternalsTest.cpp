@@ -1,8 +1,8 @@
 // The pieces the searches under a cost are built from, each against the
 // plain computation it replaces: the four-ary keyed heap against a sort, the
-// corridor and weight ranges against a loop over every corridor with a
-// square root, the range kept for Compare's rows against one worked out per
-// search, and the neighbour walks on lists that name a node twice.
+// longest corridor and the weight ranges against a loop over every corridor
+// with a square root, the longest corridor kept for Compare's rows against
+// one worked out per search, and the neighbour walks on lists that name a node twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,25 +60,22 @@ TEST(SearchInternals, KeyedHeapTakesEntriesInKeyThenInsertionOrder) {
     }
 }
 
-// Every corridor's length with a square root, the lower end first, as the
-// range was first worked out.
-std::pair<double, double> literalCorridorRange(const Graph& g) {
-    double least = -1.0, most = 0.0;
+// Every corridor's length with a square root, the longest kept.
+double literalLongestCorridor(const Graph& g) {
+    double most = 0.0;
     for (int i = 0; i < g.getNodeCount(); ++i) {
         if (!g.hasNode(i)) continue;
         for (const int j : g.neighbors(i)) {
             if (j < i) continue;
             const double dx = g.node(i).getX() - g.node(j).getX();
             const double dy = g.node(i).getY() - g.node(j).getY();
-            const double d = std::sqrt(dx * dx + dy * dy);
-            most = std::max(most, d);
-            least = least < 0 ? d : std::min(least, d);
+            most = std::max(most, std::sqrt(dx * dx + dy * dy));
         }
     }
-    return {std::max(least, 0.0), most};
+    return most;
 }
 
-TEST(SearchInternals, CorridorRangeMatchesEveryCorridorMeasured) {
+TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
     for (int layout = 0; layout < 3; ++layout)
         for (const bool jittered : {false, true})
             for (uint32_t seed = 1; seed <= 4; ++seed) {
@@ -88,38 +85,40 @@ TEST(SearchInternals, CorridorRangeMatchesEveryCorridorMeasured) {
                 carveRandomSpanningTree(*g, seed);
                 addRandomEdges(*g, *full, 0.4, seed);
                 if (seed % 2 == 0) killRandomNodes(*g, 0.2, seed);
-                EXPECT_EQ(corridorRange(*g), literalCorridorRange(*g));
-                EXPECT_EQ(corridorRange(*full), literalCorridorRange(*full));  // full lists: up to eight
+                EXPECT_EQ(longestCorridor(*g), literalLongestCorridor(*g));
+                EXPECT_EQ(longestCorridor(*full), literalLongestCorridor(*full));  // full lists: up to eight
             }
     // Node slots with no node, a single corridor, and no corridor at all.
     Graph sparse(3, 3);
     sparse.addNode(2, 10, 10);
     sparse.addNode(7, 13, 14);
-    EXPECT_EQ(corridorRange(sparse), std::make_pair(0.0, 0.0));
+    EXPECT_EQ(longestCorridor(sparse), 0.0);
     sparse.addEdge(2, 7);
-    EXPECT_EQ(corridorRange(sparse), std::make_pair(5.0, 5.0));
+    EXPECT_EQ(longestCorridor(sparse), 5.0);
 }
 
-TEST(SearchInternals, ARangeKeptForOneGraphServesOnlyThatGraph) {
+TEST(SearchInternals, ALongestCorridorKeptForOneGraphServesOnlyThatGraph) {
     auto a = createGridGraph(0, 6, 6, true, 10, 3);
     auto b = createGridGraph(1, 6, 6, true, 20, 4);
-    const auto rangeA = literalCorridorRange(*a), rangeB = literalCorridorRange(*b);
+    const double longestA = literalLongestCorridor(*a), longestB = literalLongestCorridor(*b);
     {
-        CorridorRangeScope keepA(*a);
-        EXPECT_EQ(corridorRange(*a), rangeA);
-        EXPECT_EQ(corridorRange(*b), rangeB);
+        LongestCorridorScope keepA(*a);
+        EXPECT_EQ(longestCorridor(*a), longestA);
+        EXPECT_EQ(longestCorridor(*b), longestB);
         {
-            CorridorRangeScope keepB(*b);
-            EXPECT_EQ(corridorRange(*a), rangeA);  // the outer scope still serves a
-            EXPECT_EQ(corridorRange(*b), rangeB);
+            LongestCorridorScope keepB(*b);
+            EXPECT_EQ(longestCorridor(*a), longestA);  // the outer scope still serves a
+            EXPECT_EQ(longestCorridor(*b), longestB);
         }
-        EXPECT_EQ(corridorRange(*a), rangeA);
+        EXPECT_EQ(longestCorridor(*a), longestA);
     }
     // Gone with its scope: a graph changed afterwards is measured afresh.
     a->removeEdge(0, a->neighbors(0)[0]);
     b->addNode(0, -500, -500);
-    EXPECT_EQ(corridorRange(*b), literalCorridorRange(*b));
-    EXPECT_EQ(corridorRange(*a), literalCorridorRange(*a));
+    b->addEdge(0, 1);
+    EXPECT_EQ(longestCorridor(*b), literalLongestCorridor(*b));
+    EXPECT_EQ(longestCorridor(*a), literalLongestCorridor(*a));
+    EXPECT_GT(longestCorridor(*b), longestB);
 }
 
 TEST(SearchInternals, WeightRangesCountAZeroAsOne) {
