@@ -116,39 +116,10 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
 // The longest corridor of the graph in pixels (0 without corridors), from one
 // pass over the neighbour lists: the squared lengths of every edge of every
 // node there is (each corridor twice, which does not change the longest).
-inline double scanLongestCorridor(const Graph& graph) {
-    const int n = graph.getNodeCount();
-    if (n <= 0) return 0.0;
-    const Node* nodes = &graph.node(0);
-    const NeighborList* lists = &graph.neighbors(0);
-    // One running maximum per slot, so that they do not wait on each other.
-    int64_t most[4] = {0, 0, 0, 0};
-    // A fixed four slots (eight for longer lists), the unused ones pointing
-    // at the node itself, which is 0 pixels away: the number of neighbours
-    // changes from node to node in a maze, and any branch on it mispredicted
-    // at nearly every node.
-    for (int i = 0; i < n; ++i) {
-        const NeighborList& list = lists[i];
-        const int count = list.size() & -static_cast<int>(graph.hasNode(i));
-        const int32_t* items = list.begin();
-        const int64_t x = nodes[i].getX(), y = nodes[i].getY();
-        auto take = [&](int k) __attribute__((always_inline)) {
-            const int32_t keep = -static_cast<int32_t>(k < count);  // all ones for a real entry
-            const int32_t j = (items[k] & keep) | (i & ~keep);      // a stale slot is never read as a node
-            const int64_t dx = x - nodes[j].getX(), dy = y - nodes[j].getY();
-            most[k & 3] = std::max(most[k & 3], dx * dx + dy * dy);
-        };
-        take(0);
-        take(1);
-        take(2);
-        take(3);
-        if (count > 4)
-            for (int k = 4; k < NeighborList::kCapacity; ++k)
-                take(k);
-    }
-    const int64_t longest = std::max(std::max(most[0], most[1]), std::max(most[2], most[3]));
-    return std::sqrt(static_cast<double>(longest));
-}
+// Eight neighbours' positions at a time where the processor gathers them.
+double scanLongestCorridor(const Graph& graph);
+// The same one neighbour at a time, on every processor.
+double scanLongestCorridorOneByOne(const Graph& graph);
 
 // While one lives on this thread, the longest corridor of its graph is worked
 // out once and kept: Compare runs every search on one graph that does not

@@ -67,8 +67,8 @@ double literalLongestCorridor(const Graph& g) {
         if (!g.hasNode(i)) continue;
         for (const int j : g.neighbors(i)) {
             if (j < i) continue;
-            const double dx = g.node(i).getX() - g.node(j).getX();
-            const double dy = g.node(i).getY() - g.node(j).getY();
+            const double dx = static_cast<double>(g.node(i).getX()) - g.node(j).getX();
+            const double dy = static_cast<double>(g.node(i).getY()) - g.node(j).getY();
             most = std::max(most, std::sqrt(dx * dx + dy * dy));
         }
     }
@@ -85,16 +85,33 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
                 carveRandomSpanningTree(*g, seed);
                 addRandomEdges(*g, *full, 0.4, seed);
                 if (seed % 2 == 0) killRandomNodes(*g, 0.2, seed);
-                EXPECT_EQ(longestCorridor(*g), literalLongestCorridor(*g));
-                EXPECT_EQ(longestCorridor(*full), literalLongestCorridor(*full));  // full lists: up to eight
+                for (const Graph* graph : {g.get(), full.get()}) {  // full lists: up to eight
+                    EXPECT_EQ(scanLongestCorridor(*graph), literalLongestCorridor(*graph));
+                    EXPECT_EQ(scanLongestCorridorOneByOne(*graph), literalLongestCorridor(*graph));
+                }
             }
     // Node slots with no node, a single corridor, and no corridor at all.
     Graph sparse(3, 3);
     sparse.addNode(2, 10, 10);
     sparse.addNode(7, 13, 14);
-    EXPECT_EQ(longestCorridor(sparse), 0.0);
+    EXPECT_EQ(scanLongestCorridor(sparse), 0.0);
+    EXPECT_EQ(scanLongestCorridorOneByOne(sparse), 0.0);
     sparse.addEdge(2, 7);
-    EXPECT_EQ(longestCorridor(sparse), 5.0);
+    EXPECT_EQ(scanLongestCorridor(sparse), 5.0);
+    EXPECT_EQ(scanLongestCorridorOneByOne(sparse), 5.0);
+    // Nodes four billion pixels apart: no square overflows, and both passes
+    // agree with the one above.
+    Graph far(1, 4);
+    const int32_t big = 2000000000;
+    far.addNode(0, -big, 0);
+    far.addNode(1, big - 1, 0);
+    far.addNode(2, -big, 7);
+    far.addNode(3, big - 1, 8);
+    far.addEdge(0, 1);
+    far.addEdge(2, 3);
+    EXPECT_EQ(scanLongestCorridor(far), literalLongestCorridor(far));
+    EXPECT_EQ(scanLongestCorridorOneByOne(far), literalLongestCorridor(far));
+    EXPECT_NEAR(literalLongestCorridor(far), 2.0 * big, 2.0);
 }
 
 TEST(SearchInternals, ALongestCorridorKeptForOneGraphServesOnlyThatGraph) {
