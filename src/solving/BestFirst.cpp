@@ -36,6 +36,59 @@ inline double doubleOf(uint64_t bits) {
     return v;
 }
 
+// Prefetches the list, the position and the slot of the node some pops
+// ahead of level lv's head, in it or in the next level (a level may hold only
+// a part of the wave front).
+template <typename Slot>
+__attribute__((always_inline)) inline void prefetchLevelAhead(const Graph& graph, const int32_t* store,
+                                                              std::size_t room, const int32_t* head,
+                                                              const int32_t* tail, int lv, int ringLevels,
+                                                              const Slot* slot) {
+    constexpr int kAhead = 10;
+    const int nl = (lv + 1) & (ringLevels - 1);
+    const int beyond = head[lv] + kAhead - tail[lv];
+    const int next = beyond < 0 ? store[static_cast<std::size_t>(lv) * room + static_cast<std::size_t>(head[lv] + kAhead)]
+                     : head[nl] + beyond < tail[nl]
+                         ? store[static_cast<std::size_t>(nl) * room + static_cast<std::size_t>(head[nl] + beyond)]
+                         : -1;
+    if (next >= 0) {
+        prefetchNeighbors(graph, next);
+        __builtin_prefetch(&graph.node(next));
+        __builtin_prefetch(&slot[next]);
+    }
+}
+
+// Takes the next node off the lowest level that has one, moving low past the
+// empty ones (each starts again at its beginning); -1 when none waits.
+template <typename Slot>
+__attribute__((always_inline)) inline int popLowest(const Graph& graph, const int32_t* store, std::size_t room,
+                                                    int32_t* head, int32_t* tail, int ringLevels, int64_t& low,
+                                                    int& waiting, const Slot* slot) {
+    while (waiting > 0) {
+        const int lv = static_cast<int>(low & (ringLevels - 1));
+        if (head[lv] == tail[lv]) {
+            head[lv] = tail[lv] = 0;
+            ++low;
+            continue;
+        }
+        prefetchLevelAhead(graph, store, room, head, tail, lv, ringLevels, slot);
+        --waiting;
+        return store[static_cast<std::size_t>(lv) * room + static_cast<std::size_t>(head[lv]++)];
+    }
+    return -1;
+}
+
+// The points from the start to goal, each node's parent read by parentOf
+// (the start's is -1).
+template <typename ParentOf>
+std::vector<Point> pathByParents(const Graph& graph, int goal, ParentOf parentOf) {
+    std::vector<int> walk;
+    for (int v = goal, guard = 0; v != -1 && guard <= graph.getNodeCount(); v = parentOf(v), ++guard)
+        walk.push_back(v);
+    std::reverse(walk.begin(), walk.end());
+    return pointsOf(graph, walk);
+}
+
 // Dijkstra on Dial's buckets, ring set up. False when it had to give way:
 // a node it expanded has a corridor cheaper than the buckets' width (a
 // corridor of 0 pixels), or a step is too dear for the largest ring.
@@ -78,11 +131,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
                 for (const int r : graph.neighbors(c))
                     if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
             }
-            std::vector<int> nodes;
-            for (int v = goal, guard = 0; v != -1 && guard <= graph.getNodeCount(); v = slot[v].parent, ++guard)
-                nodes.push_back(v);
-            std::reverse(nodes.begin(), nodes.end());
-            path = pointsOf(graph, nodes);
+            path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
         const double gc = slot[c].g;
@@ -207,11 +256,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
         if (c == goal) {
             recorder.expand(c);
             if (hasCorridorUnderAPixel(graph, step, c)) return {Waves::GiveWay};
-            std::vector<int> walk;
-            for (int v = goal, guard = 0; v != -1 && guard <= n; v = slot[v].parent, ++guard)
-                walk.push_back(v);
-            std::reverse(walk.begin(), walk.end());
-            path = pointsOf(graph, walk);
+            path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return {Waves::Done};
         }
         const NeighborList& list = graph.neighbors(c);
@@ -352,32 +397,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             waiting = waves.waiting;
         }
     }
-    for (; waiting > 0;) {
-        const int lv = static_cast<int>(low & (ringLevels - 1));
-        if (head[lv] == tail[lv]) {
-            head[lv] = tail[lv] = 0;
-            ++low;
-            continue;
-        }
-        const int32_t* level = store + static_cast<std::size_t>(lv) * room;
-        // The node some pops ahead, in this level or the next (a level may
-        // hold only a part of the wave front).
-        {
-            constexpr int kAhead = 10;
-            const int nl = (lv + 1) & (ringLevels - 1);
-            const int beyond = head[lv] + kAhead - tail[lv];
-            const int next = beyond < 0                    ? level[head[lv] + kAhead]
-                             : head[nl] + beyond < tail[nl] ? store[static_cast<std::size_t>(nl) * room +
-                                                                    static_cast<std::size_t>(head[nl] + beyond)]
-                                                            : -1;
-            if (next >= 0) {
-                prefetchNeighbors(graph, next);
-                __builtin_prefetch(&nodes[next]);
-                __builtin_prefetch(&slot[next]);
-            }
-        }
-        const int c = level[head[lv]++];
-        --waiting;
+    for (int c; (c = popLowest(graph, store, room, head, tail, ringLevels, low, waiting, slot)) >= 0;) {
         Slot& cs = slot[c];
         // Superseded: the node was expanded from a lower level, or from this
         // one by an entry ahead of this one. An open node's own entry is in
@@ -388,11 +408,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
         recorder.expand(c);
         if (c == goal) {
             if (tooShort(c)) return false;
-            std::vector<int> walk;
-            for (int v = goal, guard = 0; v != -1 && guard <= n; v = slot[v].parent, ++guard)
-                walk.push_back(v);
-            std::reverse(walk.begin(), walk.end());
-            path = pointsOf(graph, walk);
+            path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
         const G gc = cs.g;
@@ -502,38 +518,11 @@ bool dijkstraEntering(const Graph& graph, int s, int goal, const StepCost& step,
     tail[0] = 1;
     int waiting = 1;
     recorder.open(s);
-    for (int64_t low = 0; waiting > 0;) {
-        const int lv = static_cast<int>(low & (ringLevels - 1));
-        if (head[lv] == tail[lv]) {
-            head[lv] = tail[lv] = 0;
-            ++low;
-            continue;
-        }
-        const int32_t* level = store + static_cast<std::size_t>(lv) * room;
-        {
-            // The node some pops ahead, in this level or the next.
-            constexpr int kAhead = 10;
-            const int nl = (lv + 1) & (ringLevels - 1);
-            const int beyond = head[lv] + kAhead - tail[lv];
-            const int next = beyond < 0                    ? level[head[lv] + kAhead]
-                             : head[nl] + beyond < tail[nl] ? store[static_cast<std::size_t>(nl) * room +
-                                                                    static_cast<std::size_t>(head[nl] + beyond)]
-                                                            : -1;
-            if (next >= 0) {
-                prefetchNeighbors(graph, next);
-                __builtin_prefetch(&nodes[next]);
-                __builtin_prefetch(&slot[next]);
-            }
-        }
-        const int c = level[head[lv]++];
-        --waiting;
+    int64_t low = 0;
+    for (int c; (c = popLowest(graph, store, room, head, tail, ringLevels, low, waiting, slot)) >= 0;) {
         recorder.expand(c);
         if (c == goal) {
-            std::vector<int> walk;
-            for (int v = goal, guard = 0; v != -1 && guard <= n; v = slot[v].parent, ++guard)
-                walk.push_back(v);
-            std::reverse(walk.begin(), walk.end());
-            path = pointsOf(graph, walk);
+            path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
         const NeighborList& list = graph.neighbors(c);
