@@ -21,12 +21,13 @@ namespace {
 constexpr int kWindowWidth = 3840;
 constexpr uint32_t kSeed = 20240611;
 
-// kind 0: depth-first search maze; kind 1: Kruskal, cycle bias 0.5.
+// kind 0: depth-first search maze; kind 1: Kruskal, cycle bias 0.5; kind 2:
+// the same on a jittered grid (corridors of many lengths).
 const std::shared_ptr<Graph>& maze(int side, int kind) {
     static std::map<std::pair<int, int>, std::shared_ptr<Graph>> cache;
     auto& g = cache[{side, kind}];
     if (!g) {
-        g = createOrthogonalGridGraph(side, side, false, 10, kSeed);
+        g = createOrthogonalGridGraph(side, side, kind == 2, 10, kSeed);
         if (kind == 0)
             generateDepthFirstSearchMaze(g, kSeed);
         else
@@ -156,6 +157,9 @@ void solveWithSizes(benchmark::internal::Benchmark* b) {
         b->Args({215, 1, 2, 1, cost, 10});
         b->Args({215, 1, 2, 1, cost, 20});
     }
+    // Dijkstra on a jittered grid, where no two corridors need be alike.
+    for (const int cost : {0, 1})
+        b->Args({215, 2, 1, -1, cost, 10});
     b->Unit(benchmark::kMicrosecond);
 }
 

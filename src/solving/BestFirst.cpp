@@ -251,7 +251,10 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
             gNext = g + d;
             level = static_cast<int64_t>(g);
         }
-        prefetchAhead(graph, wave, qhead, qtail);
+        if (qhead + 24 < qtail) {
+            prefetchNeighbors(graph, wave[qhead + 24]);
+            __builtin_prefetch(&nodes[wave[qhead + 24]]);
+        }
         const int c = wave[qhead];
         if (c == goal) {
             recorder.expand(c);
@@ -431,7 +434,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 if constexpr (Heuristic >= 0)
                     giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
             } else {
-                const double st = step.template of<Cost>(c, r);
+                const double st = step.lengthOf(c, r);
                 ts[i] = gc + st;
                 keys[i] = static_cast<int64_t>(ts[i]);
                 const bool pastRing = ts[i] - static_cast<double>(low) >= ringLevels - 1;

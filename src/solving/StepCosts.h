@@ -50,6 +50,18 @@ struct StepCost {
         }
     }
 
+    // Length without the shortcut along an axis: the same number (the square
+    // root of a square below 2^53 is exact), a square root every time and no
+    // branch, for loops where some slots are a node and its own (0 pixels)
+    // and the rest slant, so that the shortcut's branch goes either way.
+    __attribute__((always_inline)) double lengthOf(int a, int b) const {
+        const Node& na = graph->node(a);
+        const Node& nb = graph->node(b);
+        const auto dx = static_cast<double>(int64_t{na.getX()} - nb.getX());
+        const auto dy = static_cast<double>(int64_t{na.getY()} - nb.getY());
+        return std::sqrt(dx * dx + dy * dy);
+    }
+
     double operator()(int a, int b) const {
         if (cost == kCostLength) {
             const Node& na = graph->node(a);
