@@ -364,12 +364,6 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
             const int count = list.size();
             const int32_t* items = list.begin();
             bool giveWay = false;
-            if constexpr (Cost == kCostLength) {
-                // Only a node with a corridor under a pixel can have come off
-                // too early.
-                for (int i = 0; i < count; ++i)
-                    giveWay |= step.template of<Cost>(c, items[i]) < kShortestCorridorApart;
-            }
             // First every neighbour's cost through c and state, apart (the
             // scattered loads go out together): a meeting with the other
             // side, and a bit for each that may improve. A node taken
@@ -390,7 +384,10 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                     const int into = k == 0 ? r : c;
                     edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
                 } else if constexpr (Cost == kCostLength) {
-                    edge = step.template of<Cost>(c, r);
+                    edge = step.lengthOf(c, r);
+                    // Only a node with a corridor under a pixel can have come
+                    // off too early.
+                    giveWay |= used & (edge < kShortestCorridorApart);
                 } else {
                     edge = 1;
                 }
