@@ -98,6 +98,9 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<SafeFile> file;
     const std::optional<std::string> date = o.format == OutputFormat::Pdf ? pdfDate() : std::nullopt;
     if (o.format != OutputFormat::Text) {
+        // A signal between creating the temporary file and arming its removal
+        // waits until both are done.
+        const HoldInterrupts hold;
         file = std::make_unique<SafeFile>(o.output, ExistingFile::Replace);
         if (file->error()) throw CliError(cannotWrite(o.output, file->error()));
         interruptGuard = std::make_unique<RemoveOnInterrupt>(file->temporaryPath());

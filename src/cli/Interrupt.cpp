@@ -51,4 +51,14 @@ RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) {
 
 RemoveOnInterrupt::~RemoveOnInterrupt() { armed = 0; }
 
+HoldInterrupts::HoldInterrupts() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int s : kSignals)
+        sigaddset(&held, s);
+    sigprocmask(SIG_BLOCK, &held, &previous);
+}
+
+HoldInterrupts::~HoldInterrupts() { sigprocmask(SIG_SETMASK, &previous, nullptr); }
+
 }  // namespace mazecli

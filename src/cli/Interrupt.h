@@ -5,6 +5,7 @@
 // shell) and a shell loop around maze-cli stops as it should.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 namespace mazecli {
@@ -21,6 +22,20 @@ public:
     ~RemoveOnInterrupt();
     RemoveOnInterrupt(const RemoveOnInterrupt&) = delete;
     RemoveOnInterrupt& operator=(const RemoveOnInterrupt&) = delete;
+};
+
+// While one is alive, the interrupting signals wait: a file created and then
+// handed to a RemoveOnInterrupt under one is never left behind by a signal
+// that came in between. Any that came are delivered when it ends.
+class HoldInterrupts {
+public:
+    HoldInterrupts();
+    ~HoldInterrupts();
+    HoldInterrupts(const HoldInterrupts&) = delete;
+    HoldInterrupts& operator=(const HoldInterrupts&) = delete;
+
+private:
+    sigset_t previous;
 };
 
 }  // namespace mazecli
