@@ -47,10 +47,10 @@ __attribute__((always_inline)) inline void prefetchLevelAhead(const Graph& graph
     constexpr int kAhead = 10;
     const int nl = (lv + 1) & (ringLevels - 1);
     const int beyond = head[lv] + kAhead - tail[lv];
-    const int next = beyond < 0 ? store[static_cast<std::size_t>(lv) * room + static_cast<std::size_t>(head[lv] + kAhead)]
-                     : head[nl] + beyond < tail[nl]
-                         ? store[static_cast<std::size_t>(nl) * room + static_cast<std::size_t>(head[nl] + beyond)]
-                         : -1;
+    auto at = [&](int l, int k) { return store[static_cast<std::size_t>(l) * room + static_cast<std::size_t>(k)]; };
+    const int next = beyond < 0                    ? at(lv, head[lv] + kAhead)
+                     : head[nl] + beyond < tail[nl] ? at(nl, head[nl] + beyond)
+                                                    : -1;
     if (next >= 0) {
         prefetchNeighbors(graph, next);
         __builtin_prefetch(&graph.node(next));
@@ -251,9 +251,12 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
             gNext = g + d;
             level = static_cast<int64_t>(g);
         }
-        if (qhead + 24 < qtail) {
-            prefetchNeighbors(graph, wave[qhead + 24]);
-            __builtin_prefetch(&nodes[wave[qhead + 24]]);
+        // Further ahead than breadth-first search looks: a node here takes
+        // longer, and waiting for the lists dominated at its distance.
+        constexpr int kAhead = 24;
+        if (qhead + kAhead < qtail) {
+            prefetchNeighbors(graph, wave[qhead + kAhead]);
+            __builtin_prefetch(&nodes[wave[qhead + kAhead]]);
         }
         const int c = wave[qhead];
         if (c == goal) {
@@ -392,7 +395,8 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     };
     int64_t low = first;
     if constexpr (Cost == kCostLength && Heuristic < 0) {
-        const Waves waves = lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
+        const Waves waves =
+            lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
         if (waves.outcome == Waves::GiveWay) return false;
         if (waves.outcome == Waves::Done) return true;
         if (waves.outcome == Waves::HandOver) {

@@ -72,9 +72,8 @@ std::vector<CompareRow> compareAllSearches(const std::shared_ptr<Graph>& graph, 
                                     {2, 3, {}},  {2, 4, {}},  {3, 1, {}}, {4, -1, {}}, {5, -1, {}},
                                     {6, 1, {}},  {7, -1, {}}, {8, -1, {}}};
     if (weight > kMinHeuristicWeight) rows.push_back({2, 1, {}, std::min(weight, kMaxHeuristicWeight)});
-    // The rows search one graph that stays as it is meanwhile: its shortest
-    // and longest corridor (for the buckets and the heuristics' scale) are
-    // found once for all of them.
+    // The rows search one graph that stays as it is meanwhile: its longest
+    // corridor (for the heuristics' scale) is found once for all of them.
     std::optional<search_internal::LongestCorridorScope> sameGraph;
     if (graph) sameGraph.emplace(*graph);
     for (CompareRow& row : rows) {
