@@ -427,6 +427,12 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                 const int tl = static_cast<int>(key & (ringLevels - 1));
                 me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
                 ++me.waiting;
+                if constexpr (Cost == kCostLength) {
+                    // Levels a pixel or half a pixel wide are mostly empty,
+                    // so the look-ahead above seldom finds the next nodes:
+                    // r's list is fetched now, some levels before r is taken.
+                    prefetchNeighbors(graph, r);
+                }
                 if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
             }
         }
