@@ -654,6 +654,9 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, d
                 recorder.open(r);
             }
             side.heap.push({re.key, re.seq, r});
+            // Fetched now, some pops before r is taken: the top's prefetch
+            // above comes too late to hide a miss.
+            prefetchNeighbors(graph, r);
         }
     }
     return false;
