@@ -89,6 +89,14 @@ std::vector<Point> pathByParents(const Graph& graph, int goal, ParentOf parentOf
     return pointsOf(graph, walk);
 }
 
+// Whether some corridor of c is under a pixel long (two nodes on one spot):
+// then c may have come off its level too early.
+inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
+    for (const int r : graph.neighbors(c))
+        if (step.template of<kCostLength>(c, r) < kShortestCorridorApart) return true;
+    return false;
+}
+
 // Dijkstra on Dial's buckets, ring set up. False when it had to give way:
 // a node it expanded has a corridor cheaper than the buckets' width (a
 // corridor of 0 pixels), or a step is too dear for the largest ring.
@@ -128,8 +136,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             if constexpr (Cost == kCostLength) {
                 // Only a node with a corridor shorter than the buckets' width
                 // can have come off too early (see below).
-                for (const int r : graph.neighbors(c))
-                    if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
+                if (hasCorridorUnderAPixel(graph, step, c)) return false;
             }
             path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
@@ -180,14 +187,6 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     }
     path.clear();
     return true;
-}
-
-// Whether some corridor of c is under a pixel long (two nodes on one spot):
-// then c may have come off its level too early.
-inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
-    for (const int r : graph.neighbors(c))
-        if (step.template of<kCostLength>(c, r) < kShortestCorridorApart) return true;
-    return false;
 }
 
 // How lengthWaves ended: with the answer, with the levels to give way, with

@@ -63,13 +63,7 @@ struct StepCost {
     }
 
     double operator()(int a, int b) const {
-        if (cost == kCostLength) {
-            const Node& na = graph->node(a);
-            const Node& nb = graph->node(b);
-            const auto dx = static_cast<double>(int64_t{na.getX()} - nb.getX());
-            const auto dy = static_cast<double>(int64_t{na.getY()} - nb.getY());
-            return std::sqrt(dx * dx + dy * dy);
-        }
+        if (cost == kCostLength) return lengthOf(a, b);
         if (cost == kCostTerrain) return b < weightCount && weights[b] > 0 ? weights[b] : 1.0;
         return 1.0;
     }
