@@ -6,6 +6,7 @@
 // closed set), so an admissible heuristic gives the cheapest path, and weight
 // w times a consistent one a path at most w times the cheapest.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
@@ -281,7 +282,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
             const uint32_t mark = rs.mark;
             const bool fresh = nodes[r].isAlive() & (mark != open);
             if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                if (fresh) recorder.open(r);
+                recorder.openIf(fresh, r);
             }
             const uint32_t keep = static_cast<uint32_t>(fresh) - 1;  // all ones when not new
             rs.parent =
@@ -456,7 +457,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             const uint32_t mark = rs.mark;
             const bool better = nodes[r].isAlive() & (mark != closed) & ((mark != open) | (t < rs.g));
             if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                if (better && mark != open) recorder.open(r);
+                recorder.openIf(better & (mark != open), r);
             }
             const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
             if constexpr (Cost == kCostTerrain) {
@@ -542,7 +543,7 @@ bool dijkstraEntering(const Graph& graph, int s, int goal, const StepCost& step,
             DialSide::WholeSlot& rs = slot[r];
             const bool fresh = nodes[r].isAlive() & (rs.mark != reached);
             if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                if (fresh) recorder.open(r);
+                recorder.openIf(fresh, r);
             }
             const int32_t keep = static_cast<int32_t>(fresh) - 1;  // all ones when not new
             rs.parent = (rs.parent & keep) | (c & ~keep);
@@ -598,6 +599,10 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 // The best-first loop for one step cost and heuristic. scale times the
 // heuristic is h (Heuristic -1: none); keys are gFactor * g + h. True when
 // the goal was taken.
+// The keyed open list's buckets per largest step a key takes from the start:
+// a few entries in each (measured flat from 64 to 1024).
+constexpr double kBucketsPerStep = 128.0;
+
 template <int Cost, bool UnitSteps, int Heuristic, typename Recorder>
 bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, double scale, bool greedy,
                     KeyedSide& side, Recorder& recorder) {
@@ -616,14 +621,19 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, d
     const uint32_t closed = side.markOf(KeyedSide::Closed);
     uint64_t nextSeq = 1;
     rec[s] = {0.0, h(s), nextSeq++, -1, open};
-    side.heap.push({rec[s].key, rec[s].seq, s});
+    // Buckets a small part of the largest step a key takes from the start.
+    double reach = 0.0;
+    for (const int r : graph.neighbors(s))
+        if (r != s) reach = std::max({reach, gFactor * step.template of<Cost>(s, r), std::fabs(h(r) - h(s))});
+    side.openList.reset(rec[s].key, keyedHeapOnly() ? 0.0 : reach / kBucketsPerStep);
+    side.openList.push({rec[s].key, rec[s].seq, s});
     recorder.open(s);
-    while (!side.heap.empty()) {
-        const auto top = side.heap.pop();
+    while (!side.openList.empty()) {
+        const auto top = side.openList.pop();
         // The new top is most often the next node expanded; its list, its
         // position and its record lie anywhere in the graph.
-        if (!side.heap.empty()) {
-            const int next = side.heap.top().node;
+        if (!side.openList.empty()) {
+            const int next = side.openList.top().node;
             prefetchNeighbors(graph, next);
             __builtin_prefetch(&nodes[next]);
             __builtin_prefetch(&rec[next]);
@@ -652,7 +662,7 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, d
                 re.mark = open;
                 recorder.open(r);
             }
-            side.heap.push({re.key, re.seq, r});
+            side.openList.push({re.key, re.seq, r});
             // Fetched now, some pops before r is taken: the top's prefetch
             // above comes too late to hide a miss.
             prefetchNeighbors(graph, r);
@@ -710,9 +720,7 @@ std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const
                                    const SearchOptions& choice, bool greedy, SearchRecorder* recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
-    if (recorder) return bestFirst(graph, s, goal, choice, greedy, *recorder);
-    NoRecorder none;
-    return bestFirst(graph, s, goal, choice, greedy, none);
+    return withRecorder(recorder, [&](auto& r) { return bestFirst(graph, s, goal, choice, greedy, r); });
 }
 
 }  // namespace search_internal

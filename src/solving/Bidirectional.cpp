@@ -481,18 +481,18 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
         const int from = k == 0 ? s : t;
         KeyedSide::Record& e = side.records[static_cast<std::size_t>(from)];
         e = {0.0, h(from, k == 1), nextSeq++, -1, open[k]};
-        side.heap.push({e.key, e.seq, from});
+        side.openList.push({e.key, e.seq, from});
         side.openCount = 1;
         recorder.open(from);
     }
     // Drops superseded entries off the top; false when the side ran empty.
     auto settle = [&](int k) {
         KeyedSide& side = *sides[k];
-        while (!side.heap.empty()) {
-            const auto& top = side.heap.top();
+        while (!side.openList.empty()) {
+            const auto& top = side.openList.top();
             const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
             if (e.mark == open[k] && e.key == top.key) return true;
-            side.heap.pop();
+            side.openList.pop();
         }
         return false;
     };
@@ -501,18 +501,18 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
     int joinA = -1, joinB = -1;
     for (;;) {
         if (!settle(0) || !settle(1)) break;
-        const double topF = sides[0]->heap.top().key;
-        const double topB = sides[1]->heap.top().key;
+        const double topF = sides[0]->openList.top().key;
+        const double topB = sides[1]->openList.top().key;
         if (topF + topB >= best) break;
         const int k = sides[1]->openCount < sides[0]->openCount ? 1 : 0;
         KeyedSide& me = *sides[k];
         const KeyedSide& other = *sides[1 - k];
         KeyedSide::Record* rec = me.records.data();
         const KeyedSide::Record* otherRec = other.records.data();
-        const int c = me.heap.pop().node;
+        const int c = me.openList.pop().node;
         // The side's new top is most often its next node expanded.
-        if (!me.heap.empty()) {
-            const int next = me.heap.top().node;
+        if (!me.openList.empty()) {
+            const int next = me.openList.top().node;
             prefetchNeighbors(graph, next);
             __builtin_prefetch(&nodes[next]);
             __builtin_prefetch(&rec[next]);
@@ -548,7 +548,7 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
                 ++me.openCount;
                 recorder.open(r);
             }
-            me.heap.push({re.key, re.seq, r});
+            me.openList.push({re.key, re.seq, r});
         }
     }
     if (joinA < 0) return {};
@@ -616,9 +616,7 @@ std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, c
                                        const SearchOptions& choice, int kind, SearchRecorder* recorder) {
     const auto [s, t] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
-    if (recorder) return bothWays(graph, s, t, choice, kind, *recorder);
-    NoRecorder none;
-    return bothWays(graph, s, t, choice, kind, none);
+    return withRecorder(recorder, [&](auto& r) { return bothWays(graph, s, t, choice, kind, r); });
 }
 
 }  // namespace search_internal

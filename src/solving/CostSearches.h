@@ -30,26 +30,35 @@ std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, cons
 std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,
                                 SearchRecorder* recorder);
 
-// While one lives on this thread, Dijkstra under Length and Terrain keeps to
-// its general loop on levels; the loops that serve the common cases (Terrain,
-// where the first time a node is reached is the cheapest; Length, while every
-// corridor met is as long as the first) must match it event for event.
-class GeneralLevelsOnly {
+// A switch for tests, set on this thread while a scope lives: the quick
+// forms of a search must match the general one they stand in for.
+template <typename Tag>
+class ThreadSwitch {
 public:
-    GeneralLevelsOnly() : before(flag()) { flag() = true; }
-    ~GeneralLevelsOnly() { flag() = before; }
-    GeneralLevelsOnly(const GeneralLevelsOnly&) = delete;
-    GeneralLevelsOnly& operator=(const GeneralLevelsOnly&) = delete;
+    ThreadSwitch() : before(flag()) { flag() = true; }
+    ~ThreadSwitch() { flag() = before; }
+    ThreadSwitch(const ThreadSwitch&) = delete;
+    ThreadSwitch& operator=(const ThreadSwitch&) = delete;
     static bool on() { return flag(); }
 
 private:
     static bool& flag() {
-        thread_local bool general = false;
-        return general;
+        thread_local bool set = false;
+        return set;
     }
     bool before;
 };
 
+// Dijkstra under Length and Terrain keeps to its general loop on levels; the
+// loops that serve the common cases (Terrain, where the first time a node is
+// reached is the cheapest; Length, while every corridor met is as long as the
+// first) must match it event for event.
+using GeneralLevelsOnly = ThreadSwitch<struct GeneralLevelsTag>;
 inline bool generalLevelsOnly() { return GeneralLevelsOnly::on(); }
+
+// The best-first searches keep their open list on the keyed heap; its sorted
+// buckets must give the same order.
+using KeyedHeapOnly = ThreadSwitch<struct KeyedHeapTag>;
+inline bool keyedHeapOnly() { return KeyedHeapOnly::on(); }
 
 }  // namespace search_internal

@@ -246,10 +246,203 @@ public:
 
 private:
     static bool less(const Entry& a, const Entry& b) { return (a.key < b.key) | ((a.key == b.key) & (a.seq < b.seq)); }
-    static constexpr Entry kSentinel{std::numeric_limits<Key>::max(), std::numeric_limits<uint64_t>::max(), -1};
+    // After every entry, even one keyed at infinity.
+    static constexpr Key kLast =
+        std::numeric_limits<Key>::has_infinity ? std::numeric_limits<Key>::infinity() : std::numeric_limits<Key>::max();
+    static constexpr Entry kSentinel{kLast, std::numeric_limits<uint64_t>::max(), -1};
 
     std::vector<Entry> items;
     std::size_t count = 0;
+};
+
+// The keyed heap's order without its sifting, while keys stay within reach:
+// buckets `width` wide by key, the lowest one kept sorted by (key, insertion
+// number) and each higher one sorted when the lowest empties into it.
+// Rounding keeps the bucket of a key monotonic in the key, so the lowest
+// bucket holds the lowest entries and pops come in exactly the order the heap
+// gives the same pushes. A key below the lowest bucket joins it (a weight or
+// an inconsistent heuristic lets a key drop); one beyond the largest ring, or
+// no number, is refused.
+class SortedBuckets {
+public:
+    using Entry = KeyedHeap<double>::Entry;
+    static constexpr std::size_t kMaxBuckets = std::size_t{1} << 16;
+
+    // False when the width is no positive number.
+    bool reset(double firstKey, double width) {
+        if (!(width > 0.0) || !(firstKey == firstKey) || !(1.0 / width < 1e300)) return false;
+        base = firstKey;
+        perWidth = 1.0 / width;
+        if (buckets.empty()) buckets.resize(kFirstBuckets);
+        for (Bucket& b : buckets)
+            b.size = 0;
+        low = 0;
+        head = 0;
+        waiting = 0;
+        return true;
+    }
+    bool empty() const { return waiting == 0; }
+    // The least entry; the caller knows one waits.
+    const Entry& top() const { return lowest().items[head]; }
+
+    // False, leaving everything as it was, when the key lies beyond the
+    // largest ring (or is no number).
+    __attribute__((always_inline)) bool push(const Entry& e) {
+        const double at = (e.key - base) * perWidth;
+        if (!(at < static_cast<double>(low) + static_cast<double>(buckets.size()) - 1.0) && !grow(at)) return false;
+        if (at < static_cast<double>(low) + 1.0) {
+            insertLowest(e);
+        } else if (waiting == 0) {
+            low = static_cast<int64_t>(at);
+            head = 0;
+            lowest().add(e);
+        } else {
+            buckets[static_cast<std::size_t>(static_cast<int64_t>(at)) & (buckets.size() - 1)].add(e);
+        }
+        ++waiting;
+        return true;
+    }
+
+    // Takes the least entry; the caller knows one waits.
+    __attribute__((always_inline)) Entry pop() {
+        Bucket& from = lowest();
+        const Entry e = from.items[head++];
+        if (head == from.size) {
+            from.size = 0;
+            head = 0;
+            if (--waiting > 0) moveUp();
+        } else {
+            --waiting;
+        }
+        return e;
+    }
+
+    // Hands every entry to sink and empties the buckets.
+    template <typename Sink>
+    void drainInto(Sink&& sink) {
+        for (Bucket& b : buckets) {
+            for (uint32_t i = &b == &lowest() ? head : 0; i < b.size; ++i)
+                sink(b.items[i]);
+            b.size = 0;
+        }
+        head = 0;
+        waiting = 0;
+    }
+
+private:
+    static constexpr std::size_t kFirstBuckets = 1024;
+    // A bucket's entries in a plain array: a push is a store and a count
+    // (a vector's insertion stayed out of line), growth kept out of the way.
+    struct Bucket {
+        std::unique_ptr<Entry[]> items;
+        uint32_t size = 0;
+        uint32_t capacity = 0;
+
+        __attribute__((always_inline)) void add(const Entry& e) {
+            if (size == capacity) widen();
+            items[size++] = e;
+        }
+        __attribute__((noinline)) void widen() {
+            capacity = std::max<uint32_t>(8, 2 * capacity);
+            std::unique_ptr<Entry[]> wider(new Entry[capacity]);
+            std::copy(items.get(), items.get() + size, wider.get());
+            items.swap(wider);
+        }
+    };
+
+    static bool less(const Entry& a, const Entry& b) {
+        return (a.key < b.key) | ((a.key == b.key) & (a.seq < b.seq));
+    }
+    Bucket& lowest() { return buckets[static_cast<std::size_t>(low) & (buckets.size() - 1)]; }
+    const Bucket& lowest() const { return buckets[static_cast<std::size_t>(low) & (buckets.size() - 1)]; }
+
+    // The next bucket that holds entries becomes the lowest, sorted.
+    __attribute__((noinline)) void moveUp() {
+        do
+            ++low;
+        while (lowest().size == 0);
+        Bucket& b = lowest();
+        Entry* first = b.items.get();
+        Entry* last = first + b.size;
+        if (b.size > 16) {
+            std::sort(first, last, less);
+            return;
+        }
+        for (Entry* p = first + 1; p < last; ++p) {
+            const Entry e = *p;
+            Entry* at = p;
+            for (; at != first && less(e, at[-1]); --at)
+                *at = at[-1];
+            *at = e;
+        }
+    }
+    // Into the sorted lowest bucket, after every entry that sorts before it
+    // (most often at its end: keys seldom drop).
+    __attribute__((always_inline)) void insertLowest(const Entry& e) {
+        Bucket& b = lowest();
+        b.add(e);
+        Entry* const first = b.items.get() + head;
+        Entry* at = b.items.get() + b.size - 1;
+        for (; at != first && less(e, at[-1]); --at)
+            *at = at[-1];
+        *at = e;
+    }
+    // Room for a key `at` buckets past the base, every bucket kept; false
+    // past the largest ring.
+    __attribute__((noinline)) bool grow(double at) {
+        if (!(at < static_cast<double>(low) + static_cast<double>(kMaxBuckets) - 1.0)) return false;
+        const std::size_t size = buckets.size();
+        std::size_t count = size;
+        while (static_cast<double>(low) + static_cast<double>(count) - 1.0 <= at)
+            count *= 2;
+        std::vector<Bucket> wider(count);
+        for (std::size_t i = 0; i < size; ++i) {
+            const auto b = static_cast<std::size_t>(low) + i;  // every waiting bucket lies in [low, low + size)
+            std::swap(wider[b & (count - 1)], buckets[b & (size - 1)]);
+        }
+        buckets.swap(wider);
+        return true;
+    }
+
+    std::vector<Bucket> buckets;
+    double base = 0.0;
+    double perWidth = 1.0;
+    int64_t low = 0;
+    uint32_t head = 0;  // the lowest bucket's entries before it are taken
+    std::size_t waiting = 0;
+};
+
+// The best-first searches' open list: the sorted buckets while keys stay in
+// their reach, else (or from the start, without a width) the keyed heap,
+// which then takes every entry waiting. Pops come in (key, insertion number)
+// order either way.
+class KeyedOpen {
+public:
+    // Buckets `width` wide from the first key on; no positive width, the heap.
+    void reset(double firstKey, double width) {
+        heap.clear();
+        onHeap = !buckets.reset(firstKey, width);
+    }
+    bool empty() const { return onHeap ? heap.empty() : buckets.empty(); }
+    const SortedBuckets::Entry& top() const { return onHeap ? heap.top() : buckets.top(); }
+    __attribute__((always_inline)) void push(const SortedBuckets::Entry& e) {
+        if (onHeap || !buckets.push(e)) pushOnHeap(e);
+    }
+    __attribute__((always_inline)) SortedBuckets::Entry pop() { return onHeap ? heap.pop() : buckets.pop(); }
+    bool usesHeap() const { return onHeap; }
+
+private:
+    __attribute__((noinline)) void pushOnHeap(const SortedBuckets::Entry& e) {
+        if (!onHeap) {
+            buckets.drainInto([this](const SortedBuckets::Entry& w) { heap.push(w); });
+            onHeap = true;
+        }
+        heap.push(e);
+    }
+
+    SortedBuckets buckets;
+    KeyedHeap<double> heap;
+    bool onHeap = true;
 };
 
 // Dial's buckets for Dijkstra under a cost whose every step costs at least

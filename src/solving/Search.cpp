@@ -93,7 +93,7 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
             queue[tail] = r;
             tail += fresh;
             if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                if (fresh) recorder.open(r);
+                recorder.openIf(fresh, r);
             }
         };
         int nb[NeighborList::kCapacity];
@@ -375,7 +375,7 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, 
 
 std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                            int windowWidth, SearchRecorder& recorder) {
-    return breadthFirstPath(graph, start, end, windowWidth, recorder);
+    return withRecorder(&recorder, [&](auto& r) { return breadthFirstPath(graph, start, end, windowWidth, r); });
 }
 
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
@@ -386,7 +386,7 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& 
 
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder) {
-    return aStarPath(graph, start, end, heuristic, windowWidth, recorder);
+    return withRecorder(&recorder, [&](auto& r) { return aStarPath(graph, start, end, heuristic, windowWidth, r); });
 }
 
 // solveAStar already answers empty exactly when the end is unreachable.

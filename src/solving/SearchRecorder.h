@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,14 @@ public:
         ++openNow;
         if (openNow > widest) widest = openNow;
     }
+    // open(node) when `joined`. Branch-free while only counting: the branch
+    // free search loops ask this of every neighbour, and whether one joins
+    // is a coin toss.
+    void openIf(bool joined, int node) {
+        if (keep && joined) list.push_back({SearchEvent::Open, node});
+        openNow += static_cast<int>(joined);
+        widest = std::max(widest, openNow);
+    }
     void expand(int node) {
         if (keep) list.push_back({SearchEvent::Expand, node});
         --openNow;
@@ -50,6 +59,16 @@ public:
     // The most nodes the open list held at once.
     int largestFrontier() const { return widest; }
     void clear() { *this = SearchRecorder{keep}; }
+
+    bool keepsEvents() const { return keep; }
+    // The figures of a search counted without this recorder (which keeps no
+    // events), as if it had been told.
+    void setCounts(int expanded, int largestOpen, bool stoppedInALoop) {
+        expansions = expanded;
+        widest = largestOpen;
+        loop = stoppedInALoop;
+        openNow = 0;
+    }
 
 private:
     std::vector<SearchEvent> list;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solving/OpenLists.h"
+#include "solving/SearchRecorder.h"
 
 namespace search_internal {
 
@@ -212,7 +213,7 @@ struct KeyedSide {
         uint32_t mark;
     };
     std::vector<Record> records;
-    KeyedHeap<double> heap;
+    KeyedOpen openList;
     uint32_t epoch = 0;
     int openCount = 0;
 
@@ -224,7 +225,7 @@ struct KeyedSide {
                 r.mark = 0;
             epoch = 1;
         }
-        heap.clear();
+        openList.reset(0.0, 0.0);  // the heap, unless the search sets buckets up
         openCount = 0;
     }
     uint32_t markOf(State state) const { return epoch << 2 | state; }
@@ -252,5 +253,45 @@ struct NoRecorder {
     void stoppedInLoop() {}
     void clear() {}
 };
+
+// Takes the calls when the figures are wanted but not the events: counts
+// with no list behind them, so the search loops keep no call and no branch
+// for it (a recorder that may keep events costs a third of a fast search).
+struct CountingRecorder {
+    int openNow = 0;
+    int widest = 0;
+    int expansions = 0;
+    bool loop = false;
+
+    void open(int) {
+        ++openNow;
+        widest = std::max(widest, openNow);
+    }
+    void openIf(bool joined, int) {
+        openNow += static_cast<int>(joined);
+        widest = std::max(widest, openNow);
+    }
+    void expand(int) {
+        --openNow;
+        ++expansions;
+    }
+    void stoppedInLoop() { loop = true; }
+    void clear() { *this = CountingRecorder{}; }
+};
+
+// Runs search(recorder) with what the caller asked for: no recorder, its own
+// when it keeps the events, or a counter whose figures go to it after.
+template <typename Search>
+auto withRecorder(SearchRecorder* recorder, Search&& search) {
+    if (!recorder) {
+        NoRecorder none;
+        return search(none);
+    }
+    if (recorder->keepsEvents()) return search(*recorder);
+    CountingRecorder counter;
+    auto result = search(counter);
+    recorder->setCounts(counter.expansions, counter.widest, counter.loop);
+    return result;
+}
 
 }  // namespace search_internal

@@ -6,6 +6,8 @@
 // wall follower on perfect mazes and round an island, and the terrain field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -107,8 +109,17 @@ TEST(SearchCost, EverySearchKeepsItsPromiseAgainstTheScanningDijkstra) {
                     SearchOptions choice{c.solver, c.heuristic, cost, c.weight, &terrain};
                     SearchRecorder recorder(false);
                     const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &recorder);
-                    // The recorder never changes the answer.
+                    // The recorder never changes the answer, and counting alone
+                    // gives the figures of the events kept.
                     EXPECT_EQ(path, solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth));
+                    SearchRecorder events;
+                    EXPECT_EQ(path, solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &events));
+                    EXPECT_EQ(recorder.expandedCount(), events.expandedCount());
+                    EXPECT_EQ(recorder.largestFrontier(), events.largestFrontier());
+                    EXPECT_EQ(recorder.stoppedInALoop(), events.stoppedInALoop());
+                    EXPECT_EQ(events.expandedCount(),
+                              std::count_if(events.events().begin(), events.events().end(),
+                                            [](const SearchEvent& e) { return e.kind == SearchEvent::Expand; }));
                     if (best < 0) {
                         EXPECT_TRUE(path.empty());
                         continue;

@@ -1,5 +1,6 @@
 // The pieces the searches under a cost are built from, each against the
-// plain computation it replaces: the four-ary keyed heap against a sort, the
+// plain computation it replaces: the four-ary keyed heap and the sorted
+// buckets that stand in for it against a sort, the
 // longest corridor and the weight ranges against a loop over every corridor
 // with a square root, the longest corridor kept for Compare's rows against
 // one worked out per search, and the neighbour walks on lists that name a node twice.
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -58,6 +60,82 @@ TEST(SearchInternals, KeyedHeapTakesEntriesInKeyThenInsertionOrder) {
         }
         EXPECT_EQ(taken, expected);
     }
+}
+
+// The best-first searches' open list on its sorted buckets, against a sort,
+// under the traffic a search makes: keys mostly at or above the last taken,
+// some below it (a weight or an inconsistent heuristic), ties, an entry
+// pushed again with a lower key and its old insertion number (a cost that
+// drops while open), keys far past the ring (it grows, or hands everything
+// to the heap) and keys that are no finite number. Widths from none (the
+// heap from the start) to a hundredth.
+TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsAndHeap) {
+    using Entry = SortedBuckets::Entry;
+    KeyedOpen open;
+    int handedOver = 0;
+    for (const double width : {0.0, 0.01, 0.3, 4.0})
+        for (uint32_t seed = 1; seed <= 30; ++seed) {
+            SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed));
+            Engine engine(seed);
+            open.reset(1.0, width);  // reused across rounds, as the searches reuse theirs
+            std::vector<Entry> waiting;
+            std::vector<int> taken, expected;
+            uint64_t seq = 1;
+            int32_t node = 0;
+            double last = 1.0;
+            auto push = [&](const Entry& e) {
+                open.push(e);
+                waiting.push_back(e);
+            };
+            push({1.0, seq++, node++});
+            const int rounds = 50 + static_cast<int>(uniformUpTo(engine, 600));
+            for (int k = 0; k < rounds; ++k) {
+                const int pushes = static_cast<int>(uniformUpTo(engine, 4));
+                for (int p = 0; p < pushes; ++p) {
+                    const uint32_t kind = uniformUpTo(engine, 40);
+                    double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;  // ties are common
+                    if (kind == 0) key = last - static_cast<double>(uniformUpTo(engine, 5));
+                    if (kind == 1 && seed % 3 == 0) key = last + 1e7;
+                    if (kind == 5) key = last + 30.0;  // past the first ring at a width of 0.01
+                    if (kind == 2 && seed % 5 == 0) key = std::numeric_limits<double>::infinity();
+                    if (kind == 3 && seed % 7 == 0) key = -std::numeric_limits<double>::infinity();
+                    if (kind == 4 && !waiting.empty()) {
+                        // A waiting entry's cost drops: again, lower, same number.
+                        const Entry& old = waiting[uniformUpTo(engine, static_cast<uint32_t>(waiting.size() - 1))];
+                        if (std::isfinite(old.key)) {
+                            // A key of its own: no two entries share key and number.
+                            push({old.key - 0.125 - node * 1e-6, old.seq, node});
+                            ++node;
+                            continue;
+                        }
+                    }
+                    push({key, seq++, node++});
+                }
+                if (uniformUpTo(engine, 3) != 0 && !open.empty()) {
+                    const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+                        return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
+                    });
+                    expected.push_back(least->node);
+                    if (std::isfinite(least->key)) last = least->key;
+                    waiting.erase(least);
+                    ASSERT_EQ(open.top().node, expected.back());
+                    taken.push_back(open.pop().node);
+                }
+            }
+            while (!waiting.empty()) {
+                const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+                    return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
+                });
+                expected.push_back(least->node);
+                waiting.erase(least);
+                ASSERT_FALSE(open.empty());
+                taken.push_back(open.pop().node);
+            }
+            EXPECT_TRUE(open.empty());
+            EXPECT_EQ(taken, expected);
+            handedOver += width > 0.0 && open.usesHeap();
+        }
+    EXPECT_GT(handedOver, 0);  // the hand-over to the heap was taken too
 }
 
 // Every corridor's length with a square root, the longest kept.
@@ -262,6 +340,43 @@ TEST(SearchInternals, DijkstrasQuickLoopsMatchTheGeneralLevelsEventForEvent) {
                 }
     }
     EXPECT_EQ(compared, 40 * 3 * 3);
+}
+
+// The best-first searches on their sorted buckets against the same searches
+// on the keyed heap alone: every heuristic, weights that let keys drop,
+// greedy best-first, under every cost, on every layout with and without
+// jitter, cycles and dead nodes.
+TEST(SearchInternals, BestFirstSearchesOnBucketsMatchTheHeapEventForEvent) {
+    const std::vector<std::tuple<int, int, double>> searches = {
+        {2, 0, 1.0}, {2, 1, 1.0}, {2, 2, 1.0}, {2, 3, 1.0}, {2, 4, 1.0}, {2, 1, 2.5}, {2, 0, 5.0}, {3, 1, 1.0}, {3, 4, 1.0}};
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        const int layout = static_cast<int>(seed % 5);
+        const int side = 8 + static_cast<int>(seed % 13);
+        auto g = createGridGraph(layout, side, side, seed % 3 == 1, 10, seed);
+        const auto full = g->clone();
+        carveRandomSpanningTree(*g, seed + 1);
+        addRandomEdges(*g, *full, seed % 4 == 0 ? 0.0 : 0.5, seed + 2);
+        if (seed % 6 == 0) killRandomNodes(*g, 0.1, seed + 3);
+        const int n = g->getNodeCount();
+        const std::vector<uint8_t> terrain = terrainWeights(*g, 10, seed);
+        for (const auto& [s, t] : {std::pair{0, n - 1}, {n - 1, n / 3}})
+            for (const int cost : {kCostSteps, kCostLength, kCostTerrain})
+                for (const auto& [solver, heuristic, weight] : searches) {
+                    SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
+                                 " cost " + std::to_string(cost) + " solver " + std::to_string(solver) + " h " +
+                                 std::to_string(heuristic) + " w " + std::to_string(weight));
+                    const SearchOptions choice{solver, heuristic, cost, weight, &terrain};
+                    SearchRecorder onBuckets, onHeap;
+                    const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &onBuckets);
+                    std::vector<Point> expected;
+                    {
+                        KeyedHeapOnly only;
+                        expected = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &onHeap);
+                    }
+                    EXPECT_EQ(path, expected);
+                    EXPECT_EQ(onBuckets.events(), onHeap.events());
+                }
+    }
 }
 
 }  // namespace
