@@ -382,6 +382,17 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             return whole - static_cast<int64_t>(raw < static_cast<double>(whole));
         }
     };
+    // Every node's heuristic up front: the loop below would work it out for
+    // each of four slots (padding and the parent included), and a heuristic
+    // scaled to never overestimate Terrain prunes little of a maze.
+    const int64_t* hOf = nullptr;
+    if constexpr (Heuristic >= 0) {
+        side.heuristic.resize(static_cast<std::size_t>(n));
+        int64_t* out = side.heuristic.data();
+        for (int v = 0; v < n; ++v)
+            out[v] = h(v);
+        hOf = out;
+    }
     slot[s] = {G{0}, -1, open};
     const int64_t first = h(s);
     store[static_cast<std::size_t>(first & (ringLevels - 1)) * room] = s;
@@ -434,7 +445,10 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             nb[i] = r;
             if constexpr (Cost == kCostTerrain) {
                 ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
-                keys[i] = int64_t{ts[i]} + h(r);
+                if constexpr (Heuristic >= 0)
+                    keys[i] = int64_t{ts[i]} + hOf[r];
+                else
+                    keys[i] = int64_t{ts[i]};
                 if constexpr (Heuristic >= 0)
                     giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
             } else {

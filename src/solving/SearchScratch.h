@@ -137,6 +137,7 @@ struct DialSide {
     };
     std::vector<Slot> slots;
     std::vector<WholeSlot> wholeSlots;
+    std::vector<int64_t> heuristic;  // per node, when a search works it out up front
     BucketRing ring;
     uint32_t epoch = 0;
 
