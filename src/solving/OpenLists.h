@@ -274,11 +274,20 @@ public:
         base = firstKey;
         perWidth = 1.0 / width;
         if (buckets.empty()) buckets.resize(kFirstBuckets);
-        for (Bucket& b : buckets)
-            b.size = 0;
+        // Only the buckets from the lowest up that still hold entries: the
+        // ring may have grown large for an earlier search, and a short
+        // search must not pay for clearing all of it.
+        const auto end = low + static_cast<int64_t>(buckets.size());  // every waiting entry lies below
+        for (int64_t b = low; waiting > 0 && b < end; ++b) {
+            Bucket& k = buckets[static_cast<std::size_t>(b) & (buckets.size() - 1)];
+            waiting -= k.size - (b == low ? head : 0);
+            k.size = 0;
+        }
         low = 0;
         head = 0;
         waiting = 0;
+        pushes = 0;
+        passed = 0;
         return true;
     }
     bool empty() const { return waiting == 0; }
@@ -289,9 +298,10 @@ public:
     // largest ring (or is no number).
     __attribute__((always_inline)) bool push(const Entry& e) {
         const double at = (e.key - base) * perWidth;
+        ++pushes;
         if (!(at < static_cast<double>(low) + static_cast<double>(buckets.size()) - 1.0) && !grow(at)) return false;
         if (at < static_cast<double>(low) + 1.0) {
-            insertLowest(e);
+            if (!insertLowest(e)) return false;
         } else if (waiting == 0) {
             low = static_cast<int64_t>(at);
             head = 0;
@@ -331,6 +341,11 @@ public:
 
 private:
     static constexpr std::size_t kFirstBuckets = 1024;
+    // Past this many entries moved aside per push (and a few to start), the
+    // lowest bucket has become an insertion sort: keys keep dropping below
+    // the rest, as a heuristic in pixels over unit steps makes them.
+    static constexpr uint64_t kPassedPerPush = 8;
+    static constexpr uint64_t kPassedAtFirst = 1024;
     // A bucket's entries in a plain array: a push is a store and a count
     // (a vector's insertion stayed out of line), growth kept out of the way.
     struct Bucket {
@@ -377,15 +392,25 @@ private:
         }
     }
     // Into the sorted lowest bucket, after every entry that sorts before it
-    // (most often at its end: keys seldom drop).
-    __attribute__((always_inline)) void insertLowest(const Entry& e) {
+    // (most often at its end: keys seldom drop). False, with nothing changed,
+    // when the entries moved aside so far pass their allowance: then the
+    // heap serves these keys better.
+    __attribute__((always_inline)) bool insertLowest(const Entry& e) {
         Bucket& b = lowest();
-        b.add(e);
-        Entry* const first = b.items.get() + head;
-        Entry* at = b.items.get() + b.size - 1;
+        const Entry* const first = b.items.get() + head;
+        const Entry* const end = b.items.get() + b.size;
+        const Entry* at = end;
         for (; at != first && less(e, at[-1]); --at)
-            *at = at[-1];
-        *at = e;
+            ;
+        const auto shift = static_cast<uint64_t>(end - at);
+        if (passed + shift > kPassedPerPush * pushes + kPassedAtFirst) return false;
+        passed += shift;
+        const auto pos = at - b.items.get();
+        b.add(e);  // may move the entries
+        Entry* items = b.items.get();
+        std::move_backward(items + pos, items + b.size - 1, items + b.size);
+        items[pos] = e;
+        return true;
     }
     // Room for a key `at` buckets past the base, every bucket kept; false
     // past the largest ring.
@@ -410,6 +435,8 @@ private:
     int64_t low = 0;
     uint32_t head = 0;  // the lowest bucket's entries before it are taken
     std::size_t waiting = 0;
+    uint64_t pushes = 0;  // since the reset
+    uint64_t passed = 0;  // entries moved aside by those into the lowest bucket
 };
 
 // The best-first searches' open list: the sorted buckets while keys stay in

@@ -122,7 +122,9 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
                     taken.push_back(open.pop().node);
                 }
             }
-            while (!waiting.empty()) {
+            // Every other round leaves entries waiting, as a search that
+            // reaches its goal does; the next round must not see them.
+            while (seed % 2 == 1 && !waiting.empty()) {
                 const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
                     return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
                 });
@@ -131,11 +133,22 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
                 ASSERT_FALSE(open.empty());
                 taken.push_back(open.pop().node);
             }
-            EXPECT_TRUE(open.empty());
+            EXPECT_EQ(open.empty(), waiting.empty());
             EXPECT_EQ(taken, expected);
             handedOver += width > 0.0 && open.usesHeap();
         }
     EXPECT_GT(handedOver, 0);  // the hand-over to the heap was taken too
+
+    // Keys that keep dropping below all the others (a heuristic in pixels over
+    // unit steps) would make the lowest bucket an insertion sort: the heap
+    // takes over, in the same order.
+    open.reset(1000.0, 1.0);
+    for (int k = 0; k < 300; ++k)
+        open.push({1000.0 - k * 0.5, static_cast<uint64_t>(k + 1), k});
+    EXPECT_TRUE(open.usesHeap());
+    for (int k = 299; k >= 0; --k)
+        EXPECT_EQ(open.pop().node, k);
+    EXPECT_TRUE(open.empty());
 }
 
 // Every corridor's length with a square root, the longest kept.
