@@ -610,13 +610,13 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     return done;
 }
 
-// The best-first loop for one step cost and heuristic. scale times the
-// heuristic is h (Heuristic -1: none); keys are gFactor * g + h. True when
-// the goal was taken.
 // The keyed open list's buckets per largest step a key takes from the start:
 // a few entries in each (measured flat from 64 to 1024).
 constexpr double kBucketsPerStep = 128.0;
 
+// The best-first loop for one step cost and heuristic. scale times the
+// heuristic is h (Heuristic -1: none); keys are gFactor * g + h. True when
+// the goal was taken.
 template <int Cost, bool UnitSteps, int Heuristic, typename Recorder>
 bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, double scale, bool greedy,
                     KeyedSide& side, Recorder& recorder) {

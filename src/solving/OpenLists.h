@@ -1,7 +1,8 @@
 // The open lists, all ordered by (key, insertion number): for the A* loop of
 // unit steps a binary heap for any f and per-f queues for the common case of
-// f values that lie close together; a heap of any key for the other costs. Internal to the searches; inlined into their
-// loops.
+// f values that lie close together; for the other costs a heap of any key,
+// and sorted buckets that give its order while keys stay within their reach.
+// Internal to the searches; inlined into their loops.
 #pragma once
 
 #include <algorithm>
@@ -261,8 +262,9 @@ private:
 // Rounding keeps the bucket of a key monotonic in the key, so the lowest
 // bucket holds the lowest entries and pops come in exactly the order the heap
 // gives the same pushes. A key below the lowest bucket joins it (a weight or
-// an inconsistent heuristic lets a key drop); one beyond the largest ring, or
-// no number, is refused.
+// an inconsistent heuristic lets a key drop) while the entries it moves aside
+// stay within an allowance; one past the allowance, one beyond the largest
+// ring, or no number, is refused.
 class SortedBuckets {
 public:
     using Entry = KeyedHeap<double>::Entry;
@@ -294,8 +296,9 @@ public:
     // The least entry; the caller knows one waits.
     const Entry& top() const { return lowest().items[head]; }
 
-    // False, leaving everything as it was, when the key lies beyond the
-    // largest ring (or is no number).
+    // False, leaving every entry as it was, when the key lies beyond the
+    // largest ring, is no number, or would overrun the lowest bucket's
+    // allowance.
     __attribute__((always_inline)) bool push(const Entry& e) {
         const double at = (e.key - base) * perWidth;
         ++pushes;

@@ -299,6 +299,22 @@ TEST(SearchInternals, ANeighbourListNamingANodeTwiceChangesNoCost) {
         }
 }
 
+// The search from s to t as it runs, and again with the switch Only set
+// (the general form the quick one stands in for): the same path, the same
+// events in the same order.
+template <typename Only>
+void expectTheSameWith(const SearchOptions& choice, const std::shared_ptr<Graph>& g, int s, int t) {
+    SearchRecorder quick, general;
+    const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &quick);
+    std::vector<Point> expected;
+    {
+        Only only;
+        expected = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &general);
+    }
+    EXPECT_EQ(path, expected);
+    EXPECT_EQ(quick.events(), general.events());
+}
+
 // Dijkstra under Terrain (a node's weight is paid on entering it) and under
 // Length on a grid of one corridor length has quicker loops than the general
 // one on levels; they must take the same steps in the same order and give
@@ -339,16 +355,8 @@ TEST(SearchInternals, DijkstrasQuickLoopsMatchTheGeneralLevelsEventForEvent) {
                     if (cost == kCostLength && !weighed) continue;
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" +
                                  std::to_string(t) + " cost " + std::to_string(cost) + (weighed ? "" : " no weights"));
-                    const SearchOptions choice{1, -1, cost, 1.0, weighed ? &terrain : nullptr};
-                    SearchRecorder quick, general;
-                    const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &quick);
-                    std::vector<Point> expected;
-                    {
-                        GeneralLevelsOnly only;
-                        expected = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &general);
-                    }
-                    EXPECT_EQ(path, expected);
-                    EXPECT_EQ(quick.events(), general.events());
+                    expectTheSameWith<GeneralLevelsOnly>(
+                        SearchOptions{1, -1, cost, 1.0, weighed ? &terrain : nullptr}, g, s, t);
                     ++compared;
                 }
     }
@@ -378,16 +386,8 @@ TEST(SearchInternals, BestFirstSearchesOnBucketsMatchTheHeapEventForEvent) {
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
                                  " cost " + std::to_string(cost) + " solver " + std::to_string(solver) + " h " +
                                  std::to_string(heuristic) + " w " + std::to_string(weight));
-                    const SearchOptions choice{solver, heuristic, cost, weight, &terrain};
-                    SearchRecorder onBuckets, onHeap;
-                    const auto path = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &onBuckets);
-                    std::vector<Point> expected;
-                    {
-                        KeyedHeapOnly only;
-                        expected = solveWith(choice, g, positionOf(*g, s), positionOf(*g, t), kWidth, &onHeap);
-                    }
-                    EXPECT_EQ(path, expected);
-                    EXPECT_EQ(onBuckets.events(), onHeap.events());
+                    expectTheSameWith<KeyedHeapOnly>(SearchOptions{solver, heuristic, cost, weight, &terrain}, g, s,
+                                                     t);
                 }
     }
 }
