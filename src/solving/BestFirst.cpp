@@ -734,7 +734,8 @@ std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const
                                    const SearchOptions& choice, bool greedy, SearchRecorder* recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
-    return withRecorder(recorder, [&](auto& r) { return bestFirst(graph, s, goal, choice, greedy, r); });
+    return withRecorder(recorder,
+                        [&, s = s, goal = goal](auto& r) { return bestFirst(graph, s, goal, choice, greedy, r); });
 }
 
 }  // namespace search_internal

@@ -616,7 +616,7 @@ std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, c
                                        const SearchOptions& choice, int kind, SearchRecorder* recorder) {
     const auto [s, t] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
-    return withRecorder(recorder, [&](auto& r) { return bothWays(graph, s, t, choice, kind, r); });
+    return withRecorder(recorder, [&, s = s, t = t](auto& r) { return bothWays(graph, s, t, choice, kind, r); });
 }
 
 }  // namespace search_internal

@@ -142,14 +142,14 @@ std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, cons
                                     SearchRecorder* recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
-    return withRecorder(recorder, [&](auto& r) { return depthFirst(graph, s, goal, r); });
+    return withRecorder(recorder, [&, s = s, goal = goal](auto& r) { return depthFirst(graph, s, goal, r); });
 }
 
 std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,
                                 SearchRecorder* recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
-    return withRecorder(recorder, [&](auto& r) { return followWall(graph, s, goal, r); });
+    return withRecorder(recorder, [&, s = s, goal = goal](auto& r) { return followWall(graph, s, goal, r); });
 }
 
 }  // namespace search_internal

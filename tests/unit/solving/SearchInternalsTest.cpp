@@ -112,9 +112,9 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
                     push({key, seq++, node++});
                 }
                 if (uniformUpTo(engine, 3) != 0 && !open.empty()) {
-                    const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
-                        return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
-                    });
+                    const auto least = std::min_element(
+                        waiting.begin(), waiting.end(),
+                        [](const auto& a, const auto& b) { return std::tie(a.key, a.seq) < std::tie(b.key, b.seq); });
                     expected.push_back(least->node);
                     if (std::isfinite(least->key)) last = least->key;
                     waiting.erase(least);
@@ -368,8 +368,9 @@ TEST(SearchInternals, DijkstrasQuickLoopsMatchTheGeneralLevelsEventForEvent) {
 // greedy best-first, under every cost, on every layout with and without
 // jitter, cycles and dead nodes.
 TEST(SearchInternals, BestFirstSearchesOnBucketsMatchTheHeapEventForEvent) {
-    const std::vector<std::tuple<int, int, double>> searches = {
-        {2, 0, 1.0}, {2, 1, 1.0}, {2, 2, 1.0}, {2, 3, 1.0}, {2, 4, 1.0}, {2, 1, 2.5}, {2, 0, 5.0}, {3, 1, 1.0}, {3, 4, 1.0}};
+    const std::vector<std::tuple<int, int, double>> searches = {{2, 0, 1.0}, {2, 1, 1.0}, {2, 2, 1.0},
+                                                                {2, 3, 1.0}, {2, 4, 1.0}, {2, 1, 2.5},
+                                                                {2, 0, 5.0}, {3, 1, 1.0}, {3, 4, 1.0}};
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         const int layout = static_cast<int>(seed % 5);
         const int side = 8 + static_cast<int>(seed % 13);
