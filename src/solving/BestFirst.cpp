@@ -445,12 +445,11 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             nb[i] = r;
             if constexpr (Cost == kCostTerrain) {
                 ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
-                if constexpr (Heuristic >= 0)
-                    keys[i] = int64_t{ts[i]} + hOf[r];
-                else
-                    keys[i] = int64_t{ts[i]};
-                if constexpr (Heuristic >= 0)
+                keys[i] = int64_t{ts[i]};
+                if constexpr (Heuristic >= 0) {
+                    keys[i] += hOf[r];
                     giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
+                }
             } else {
                 const double st = step.lengthOf(c, r);
                 ts[i] = gc + st;
