@@ -34,18 +34,14 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // The path s .. a (forward parents), then b .. t (backward parents); a and b
 // are the two ends of the joining edge.
-std::vector<Point> joinedPath(const Graph& graph, const CostSide& fwd, const CostSide& bwd, int a, int b) {
+std::vector<Point> joinedPath(const Graph& graph, const WalkSide& fwd, const WalkSide& bwd, int a, int b) {
     std::vector<int> nodes;
     const int limit = graph.getNodeCount();
-    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard) {
+    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard, c = fwd.parentOf(c))
         nodes.push_back(c);
-        c = fwd.find(c) ? fwd.find(c)->parent : -1;
-    }
     std::reverse(nodes.begin(), nodes.end());
-    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard) {
+    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard, c = bwd.parentOf(c))
         nodes.push_back(c);
-        c = bwd.find(c) ? bwd.find(c)->parent : -1;
-    }
     return pointsOf(graph, nodes);
 }
 
@@ -55,52 +51,69 @@ inline bool enterable(const Graph& graph, int r, int s, bool backward) {
     return graph.node(r).isAlive() || (backward && r == s);
 }
 
+// Whole layers at a time, each side's next layer written to its spare queue,
+// the lists of the nodes coming up fetched ahead.
 template <typename Recorder>
 std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& recorder) {
+    const int n = graph.getNodeCount();
+    const Node* nodes = &graph.node(0);
     CostScratch& w = costScratch();
-    CostSide* sides[2] = {&w.forward, &w.backward};
-    for (CostSide* side : sides)
-        side->begin(graph.getNodeCount());
-    sides[0]->at(s) = {0.0, 0.0, 0, -1, CostSide::Open};
-    sides[0]->queue.push_back(s);
-    recorder.open(s);
-    sides[1]->at(t) = {0.0, 0.0, 0, -1, CostSide::Open};
-    sides[1]->queue.push_back(t);
-    recorder.open(t);
+    WalkSide* sides[2] = {&w.forward, &w.backward};
+    int sizes[2] = {1, 1};
+    int depths[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        WalkSide& side = *sides[k];
+        side.begin(n);
+        // A layer holds a node once; one spare slot for the append past the last.
+        if (side.layer.size() <= static_cast<std::size_t>(n)) {
+            side.layer.resize(static_cast<std::size_t>(n) + 1);
+            side.spare.resize(static_cast<std::size_t>(n) + 1);
+        }
+        const int from = k == 0 ? s : t;
+        side[from] = {0, -1, side.markOf(WalkSide::Open)};
+        side.layer[0] = from;
+        recorder.open(from);
+    }
 
     int best = std::numeric_limits<int>::max();
     int joinA = -1, joinB = -1;  // forward node, backward node
-    std::vector<int32_t> next;
-    while (!sides[0]->queue.empty() && !sides[1]->queue.empty()) {
-        const int k = sides[1]->queue.size() < sides[0]->queue.size() ? 1 : 0;
-        CostSide& me = *sides[k];
-        const CostSide& other = *sides[1 - k];
-        next.clear();
-        for (const int c : me.queue) {
+    while (sizes[0] > 0 && sizes[1] > 0) {
+        const int k = sizes[1] < sizes[0] ? 1 : 0;
+        WalkSide& me = *sides[k];
+        const WalkSide& other = *sides[1 - k];
+        const uint32_t open = me.markOf(WalkSide::Open);
+        // Every node of a layer lies as many steps from the side's end;
+        // nothing here tells a node taken from one waiting.
+        const int dc = depths[k]++;
+        const int32_t* layer = me.layer.data();
+        int32_t* next = me.spare.data();
+        const int size = sizes[k];
+        int tail = 0;
+        for (int head = 0; head < size; ++head) {
+            prefetchAhead(graph, layer, head, size);
+            const int c = layer[head];
             recorder.expand(c);
-            CostSide::Entry& ce = me.entries[static_cast<std::size_t>(c)];
-            ce.state = CostSide::Closed;
-            const int dc = static_cast<int>(ce.g);
             int nb[NeighborList::kCapacity];
             const int count = sortedNeighbors(graph, c, nb);
             for (int i = 0; i < count; ++i) {
                 const int r = nb[i];
-                if (r == c || !enterable(graph, r, s, k == 1)) continue;
-                if (const CostSide::Entry* o = other.find(r)) {
-                    const int total = dc + 1 + static_cast<int>(o->g);
-                    if (total < best) {
-                        best = total;
-                        joinA = k == 0 ? c : r;
-                        joinB = k == 0 ? r : c;
-                    }
+                // The backward side may enter the start, dead or not.
+                if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) continue;
+                const WalkSide::Entry& o = other[r];
+                if (other.stateOf(o) != WalkSide::Unseen && dc + 1 + o.steps < best) {
+                    best = dc + 1 + o.steps;
+                    joinA = k == 0 ? c : r;
+                    joinB = k == 0 ? r : c;
                 }
-                if (me.seen(r)) continue;
-                me.at(r) = {static_cast<double>(dc + 1), 0.0, 0, c, CostSide::Open};
-                next.push_back(r);
+                WalkSide::Entry& re = me[r];
+                if (me.stateOf(re) != WalkSide::Unseen) continue;
+                re = {dc + 1, c, open};
+                next[tail++] = r;
                 recorder.open(r);
             }
         }
-        me.queue.swap(next);
+        me.layer.swap(me.spare);
+        sizes[k] = tail;
         if (joinA >= 0) return joinedPath(graph, *sides[0], *sides[1], joinA, joinB);
     }
     return {};

@@ -21,19 +21,22 @@ namespace {
 // that reached it last.
 template <typename Recorder>
 std::vector<Point> depthFirst(const Graph& graph, int s, int goal, Recorder& recorder) {
-    CostSide& side = costScratch().forward;
+    WalkSide& side = costScratch().forward;
     side.begin(graph.getNodeCount());
-    std::vector<int32_t>& stack = side.queue;
-    side.at(s) = {0.0, 0.0, 0, -1, CostSide::Open};
+    std::vector<int32_t>& stack = side.stack;
+    stack.clear();
+    const uint32_t open = side.markOf(WalkSide::Open);
+    const uint32_t closed = side.markOf(WalkSide::Closed);
+    side[s] = {0, -1, open};
     stack.push_back(s);
     recorder.open(s);
     bool found = false;
     while (!stack.empty()) {
         const int c = stack.back();
         stack.pop_back();
-        CostSide::Entry& ce = side.entries[static_cast<std::size_t>(c)];
-        if (ce.state != CostSide::Open) continue;
-        ce.state = CostSide::Closed;
+        WalkSide::Entry& ce = side[c];
+        if (ce.mark != open) continue;
+        ce.mark = closed;
         recorder.expand(c);
         if (c == goal) {
             found = true;
@@ -44,19 +47,21 @@ std::vector<Point> depthFirst(const Graph& graph, int s, int goal, Recorder& rec
         for (int i = count - 1; i >= 0; --i) {
             const int r = nb[i];
             if (r == c || !graph.node(r).isAlive()) continue;
-            CostSide::Entry& re = side.at(r);
-            if (re.state == CostSide::Closed) continue;
-            if (re.state == CostSide::Unseen) recorder.open(r);
-            re.state = CostSide::Open;
-            re.parent = c;
+            WalkSide::Entry& re = side[r];
+            if (re.mark == closed) continue;
+            if (re.mark != open) recorder.open(r);
+            re = {0, c, open};
             stack.push_back(r);
+            // The last one pushed comes off next, the others as the walk
+            // backs up: their lists are fetched meanwhile.
+            prefetchNeighbors(graph, r);
         }
     }
     if (!found) return {};
     std::vector<int> nodes;
     for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
         nodes.push_back(c);
-        c = side.entries[static_cast<std::size_t>(c)].parent;
+        c = side[c].parent;
     }
     std::reverse(nodes.begin(), nodes.end());
     return pointsOf(graph, nodes);

@@ -74,7 +74,10 @@ __attribute__((always_inline)) inline void forFourSlotsOrMore(int count, F&& f) 
 }
 
 // A neighbour list can straddle two cache lines; fetch both.
-inline void prefetchNeighbors(const Graph& graph, int c) {
+// The prefetch helpers are always inlined: a function that only prefetches
+// reads memory and changes nothing, so the compiler may take it for pure
+// and drop a call to it before inlining it.
+__attribute__((always_inline)) inline void prefetchNeighbors(const Graph& graph, int c) {
     const auto* list = reinterpret_cast<const char*>(&graph.neighbors(c));
     __builtin_prefetch(list);
     __builtin_prefetch(list + sizeof(NeighborList) - 1);
@@ -82,7 +85,8 @@ inline void prefetchNeighbors(const Graph& graph, int c) {
 
 // The queue says which nodes come next; in a maze with cycles they lie all
 // over the graph, and waiting for their lists and positions dominated.
-inline void prefetchAhead(const Graph& graph, const int32_t* queue, int head, int tail) {
+__attribute__((always_inline)) inline void prefetchAhead(const Graph& graph, const int32_t* queue, int head,
+                                                         int tail) {
     constexpr int kDistance = 12;
     if (head + kDistance < tail) {
         const int next = queue[head + kDistance];

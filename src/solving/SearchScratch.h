@@ -75,49 +75,40 @@ inline Scratch& scratch() {
     return s;
 }
 
-// One side of a search that minimises a chosen cost (the bidirectional ones
-// have two): per node its cost so far, its parent, the key it waits under and
-// its insertion number, live when its stamp is the side's epoch.
-struct CostSide {
-    enum State : uint8_t { Unseen, Open, Closed };
+// One side of a search that counts steps or only walks (breadth-first from
+// both ends, depth-first): per node its steps from the side's end, its
+// parent, and in one word whether it is live for this call (mark >> 2 ==
+// epoch) and its state. 12 bytes, so that a look at a neighbour reads one
+// place: these searches touch most of a maze, and their time is the memory
+// they read.
+struct WalkSide {
+    enum State : uint32_t { Unseen = 0, Open = 1, Closed = 2 };
     struct Entry {
-        double g;
-        double key;
-        uint64_t seq;
+        int32_t steps;
         int32_t parent;
-        State state;
+        uint32_t mark;
     };
-    std::vector<uint32_t> stamp;
     std::vector<Entry> entries;
-    BucketRing ring;             // Dijkstra's open list when it fits
-    std::vector<int32_t> queue;  // breadth-first and depth-first forms
+    std::vector<int32_t> stack;  // depth-first
+    std::vector<int32_t> layer;  // breadth-first: the layer taken
+    std::vector<int32_t> spare;  // and the next one
     uint32_t epoch = 0;
-    int openCount = 0;
 
     void begin(int n) {
         const auto size = static_cast<std::size_t>(n);
-        if (stamp.size() < size) {
-            stamp.resize(size, 0);
-            entries.resize(size);
-        }
-        if (++epoch == 0) {
-            std::fill(stamp.begin(), stamp.end(), 0u);
+        if (entries.size() < size) entries.resize(size, Entry{0, -1, 0});
+        if (++epoch >= (1u << 30)) {
+            for (Entry& e : entries)
+                e.mark = 0;
             epoch = 1;
         }
-        queue.clear();
-        openCount = 0;
     }
-    bool seen(int v) const { return stamp[static_cast<std::size_t>(v)] == epoch; }
-    // The node's entry, made Unseen first when it is not live yet.
-    Entry& at(int v) {
-        const auto i = static_cast<std::size_t>(v);
-        if (stamp[i] != epoch) {
-            stamp[i] = epoch;
-            entries[i] = {0.0, 0.0, 0, -1, Unseen};
-        }
-        return entries[i];
-    }
-    const Entry* find(int v) const { return seen(v) ? &entries[static_cast<std::size_t>(v)] : nullptr; }
+    uint32_t markOf(State state) const { return epoch << 2 | state; }
+    State stateOf(const Entry& e) const { return (e.mark >> 2) == epoch ? static_cast<State>(e.mark & 3u) : Unseen; }
+    Entry& operator[](int v) { return entries[static_cast<std::size_t>(v)]; }
+    const Entry& operator[](int v) const { return entries[static_cast<std::size_t>(v)]; }
+    // The node's parent on this side; -1 for its end and for nodes it has not reached.
+    int parentOf(int v) const { return stateOf((*this)[v]) != Unseen ? (*this)[v].parent : -1; }
 };
 
 // Dijkstra on buckets reads one small slot per node: its cost, its parent
@@ -234,8 +225,8 @@ struct KeyedSide {
 };
 
 struct CostScratch {
-    CostSide forward;
-    CostSide backward;
+    WalkSide forward;
+    WalkSide backward;
     DialSide dial;
     DialSide dialBackward;
     KeyedSide keyed;
