@@ -56,7 +56,6 @@ inline bool enterable(const Graph& graph, int r, int s, bool backward) {
 template <typename Recorder>
 std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& recorder) {
     const int n = graph.getNodeCount();
-    const Node* nodes = &graph.node(0);
     CostScratch& w = costScratch();
     WalkSide* sides[2] = {&w.forward, &w.backward};
     int sizes[2] = {1, 1};
@@ -64,10 +63,10 @@ std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& 
     for (int k = 0; k < 2; ++k) {
         WalkSide& side = *sides[k];
         side.begin(n);
-        // A layer holds a node once; one spare slot for the append past the last.
-        if (side.layer.size() <= static_cast<std::size_t>(n)) {
-            side.layer.resize(static_cast<std::size_t>(n) + 1);
-            side.spare.resize(static_cast<std::size_t>(n) + 1);
+        // A layer holds each node at most once.
+        if (side.layer.size() < static_cast<std::size_t>(n)) {
+            side.layer.resize(static_cast<std::size_t>(n));
+            side.spare.resize(static_cast<std::size_t>(n));
         }
         const int from = k == 0 ? s : t;
         side[from] = {0, -1, side.markOf(WalkSide::Open)};
@@ -82,8 +81,8 @@ std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& 
         WalkSide& me = *sides[k];
         const WalkSide& other = *sides[1 - k];
         const uint32_t open = me.markOf(WalkSide::Open);
-        // Every node of a layer lies as many steps from the side's end;
-        // nothing here tells a node taken from one waiting.
+        // Every node of a layer lies as many steps from the side's end. A
+        // node taken is not marked: nothing here tells it from one waiting.
         const int dc = depths[k]++;
         const int32_t* layer = me.layer.data();
         int32_t* next = me.spare.data();
@@ -97,8 +96,7 @@ std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& 
             const int count = sortedNeighbors(graph, c, nb);
             for (int i = 0; i < count; ++i) {
                 const int r = nb[i];
-                // The backward side may enter the start, dead or not.
-                if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) continue;
+                if (r == c || !enterable(graph, r, s, k == 1)) continue;
                 const WalkSide::Entry& o = other[r];
                 if (other.stateOf(o) != WalkSide::Unseen && dc + 1 + o.steps < best) {
                     best = dc + 1 + o.steps;
