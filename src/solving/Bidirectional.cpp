@@ -236,8 +236,8 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 // then reached cheaper, a key below the level being taken or past the ring,
 // or a level full.
 template <int Cost, int Heuristic, typename Recorder>
-bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder,
-                std::vector<Point>& path) {
+bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, const int32_t* potentials,
+                Recorder& recorder, std::vector<Point>& path) {
     using Slot = std::conditional_t<Cost == kCostLength, DialSide::Slot, DialSide::WholeSlot>;
     using G = decltype(Slot::g);
     // Levels per unit of key, and the potential's share of the average one.
@@ -269,10 +269,13 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
     // may lie far apart).
     using Key = std::conditional_t<std::is_integral_v<G>, int64_t, double>;
     // The forward side's potential; the backward side's is its negative.
+    // Whole costs may have them worked out up front, the same numbers.
     auto potential = [&](int v) __attribute__((always_inline)) -> Key {
         if constexpr (Heuristic < 0) {
             return Key{0};
         } else {
+            if constexpr (std::is_integral_v<G>)
+                if (potentials != nullptr) return potentials[v];
             const Node& nv = nodes[v];
             const double toEnd = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), tx, ty);
             const double toStart = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), sx, sy);
@@ -352,101 +355,108 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         // The whole level of this side, then the rule and the choice of
         // side again: within a level the smallest key stays the same, and
         // a best path found meanwhile only makes the search stop later.
-        while (me.head[lv] != me.tail[lv]) {
-            constexpr int kAhead = 8;
-            if (me.head[lv] + kAhead < me.tail[lv]) {
-                const int next = level[me.head[lv] + kAhead];
-                prefetchNeighbors(graph, next);
-                __builtin_prefetch(&nodes[next]);
-                __builtin_prefetch(&me.slot[next]);
-            }
-            const int c = level[me.head[lv]++];
-            --me.waiting;
-            Slot& cs = me.slot[c];
-            // Superseded: the node was expanded from a lower level, or from this
-            // one by an entry ahead of this one. An open node's own entry is in
-            // no lower level (those are done) and in no higher one (a key only
-            // drops), so an open node is taken at its own level.
-            if (cs.mark != me.open) continue;
-            cs.mark = me.closed;
-            recorder.expand(c);
-            const G gc = cs.g;
-            const NeighborList& list = graph.neighbors(c);
-            const int count = list.size();
-            const int32_t* items = list.begin();
-            bool giveWay = false;
-            // First every neighbour's cost through c and state, apart (the
-            // scattered loads go out together): a meeting with the other
-            // side, and a bit for each that may improve. A node taken
-            // already that c reaches cheaper means a reduced step below the
-            // levels (the heuristic not consistent here): give way. Then
-            // only the improving ones get a key, so that the heuristic is
-            // worked out where a node is entered.
-            int nb[NeighborList::kCapacity];
-            G ts[NeighborList::kCapacity];
-            unsigned improving = 0;
-            auto look = [&](int i) __attribute__((always_inline)) {
-                const bool used = i < count;
-                const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-                nb[i] = r;
-                // Forward enters r; backward comes from r into c.
-                G edge;
-                if constexpr (Cost == kCostTerrain) {
-                    const int into = k == 0 ? r : c;
-                    edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
-                } else if constexpr (Cost == kCostLength) {
-                    edge = step.lengthOf(c, r);
-                    // Only a node with a corridor under a pixel can have come
-                    // off too early.
-                    giveWay |= used & (edge < kShortestCorridorApart);
-                } else {
-                    edge = 1;
+        // Taken in stretches up to the level's end as it stood, so that
+        // what decides the next node taken does not wait on the keys just
+        // worked out; a stretch's new entries make the next one.
+        int head = me.head[lv];
+        for (int end = me.tail[lv]; head != end; end = me.tail[lv]) {
+            while (head != end) {
+                constexpr int kAhead = 8;
+                if (head + kAhead < end) {
+                    const int next = level[head + kAhead];
+                    prefetchNeighbors(graph, next);
+                    __builtin_prefetch(&nodes[next]);
+                    __builtin_prefetch(&me.slot[next]);
                 }
-                const G tr = gc + edge;
-                ts[i] = tr;
-                const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
-                if (usable && reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
-                    best = static_cast<double>(tr + other.slot[r].g);
-                    joinA = k == 0 ? c : r;
-                    joinB = k == 0 ? r : c;
+                const int c = level[head++];
+                --me.waiting;
+                Slot& cs = me.slot[c];
+                // Superseded: the node was expanded from a lower level, or from this
+                // one by an entry ahead of this one. An open node's own entry is in
+                // no lower level (those are done) and in no higher one (a key only
+                // drops), so an open node is taken at its own level.
+                if (cs.mark != me.open) continue;
+                cs.mark = me.closed;
+                recorder.expand(c);
+                const G gc = cs.g;
+                const NeighborList& list = graph.neighbors(c);
+                const int count = list.size();
+                const int32_t* items = list.begin();
+                bool giveWay = false;
+                // First every neighbour's cost through c and state, apart (the
+                // scattered loads go out together): a meeting with the other
+                // side, and a bit for each that may improve. A node taken
+                // already that c reaches cheaper means a reduced step below the
+                // levels (the heuristic not consistent here): give way. Then
+                // only the improving ones get a key, so that the heuristic is
+                // worked out where a node is entered.
+                int nb[NeighborList::kCapacity];
+                G ts[NeighborList::kCapacity];
+                unsigned improving = 0;
+                auto look = [&](int i) __attribute__((always_inline)) {
+                    const bool used = i < count;
+                    const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+                    nb[i] = r;
+                    // Forward enters r; backward comes from r into c.
+                    G edge;
+                    if constexpr (Cost == kCostTerrain) {
+                        const int into = k == 0 ? r : c;
+                        edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
+                    } else if constexpr (Cost == kCostLength) {
+                        edge = step.lengthOf(c, r);
+                        // Only a node with a corridor under a pixel can have come
+                        // off too early.
+                        giveWay |= used & (edge < kShortestCorridorApart);
+                    } else {
+                        edge = 1;
+                    }
+                    const G tr = gc + edge;
+                    ts[i] = tr;
+                    const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
+                    if (usable && reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
+                        best = static_cast<double>(tr + other.slot[r].g);
+                        joinA = k == 0 ? c : r;
+                        joinB = k == 0 ? r : c;
+                    }
+                    const Slot& rs = me.slot[r];
+                    const uint32_t mark = rs.mark;
+                    const bool cheaper = tr < rs.g;
+                    giveWay |= usable & (mark == me.closed) & cheaper;
+                    const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
+                    improving |= static_cast<unsigned>(better) << i;
+                };
+                forFourSlotsOrMore(count, look);
+                if (giveWay) return false;
+                // In list order, each tested again as it comes (a list naming a
+                // node twice sees the first update).
+                for (; improving != 0; improving &= improving - 1) {
+                    const int i = __builtin_ctz(improving);
+                    const int r = nb[i];
+                    const G tr = ts[i];
+                    Slot& rs = me.slot[r];
+                    if (rs.mark == me.closed) continue;
+                    if (rs.mark == me.open) {
+                        if (tr >= rs.g) continue;
+                    } else {
+                        recorder.open(r);
+                    }
+                    const int64_t key = levelOf(tr + me.sign * potential(r));
+                    if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
+                    rs = {tr, c, me.open};
+                    const int tl = static_cast<int>(key & (ringLevels - 1));
+                    me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
+                    ++me.waiting;
+                    if constexpr (Cost == kCostLength) {
+                        // Levels a pixel or half a pixel wide are mostly empty,
+                        // so the look-ahead above seldom finds the next nodes:
+                        // r's list is fetched now, some levels before r is taken.
+                        prefetchNeighbors(graph, r);
+                    }
+                    if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
                 }
-                const Slot& rs = me.slot[r];
-                const uint32_t mark = rs.mark;
-                const bool cheaper = tr < rs.g;
-                giveWay |= usable & (mark == me.closed) & cheaper;
-                const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
-                improving |= static_cast<unsigned>(better) << i;
-            };
-            forFourSlotsOrMore(count, look);
-            if (giveWay) return false;
-            // In list order, each tested again as it comes (a list naming a
-            // node twice sees the first update).
-            for (; improving != 0; improving &= improving - 1) {
-                const int i = __builtin_ctz(improving);
-                const int r = nb[i];
-                const G tr = ts[i];
-                Slot& rs = me.slot[r];
-                if (rs.mark == me.closed) continue;
-                if (rs.mark == me.open) {
-                    if (tr >= rs.g) continue;
-                } else {
-                    recorder.open(r);
-                }
-                const int64_t key = levelOf(tr + me.sign * potential(r));
-                if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
-                rs = {tr, c, me.open};
-                const int tl = static_cast<int>(key & (ringLevels - 1));
-                me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
-                ++me.waiting;
-                if constexpr (Cost == kCostLength) {
-                    // Levels a pixel or half a pixel wide are mostly empty,
-                    // so the look-ahead above seldom finds the next nodes:
-                    // r's list is fetched now, some levels before r is taken.
-                    prefetchNeighbors(graph, r);
-                }
-                if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
             }
         }
+        me.head[lv] = head;
     }
     path.clear();
     if (joinA < 0) return true;
@@ -587,13 +597,46 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
     // Only a heuristic that never overestimates keeps the stopping rule
     // exact, so unit steps take pixels per longest corridor here.
-    const double scale = aStar ? heuristicScale(graph, choice.cost, choice.terrain, true) : 0.0;
+    double scale = 0.0;
+    const int32_t* potentials = nullptr;
+    if (aStar && step.cost != kCostLength) {
+        // Whole costs: every node's potential up front, so that the search
+        // works out no square root, in the pass that measures the longest
+        // corridor where that is not known yet. The pass needs the factor,
+        // which needs the corridor: it takes the one this thread met last
+        // (a maze keeps its corridors from search to search), and where that
+        // was not it, a pass over the nodes alone puts the potentials right.
+        CostScratch& w = costScratch();
+        w.potentials.resize(static_cast<std::size_t>(graph.getNodeCount()));
+        int32_t* table = w.potentials.data();
+        const Point from{graph.node(s).getX(), graph.node(s).getY()};
+        const Point to{graph.node(t).getX(), graph.node(t).getY()};
+        double longest = 0.0;
+        bool fits = false;
+        if (LongestCorridorScope::known(graph, longest)) {
+            fits = heuristicPotentials(graph, choice.heuristic, from, to,
+                                       admissibleScale(longest, choice.cost, choice.terrain), table);
+        } else {
+            const double guess = w.lastLongest;
+            longest = scanLongestCorridorAndPotentials(
+                graph, choice.heuristic, from, to, admissibleScale(guess, choice.cost, choice.terrain), table, fits);
+            if (longest != guess)
+                fits = heuristicPotentials(graph, choice.heuristic, from, to,
+                                           admissibleScale(longest, choice.cost, choice.terrain), table);
+            LongestCorridorScope::keep(graph, longest);
+            w.lastLongest = longest;
+        }
+        scale = admissibleScale(longest, choice.cost, choice.terrain);
+        if (fits) potentials = table;  // else worked out node by node, in 64 bits
+    } else if (aStar) {
+        scale = heuristicScale(graph, choice.cost, choice.terrain, true);
+    }
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
     // Levels where Terrain's weights fit the ring.
     if (step.cost != kCostTerrain || weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
         const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            return levelsBoth<Cost, H>(graph, s, t, step, scale, recorder, path);
+            return levelsBoth<Cost, H>(graph, s, t, step, scale, potentials, recorder, path);
         });
         if (done) return path;
         recorder.clear();  // what follows starts afresh

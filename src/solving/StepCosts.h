@@ -126,6 +126,17 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
 double scanLongestCorridor(const Graph& graph);
 // The same one neighbour at a time, on every processor.
 double scanLongestCorridorOneByOne(const Graph& graph);
+// Bidirectional A*'s potentials under whole costs: for every node
+// floor(factor * (h(node, to) - h(node, from)) / 2), h the heuristic in pixels
+// as heuristicOf<heuristic, false> gives it (none, 0, outside 0..4), as the
+// search would work each out, written to out[0 .. node count). False when one
+// does not fit in 32 bits (out is then of no use).
+bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,
+                         int32_t* out);
+// The longest corridor, as scanLongestCorridor, and the potentials above in
+// the same pass; `fits` as heuristicPotentials returns.
+double scanLongestCorridorAndPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to,
+                                        double factor, int32_t* out, bool& fits);
 
 // While one lives on this thread, the longest corridor of its graph is worked
 // out once and kept: Compare runs every search on one graph that does not
@@ -149,6 +160,23 @@ public:
                 return it->longest;
             }
         return scanLongestCorridor(graph);
+    }
+    // The longest corridor of the innermost scope for the graph when it is
+    // known already, and keeping one worked out elsewhere in that scope.
+    static bool known(const Graph& graph, double& longest) {
+        for (auto it = kept().rbegin(); it != kept().rend(); ++it)
+            if (it->graph == &graph) {
+                longest = it->longest;
+                return it->known;
+            }
+        return false;
+    }
+    static void keep(const Graph& graph, double longest) {
+        for (auto it = kept().rbegin(); it != kept().rend(); ++it)
+            if (it->graph == &graph) {
+                *it = {&graph, true, longest};
+                return;
+            }
     }
 
 private:
@@ -193,20 +221,26 @@ inline std::pair<double, double> stepRange(const Graph& graph, const StepCost& s
     return {std::min(step.weightCount < graph.getNodeCount() ? 1 : 9, least), most};
 }
 
-// The factor that turns a pixel heuristic into the cost's unit. Length is in
-// pixels already. Terrain: a corridor of at most L pixels costs at least the
-// smallest weight w, so distance * w / L never overestimates. Steps keeps the
-// pixels as they are (A*'s behaviour of unit steps) unless `admissible` asks
-// for 1 / L, a lower bound on the steps left.
-inline double heuristicScale(const Graph& graph, int cost, const std::vector<uint8_t>* terrain, bool admissible) {
+// The factor that turns a pixel heuristic into the cost's unit so that it
+// never overestimates, for a graph whose longest corridor is `longest` pixels
+// (0 when there is none). Length is in pixels already. Terrain: a corridor of
+// at most L pixels costs at least the smallest weight w, so distance * w / L
+// never overestimates; Steps takes 1 / L, a lower bound on the steps left.
+inline double admissibleScale(double longest, int cost, const std::vector<uint8_t>* terrain) {
     if (cost == kCostLength) return 1.0;
-    if (cost == kCostSteps && !admissible) return 1.0;
-    const double longest = longestCorridor(graph);
     if (longest <= 0.0) return 0.0;
     double smallest = 1.0;
     if (cost == kCostTerrain && terrain != nullptr && !terrain->empty())
         smallest = std::min(9, weightRange(terrain->data(), static_cast<int>(terrain->size())).first);
     return smallest / longest;
+}
+
+// The same for a graph, except that Steps keeps the pixels as they are (A*'s
+// behaviour of unit steps) unless `admissible` asks for 1 / L.
+inline double heuristicScale(const Graph& graph, int cost, const std::vector<uint8_t>* terrain, bool admissible) {
+    if (cost == kCostLength) return 1.0;
+    if (cost == kCostSteps && !admissible) return 1.0;
+    return admissibleScale(longestCorridor(graph), cost, terrain);
 }
 
 // Calls f.template operator()<Cost, UnitSteps, Heuristic>() with the step

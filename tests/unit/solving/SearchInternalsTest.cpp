@@ -205,6 +205,117 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
     EXPECT_NEAR(literalLongestCorridor(far), 2.0 * big, 2.0);
 }
 
+// Each node's potential floor(factor * (h to `to` - h from `from`) / 2),
+// worked out on the spot through the heuristic chosen at run time, in 64 bits.
+std::vector<int64_t> literalPotentials(const Graph& g, int heuristic, const Point& from, const Point& to,
+                                       double factor) {
+    std::vector<int64_t> out;
+    for (int i = 0; i < g.getNodeCount(); ++i) {
+        const int x = g.node(i).getX(), y = g.node(i).getY();
+        const double difference =
+            rawHeuristic(heuristic, kCostLength, x, y, to.x, to.y) - rawHeuristic(heuristic, kCostLength, x, y, from.x, from.y);
+        out.push_back(static_cast<int64_t>(std::floor(factor * difference / 2)));
+    }
+    return out;
+}
+
+bool fitIn32Bits(const std::vector<int64_t>& values) {
+    return std::all_of(values.begin(), values.end(), [](int64_t v) {
+        return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+    });
+}
+
+// Bidirectional A* takes its potentials from a table, filled in the longest
+// corridor's pass or on its own: the very numbers it would work out node by
+// node, for every heuristic and factor, and the same longest corridor; and
+// where one does not fit in the table, it says so.
+TEST(SearchInternals, PotentialsUpFrontAreTheOnesWorkedOutOnTheSpot) {
+    std::vector<std::shared_ptr<Graph>> graphs;
+    for (int layout = 0; layout < 3; ++layout) {
+        auto g = createGridGraph(layout, 9, 13, true, 10, 5 + static_cast<uint32_t>(layout));
+        carveRandomSpanningTree(*g, 7);
+        if (layout == 1) killRandomNodes(*g, 0.2, 7);
+        graphs.push_back(g);
+    }
+    // Empty slots, and nodes four billion pixels apart.
+    auto sparse = std::make_shared<Graph>(3, 3);
+    sparse->addNode(2, 10, 10);
+    sparse->addNode(7, 13, 14);
+    sparse->addEdge(2, 7);
+    graphs.push_back(sparse);
+    auto far = std::make_shared<Graph>(1, 5);
+    const int32_t big = 2000000000;
+    for (int k = 0; k < 5; ++k)
+        far->addNode(k, k % 2 == 0 ? -big + k : big - k, 3 * k);
+    for (int k = 0; k + 1 < 5; ++k)
+        far->addEdge(k, k + 1);
+    graphs.push_back(far);
+
+    int outside = 0;
+    for (std::size_t gi = 0; gi < graphs.size(); ++gi) {
+        const Graph& g = *graphs[gi];
+        const int n = g.getNodeCount();
+        const double longest = literalLongestCorridor(g);
+        const Point from{g.node(n - 1).getX(), g.node(n - 1).getY()};
+        const Point to{g.node(n / 3).getX() + 1, g.node(n / 3).getY() - 2};
+        for (const double factor : {1.0 / longest, 3.0 / longest, 0.37, 4.0})
+            for (int heuristic = -1; heuristic <= 5; ++heuristic) {
+                SCOPED_TRACE("graph " + std::to_string(gi) + " heuristic " + std::to_string(heuristic) +
+                             " factor " + std::to_string(factor));
+                const std::vector<int64_t> expected = literalPotentials(g, heuristic, from, to, factor);
+                const bool fits = fitIn32Bits(expected);
+                outside += !fits;
+                std::vector<int32_t> fused(static_cast<std::size_t>(n), -1), apart(fused);
+                bool fusedFits = !fits;
+                EXPECT_EQ(scanLongestCorridorAndPotentials(g, heuristic, from, to, factor, fused.data(), fusedFits),
+                          longest);
+                EXPECT_EQ(fusedFits, fits);
+                EXPECT_EQ(heuristicPotentials(g, heuristic, from, to, factor, apart.data()), fits);
+                if (fits) {
+                    EXPECT_EQ(std::vector<int64_t>(fused.begin(), fused.end()), expected);
+                    EXPECT_EQ(std::vector<int64_t>(apart.begin(), apart.end()), expected);
+                }
+            }
+    }
+    EXPECT_GT(outside, 0);  // the far graph's at the larger factors
+}
+
+// The pass that fills the table guesses the longest corridor from the last
+// search; a wrong guess is put right: a bidirectional A* after one on a maze
+// of longer corridors opens and expands exactly what it does after one on
+// its own maze, in the same order, and under a scope that knows the corridor.
+TEST(SearchInternals, BidirectionalAStarDoesNotDependOnTheSearchBefore) {
+    auto a = createGridGraph(0, 14, 14, true, 25, 3);
+    auto b = createGridGraph(2, 15, 12, true, 10, 4);
+    for (const auto& g : {a, b}) {
+        const auto full = g->clone();
+        carveRandomSpanningTree(*g, 9);
+        addRandomEdges(*g, *full, 0.3, 9);
+    }
+    ASSERT_NE(literalLongestCorridor(*a), literalLongestCorridor(*b));
+    auto run = [&](const std::shared_ptr<Graph>& g, int heuristic, int cost, const std::vector<uint8_t>* terrain) {
+        SearchRecorder recorder;
+        const int n = g->getNodeCount();
+        const auto path = solveWith(SearchOptions{6, heuristic, cost, 1.0, terrain}, g, positionOf(*g, 0),
+                                    positionOf(*g, n - 1), kWidth, &recorder);
+        return std::pair{path, recorder.events()};
+    };
+    const std::vector<uint8_t> terrainA = terrainWeights(*a, 10, 3), terrainB = terrainWeights(*b, 10, 4);
+    for (const int cost : {kCostSteps, kCostTerrain})
+        for (const int heuristic : {1, 3}) {
+            SCOPED_TRACE("cost " + std::to_string(cost) + " heuristic " + std::to_string(heuristic));
+            run(b, heuristic, cost, &terrainB);
+            const auto settled = run(b, heuristic, cost, &terrainB);  // guessed right
+            EXPECT_FALSE(settled.first.empty());
+            run(a, heuristic, cost, &terrainA);
+            EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // guessed wrong
+            LongestCorridorScope scope(*b);
+            run(a, heuristic, cost, &terrainA);
+            EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // measured in the scope
+            EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // known to the scope
+        }
+}
+
 TEST(SearchInternals, ALongestCorridorKeptForOneGraphServesOnlyThatGraph) {
     auto a = createGridGraph(0, 6, 6, true, 10, 3);
     auto b = createGridGraph(1, 6, 6, true, 20, 4);
