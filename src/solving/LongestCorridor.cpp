@@ -3,6 +3,7 @@
 // potential in the same pass.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "solving/StepCosts.h"
@@ -108,8 +109,11 @@ static_assert(sizeof(Node) == 16 && NeighborList::kCapacity == 8);
 // Four neighbours' squared distances from (x, y), as above.
 __attribute__((target("avx2"))) inline __m256d squaresFrom(const long long* positions, __m128i nodes4, __m256d x,
                                                            __m256d y) {
-    // Each node's x and y as one 64-bit word, 16 bytes to a node.
-    const __m256i xy = _mm256_i32gather_epi64(positions, _mm_add_epi32(nodes4, nodes4), 8);
+    // Each node's x and y as one 64-bit word, 16 bytes to a node; four loads
+    // of them took less time than one gather.
+    auto at = [positions](int node) { return positions[2 * static_cast<std::ptrdiff_t>(node)]; };
+    const __m256i xy = _mm256_setr_epi64x(at(_mm_cvtsi128_si32(nodes4)), at(_mm_extract_epi32(nodes4, 1)),
+                                          at(_mm_extract_epi32(nodes4, 2)), at(_mm_extract_epi32(nodes4, 3)));
     // The four x low, the four y high.
     const __m256i split = _mm256_permutevar8x32_epi32(xy, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
     const __m256d dx = _mm256_sub_pd(x, _mm256_cvtepi32_pd(_mm256_castsi256_si128(split)));
@@ -187,13 +191,17 @@ struct FourPotentials {
 };
 
 template <int Heuristic>
-__attribute__((target("avx2"), always_inline)) inline void potentialsOfFour(const FourPotentials& k,
-                                                                            const long long* positions, int i,
-                                                                            int32_t* out, __m256d& outside) {
-    const __m256i xy = _mm256_i32gather_epi64(positions + 2 * i, _mm_setr_epi32(0, 2, 4, 6), 8);
-    const __m256i split = _mm256_permutevar8x32_epi32(xy, _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7));
-    const __m256d x = _mm256_cvtepi32_pd(_mm256_castsi256_si128(split));
-    const __m256d y = _mm256_cvtepi32_pd(_mm256_extracti128_si256(split, 1));
+__attribute__((target("avx2"), always_inline)) inline void potentialsOfFour(const FourPotentials& k, const Node* nodes,
+                                                                            int i, int32_t* out, __m256d& outside) {
+    // Two nodes to a load, each node's x and y in the two words after its
+    // index (a gather of them took three times as long as all the rest).
+    static_assert(Node::positionOffset() == sizeof(int32_t));
+    const auto* words = reinterpret_cast<const __m256i*>(nodes + i);
+    const __m256i xyOrder = _mm256_setr_epi32(1, 5, 2, 6, 1, 5, 2, 6);
+    const __m128i first = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(words), xyOrder));
+    const __m128i second = _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(_mm256_loadu_si256(words + 1), xyOrder));
+    const __m256d x = _mm256_cvtepi32_pd(_mm_unpacklo_epi64(first, second));
+    const __m256d y = _mm256_cvtepi32_pd(_mm_unpackhi_epi64(first, second));
     const __m256d difference = _mm256_sub_pd(heuristicOfFour<Heuristic>(x, y, k.toX, k.toY),
                                              heuristicOfFour<Heuristic>(x, y, k.fromX, k.fromY));
     // factor * difference / 2: halving is exact, so a product by 0.5 is the
@@ -212,17 +220,16 @@ __attribute__((target("avx2"))) inline FourPotentials fourPotentials(const Point
 
 // The potentials alone, four nodes at a time.
 template <int Heuristic>
-__attribute__((target("avx2"))) bool gatheredPotentials(const Graph& graph, const Point& from, const Point& to,
-                                                        double factor, int32_t* out) {
+__attribute__((target("avx2"))) bool fourByFourPotentials(const Graph& graph, const Point& from, const Point& to,
+                                                          double factor, int32_t* out) {
     const int n = graph.getNodeCount();
     if (n <= 0) return true;
     const Node* nodes = &graph.node(0);
-    const long long* positions = positionsOf(nodes);
     const FourPotentials k = fourPotentials(from, to, factor);
     __m256d outside = _mm256_setzero_pd();
     int i = 0;
     for (; i + 4 <= n; i += 4)
-        potentialsOfFour<Heuristic>(k, positions, i, out, outside);
+        potentialsOfFour<Heuristic>(k, nodes, i, out, outside);
     bool fits = _mm256_movemask_pd(outside) == 0;
     for (; i < n; ++i)
         fits &= potentialOf(factor, differenceAt<Heuristic>(nodes[i], from, to), out[i]);
@@ -248,7 +255,7 @@ __attribute__((target("avx2"))) double gatheredScanWithPotentials(const Graph& g
         for (; i + 4 <= n; i += 4) {
             for (int j = i; j < i + 4; ++j)
                 scanNode(graph, lists, nodes, positions, j, most);
-            potentialsOfFour<Heuristic>(k, positions, i, out, outside);
+            potentialsOfFour<Heuristic>(k, nodes, i, out, outside);
         }
         fits = _mm256_movemask_pd(outside) == 0;
     }
@@ -285,7 +292,7 @@ bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, c
     return withHeuristic(heuristic, [&]<int Heuristic>() {
 #if MAZE_GATHERED_SCAN
         if constexpr (kFourAtATime<Heuristic>)
-            if (gathers()) return gatheredPotentials<Heuristic>(graph, from, to, factor, out);
+            if (gathers()) return fourByFourPotentials<Heuristic>(graph, from, to, factor, out);
 #endif
         return potentialsOneByOne<Heuristic>(graph, from, to, factor, out);
     });

@@ -122,7 +122,7 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
 // The longest corridor of the graph in pixels (0 without corridors), from one
 // pass over the neighbour lists: the squared lengths of every edge of every
 // node there is (each corridor twice, which does not change the longest).
-// Eight neighbours' positions at a time where the processor gathers them.
+// Four neighbours' positions at a time where the processor has AVX2.
 double scanLongestCorridor(const Graph& graph);
 // The same one neighbour at a time, on every processor.
 double scanLongestCorridorOneByOne(const Graph& graph);
