@@ -10,9 +10,9 @@
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
 #include <immintrin.h>
-#define MAZE_GATHERED_SCAN 1
+#define MAZE_AVX2_SCAN 1
 #else
-#define MAZE_GATHERED_SCAN 0
+#define MAZE_AVX2_SCAN 0
 #endif
 
 namespace search_internal {
@@ -101,7 +101,7 @@ decltype(auto) withHeuristic(int heuristic, F&& f) {
 
 }  // namespace
 
-#if MAZE_GATHERED_SCAN
+#if MAZE_AVX2_SCAN
 namespace {
 
 static_assert(sizeof(Node) == 16 && NeighborList::kCapacity == 8);
@@ -149,7 +149,7 @@ __attribute__((target("avx2"))) inline const long long* positionsOf(const Node* 
     return reinterpret_cast<const long long*>(reinterpret_cast<const char*>(nodes) + Node::positionOffset());
 }
 
-__attribute__((target("avx2"))) double gatheredScan(const Graph& graph) {
+__attribute__((target("avx2"))) double avx2Scan(const Graph& graph) {
     const int n = graph.getNodeCount();
     if (n <= 0) return 0.0;
     const Node* nodes = &graph.node(0);
@@ -184,7 +184,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256d heuristicOfFour(__
 template <int Heuristic>
 constexpr bool kFourAtATime = Heuristic == 0 || Heuristic == 1 || Heuristic == 3 || Heuristic == 4;
 
-// The potentials of nodes i .. i + 3; `outside` gathers the lanes that do not
+// The potentials of nodes i .. i + 3; `outside` collects the lanes that do not
 // fit in 32 bits.
 struct FourPotentials {
     __m256d fromX, fromY, toX, toY, factor;
@@ -238,9 +238,8 @@ __attribute__((target("avx2"))) bool fourByFourPotentials(const Graph& graph, co
 
 // The scan above and the potentials of the nodes it passes.
 template <int Heuristic>
-__attribute__((target("avx2"))) double gatheredScanWithPotentials(const Graph& graph, const Point& from,
-                                                                  const Point& to, double factor, int32_t* out,
-                                                                  bool& fits) {
+__attribute__((target("avx2"))) double avx2ScanWithPotentials(const Graph& graph, const Point& from, const Point& to,
+                                                              double factor, int32_t* out, bool& fits) {
     const int n = graph.getNodeCount();
     fits = true;
     if (n <= 0) return 0.0;
@@ -266,13 +265,7 @@ __attribute__((target("avx2"))) double gatheredScanWithPotentials(const Graph& g
     return longestOf(most);
 }
 
-}  // namespace
-#endif
-
-#if MAZE_GATHERED_SCAN
-namespace {
-
-bool gathers() {
+bool hasAvx2() {
     static const bool supported = __builtin_cpu_supports("avx2");
     return supported;
 }
@@ -281,8 +274,8 @@ bool gathers() {
 #endif
 
 double scanLongestCorridor(const Graph& graph) {
-#if MAZE_GATHERED_SCAN
-    if (gathers()) return gatheredScan(graph);
+#if MAZE_AVX2_SCAN
+    if (hasAvx2()) return avx2Scan(graph);
 #endif
     return scanLongestCorridorOneByOne(graph);
 }
@@ -290,9 +283,9 @@ double scanLongestCorridor(const Graph& graph) {
 bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,
                          int32_t* out) {
     return withHeuristic(heuristic, [&]<int Heuristic>() {
-#if MAZE_GATHERED_SCAN
+#if MAZE_AVX2_SCAN
         if constexpr (kFourAtATime<Heuristic>)
-            if (gathers()) return fourByFourPotentials<Heuristic>(graph, from, to, factor, out);
+            if (hasAvx2()) return fourByFourPotentials<Heuristic>(graph, from, to, factor, out);
 #endif
         return potentialsOneByOne<Heuristic>(graph, from, to, factor, out);
     });
@@ -301,8 +294,8 @@ bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, c
 double scanLongestCorridorAndPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to,
                                         double factor, int32_t* out, bool& fits) {
     return withHeuristic(heuristic, [&]<int Heuristic>() {
-#if MAZE_GATHERED_SCAN
-        if (gathers()) return gatheredScanWithPotentials<Heuristic>(graph, from, to, factor, out, fits);
+#if MAZE_AVX2_SCAN
+        if (hasAvx2()) return avx2ScanWithPotentials<Heuristic>(graph, from, to, factor, out, fits);
 #endif
         fits = potentialsOneByOne<Heuristic>(graph, from, to, factor, out);
         return scanLongestCorridorOneByOne(graph);
