@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "solving/StepCosts.h"
 
@@ -107,11 +108,14 @@ namespace {
 static_assert(sizeof(Node) == 16 && NeighborList::kCapacity == 8);
 
 // Four neighbours' squared distances from (x, y), as above.
-__attribute__((target("avx2"))) inline __m256d squaresFrom(const long long* positions, __m128i nodes4, __m256d x,
-                                                           __m256d y) {
+__attribute__((target("avx2"))) inline __m256d squaresFrom(const Node* nodes, __m128i nodes4, __m256d x, __m256d y) {
     // Each node's x and y as one 64-bit word, 16 bytes to a node; four loads
     // of them took less time than one gather.
-    auto at = [positions](int node) { return positions[2 * static_cast<std::ptrdiff_t>(node)]; };
+    auto at = [nodes](int node) {
+        long long xy;
+        std::memcpy(&xy, reinterpret_cast<const char*>(nodes + node) + Node::positionOffset(), sizeof xy);
+        return xy;
+    };
     const __m256i xy = _mm256_setr_epi64x(at(_mm_cvtsi128_si32(nodes4)), at(_mm_extract_epi32(nodes4, 1)),
                                           at(_mm_extract_epi32(nodes4, 2)), at(_mm_extract_epi32(nodes4, 3)));
     // The four x low, the four y high.
@@ -123,8 +127,7 @@ __attribute__((target("avx2"))) inline __m256d squaresFrom(const long long* posi
 
 // Node i's corridors into the running maxima.
 __attribute__((target("avx2"), always_inline)) inline void scanNode(const Graph& graph, const NeighborList* lists,
-                                                                    const Node* nodes, const long long* positions,
-                                                                    int i, __m256d& most) {
+                                                                    const Node* nodes, int i, __m256d& most) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const NeighborList& list = lists[i];
     const int count = list.size() & -static_cast<int>(graph.hasNode(i));
@@ -135,8 +138,8 @@ __attribute__((target("avx2"), always_inline)) inline void scanNode(const Graph&
     const __m256i slots = _mm256_blendv_epi8(_mm256_set1_epi32(i), items, used);
     const __m256d x = _mm256_set1_pd(nodes[i].getX());
     const __m256d y = _mm256_set1_pd(nodes[i].getY());
-    most = _mm256_max_pd(most, squaresFrom(positions, _mm256_castsi256_si128(slots), x, y));
-    if (count > 4) most = _mm256_max_pd(most, squaresFrom(positions, _mm256_extracti128_si256(slots, 1), x, y));
+    most = _mm256_max_pd(most, squaresFrom(nodes, _mm256_castsi256_si128(slots), x, y));
+    if (count > 4) most = _mm256_max_pd(most, squaresFrom(nodes, _mm256_extracti128_si256(slots, 1), x, y));
 }
 
 __attribute__((target("avx2"))) inline double longestOf(__m256d most) {
@@ -145,19 +148,14 @@ __attribute__((target("avx2"))) inline double longestOf(__m256d most) {
     return std::sqrt(std::max(std::max(lanesOut[0], lanesOut[1]), std::max(lanesOut[2], lanesOut[3])));
 }
 
-__attribute__((target("avx2"))) inline const long long* positionsOf(const Node* nodes) {
-    return reinterpret_cast<const long long*>(reinterpret_cast<const char*>(nodes) + Node::positionOffset());
-}
-
 __attribute__((target("avx2"))) double avx2Scan(const Graph& graph) {
     const int n = graph.getNodeCount();
     if (n <= 0) return 0.0;
     const Node* nodes = &graph.node(0);
     const NeighborList* lists = &graph.neighbors(0);
-    const long long* positions = positionsOf(nodes);
     __m256d most = _mm256_setzero_pd();
     for (int i = 0; i < n; ++i)
-        scanNode(graph, lists, nodes, positions, i, most);
+        scanNode(graph, lists, nodes, i, most);
     return longestOf(most);
 }
 
@@ -245,7 +243,6 @@ __attribute__((target("avx2"))) double avx2ScanWithPotentials(const Graph& graph
     if (n <= 0) return 0.0;
     const Node* nodes = &graph.node(0);
     const NeighborList* lists = &graph.neighbors(0);
-    const long long* positions = positionsOf(nodes);
     const FourPotentials k = fourPotentials(from, to, factor);
     __m256d most = _mm256_setzero_pd();
     __m256d outside = _mm256_setzero_pd();
@@ -253,13 +250,13 @@ __attribute__((target("avx2"))) double avx2ScanWithPotentials(const Graph& graph
     if constexpr (kFourAtATime<Heuristic>) {
         for (; i + 4 <= n; i += 4) {
             for (int j = i; j < i + 4; ++j)
-                scanNode(graph, lists, nodes, positions, j, most);
+                scanNode(graph, lists, nodes, j, most);
             potentialsOfFour<Heuristic>(k, nodes, i, out, outside);
         }
         fits = _mm256_movemask_pd(outside) == 0;
     }
     for (; i < n; ++i) {
-        scanNode(graph, lists, nodes, positions, i, most);
+        scanNode(graph, lists, nodes, i, most);
         fits &= potentialOf(factor, differenceAt<Heuristic>(nodes[i], from, to), out[i]);
     }
     return longestOf(most);
