@@ -13,7 +13,7 @@
 #include "graph/GridBuilders.h"
 #include "solving/Search.h"
 #include "solving/SearchReplay.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchComparison.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "render/Color.h"
 #include "render/GlObjects.h"
 #include "render/MeshData.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 // The choices (MazeType, GraphType, ...) are the catalogue's enumerations,
 // stored as 32-bit ints: the combo boxes edit them as indices.

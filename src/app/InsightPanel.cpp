@@ -90,10 +90,9 @@ void searchLine(const char* what, const SearchStatistics& f, int32_t cost) {
                 f.largestFrontier, f.microseconds);
 }
 
-// A Compare row's name: the catalogue's, and A*'s weight on the extra row.
-std::string rowName(const CompareRow& row, std::size_t index) {
-    const auto searches = comparedSearches();
-    if (index < searches.size()) return searches[index].rowLabel;
+// A Compare row's name: its catalogue entry's, and A*'s weight on the extra row.
+std::string rowName(const CompareRow& row) {
+    if (!(row.weight > kMinHeuristicWeight)) return row.search.rowLabel;
     char name[64];
     std::snprintf(name, sizeof name, "A* Euclidean, weight %.2f", row.weight);
     return name;
@@ -198,7 +197,7 @@ void searchTable(const std::vector<CompareRow>& rows) {
         const CompareRow& row = rows[i];
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(rowName(row, i).c_str());
+        ImGui::TextUnformatted(rowName(row).c_str());
         ImGui::TableNextColumn();
         if (row.stats.solvable)
             ImGui::Text("%d", row.stats.steps);

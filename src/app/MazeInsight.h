@@ -20,7 +20,7 @@
 #include "maze/GeneratorComparison.h"
 #include "maze/MazeRecipe.h"
 #include "solving/SearchReplay.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchComparison.h"
 
 // The two rows of the Replay section.
 enum class ReplayKind { Generation, Search };

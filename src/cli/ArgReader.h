@@ -11,7 +11,7 @@
 
 #include "cli/CliOptions.h"
 #include "maze/RecipeText.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 namespace mazecli {
 

@@ -194,8 +194,8 @@ int printComparison(const std::vector<CompareRow>& rows, bool costColumns, std::
     char number[64];
     for (const CompareRow& row : rows) {
         const SearchStatistics& st = row.stats;
-        const CatalogueEntry* solver = solverChoices().find(row.solver);
-        const CatalogueEntry* heuristic = heuristicChoices().find(row.heuristic);
+        const CatalogueEntry* solver = solverChoices().find(row.search.solver);
+        const CatalogueEntry* heuristic = heuristicChoices().find(row.search.heuristic);
         out << (solver ? solver->word : "astar") << "\t" << (heuristic ? heuristic->word : "-") << "\t";
         if (st.solvable) {
             std::snprintf(number, sizeof number, "%.1f", st.pixels);

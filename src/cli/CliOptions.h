@@ -15,7 +15,7 @@
 #include "maze/Limits.h"
 #include "maze/MazeRecipe.h"
 #include "maze/RecipeText.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 namespace mazecli {
 

@@ -55,10 +55,6 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
         s.path = solveWith(options, graph, from, to, kNearestBound, recorder);
     }
     s.gaveUp = s.path.empty();
-    // Some searches return the path goal first (Dijkstra and A* always),
-    // others start first; `from` stands on the start node.
-    if (!s.path.empty() && !(s.path.front() == from) && s.path.back() == from)
-        std::reverse(s.path.begin(), s.path.end());
     return s;
 }
 

@@ -11,9 +11,9 @@
 #include "cli/CliOptions.h"
 #include "graph/Graph.h"
 #include "maze/MazeRecipe.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 #include "solving/SearchRecorder.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchComparison.h"
 
 namespace mazecli {
 

@@ -14,7 +14,7 @@
 
 #include "cli/CliOptions.h"
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 namespace mazecli {
 

@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "graph/GridBuilders.h"
+#include "solving/SearchCost.h"
+
 // Stored as 32-bit ints: the combo boxes edit them as indices into their lists.
 enum MazeType : int32_t { Static = 0, Dynamic = 1 };
-enum GraphType : int32_t { Orthogonal = 0, Hexagonal = 1, OrthogonalDiagonal = 2, Triangular = 3, Circular = 4 };
 enum NeighborhoodType : int32_t {
     NeighborhoodSameAsGraph = 0,
     NeighborhoodOrthogonal = 1,
@@ -37,21 +39,6 @@ enum GeneratorType : int32_t {
     BinaryTree = 9,
     Sidewinder = 10
 };
-enum SolverType : int32_t {
-    BreadthFirstSearch = 0,
-    Dijkstra = 1,
-    AStar = 2,
-    GreedyBestFirst = 3,
-    BidirectionalBreadthFirst = 4,
-    BidirectionalDijkstra = 5,
-    BidirectionalAStar = 6,
-    DepthFirst = 7,
-    WallFollower = 8
-};
-enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2, Octile = 3, Chebyshev = 4 };
-// What a step costs: Steps counts corridors, Length their pixels, Terrain the
-// weight of the node entered.
-enum CostType : int32_t { Steps = 0, Length = 1, Terrain = 2 };
 
 // A set of layouts, one bit per GraphType value.
 using LayoutSet = uint32_t;

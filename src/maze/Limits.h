@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 // Grid Size: maze pixels from one node to the next.
 constexpr int kMinGridSize = 10;

@@ -18,7 +18,7 @@
 #include "render/MazeGeometry.h"
 #include "render/OffscreenTarget.h"
 #include "render/TerrainTint.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 class MazeRenderer {
 public:

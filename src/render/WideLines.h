@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "render/MeshData.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 // The whole pixels a line of `width` covers across its minor axis: GL rounds
 // half away from zero and never goes below one.

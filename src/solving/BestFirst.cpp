@@ -94,7 +94,7 @@ std::vector<Point> pathByParents(const Graph& graph, int goal, ParentOf parentOf
 // then c may have come off its level too early.
 inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
     for (const int r : graph.neighbors(c))
-        if (step.template of<kCostLength>(c, r) < kShortestCorridorApart) return true;
+        if (step.template of<Length>(c, r) < kShortestCorridorApart) return true;
     return false;
 }
 
@@ -134,7 +134,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         slot[c].mark = closed;
         recorder.expand(c);
         if (c == goal) {
-            if constexpr (Cost == kCostLength) {
+            if constexpr (Cost == Length) {
                 // Only a node with a corridor shorter than the buckets' width
                 // can have come off too early (see below).
                 if (hasCorridorUnderAPixel(graph, step, c)) return false;
@@ -166,7 +166,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             ts[i] = t;
             const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
             improving |= static_cast<unsigned>(better) << i;
-            if constexpr (Cost == kCostLength) tooCheap |= used & (st < kShortestCorridorApart);
+            if constexpr (Cost == Length) tooCheap |= used & (st < kShortestCorridorApart);
         };
         forFourSlotsOrMore(n, look);
         // Only a node with such a corridor can have come off too early.
@@ -227,7 +227,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
         return fx * fx + fy * fy;
     };
     const int first = graph.neighbors(s)[0];
-    const double d = step.template of<kCostLength>(s, first);
+    const double d = step.template of<Length>(s, first);
     const double dSquare = squareOf(s, first);
     // A step of d from a wave's level (its cost rounded down) stays under
     // d + 1 levels ahead: inside the ring, as dijkstraLevels checks.
@@ -341,13 +341,13 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
 template <int Cost, int Heuristic, typename Recorder>
 bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, double scale, DialSide& side,
                     Recorder& recorder, std::vector<Point>& path) {
-    static_assert(Heuristic < 0 || Cost == kCostTerrain, "only whole keys take a heuristic");
-    using Slot = std::conditional_t<Cost == kCostTerrain, DialSide::WholeSlot, DialSide::Slot>;
+    static_assert(Heuristic < 0 || Cost == Terrain, "only whole keys take a heuristic");
+    using Slot = std::conditional_t<Cost == Terrain, DialSide::WholeSlot, DialSide::Slot>;
     using G = decltype(Slot::g);
     const int n = graph.getNodeCount();
     // As many levels as four times the dearest step from the start takes.
     double dearestSeen = 1.0;
-    if constexpr (Cost == kCostTerrain) {
+    if constexpr (Cost == Terrain) {
         dearestSeen = weightRange(step.weights, step.weightCount).second;
     } else {
         for (const int r : graph.neighbors(s))
@@ -363,7 +363,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     std::fill(head, head + ringLevels, 0);
     std::fill(tail, tail + ringLevels, 0);
     Slot* slot = nullptr;
-    if constexpr (Cost == kCostTerrain)
+    if constexpr (Cost == Terrain)
         slot = side.wholeSlots.data();
     else
         slot = side.slots.data();
@@ -401,11 +401,11 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     recorder.open(s);
     // Whether some corridor of c is under a pixel long.
     auto tooShort = [&](int c) {
-        if constexpr (Cost == kCostLength) return hasCorridorUnderAPixel(graph, step, c);
+        if constexpr (Cost == Length) return hasCorridorUnderAPixel(graph, step, c);
         return false;
     };
     int64_t low = first;
-    if constexpr (Cost == kCostLength && Heuristic < 0) {
+    if constexpr (Cost == Length && Heuristic < 0) {
         const Waves waves =
             lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
         if (waves.outcome == Waves::GiveWay) return false;
@@ -443,7 +443,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             const bool used = i < count;
             const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
             nb[i] = r;
-            if constexpr (Cost == kCostTerrain) {
+            if constexpr (Cost == Terrain) {
                 ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
                 keys[i] = int64_t{ts[i]};
                 if constexpr (Heuristic >= 0) {
@@ -473,7 +473,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 recorder.openIf(better & (mark != open), r);
             }
             const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
-            if constexpr (Cost == kCostTerrain) {
+            if constexpr (Cost == Terrain) {
                 rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
             } else {
                 const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
@@ -487,7 +487,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             tail[tl] += better;
             waiting += better;
             // Room for the entries of the next node expanded (eight at most).
-            if constexpr (Cost == kCostLength)
+            if constexpr (Cost == Length)
                 giveWay |= static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room;
         };
         forFourSlotsOrMore(count, cost);
@@ -582,14 +582,14 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     DialSide& side = costScratch().dial;
     // Levels when every step fits the ring (Terrain's weights are 1 to 9;
     // Length's steps are checked as they come).
-    const bool levelsFit = step.cost == kCostLength ||
-                           (step.cost == kCostTerrain && weightRange(step.weights, step.weightCount).second < 16);
+    const bool levelsFit = step.cost == Length ||
+                           (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16);
     if (levelsFit) {
         bool done = false;
-        if (step.cost == kCostLength)
-            done = dijkstraLevels<kCostLength, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+        if (step.cost == Length)
+            done = dijkstraLevels<Length, -1>(graph, s, goal, step, 0.0, side, recorder, path);
         else if (generalLevelsOnly())
-            done = dijkstraLevels<kCostTerrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+            done = dijkstraLevels<Terrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
         else
             done = dijkstraEntering(graph, s, goal, step, side, recorder, path);
         if (done) return true;
@@ -598,12 +598,12 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
     bool done = false;
-    if (step.cost == kCostLength)
-        done = dijkstraBuckets<kCostLength>(graph, s, goal, step, side, recorder, path);
-    else if (step.cost == kCostTerrain)
-        done = dijkstraBuckets<kCostTerrain>(graph, s, goal, step, side, recorder, path);
+    if (step.cost == Length)
+        done = dijkstraBuckets<Length>(graph, s, goal, step, side, recorder, path);
+    else if (step.cost == Terrain)
+        done = dijkstraBuckets<Terrain>(graph, s, goal, step, side, recorder, path);
     else
-        done = dijkstraBuckets<kCostSteps>(graph, s, goal, step, side, recorder, path);
+        done = dijkstraBuckets<Steps>(graph, s, goal, step, side, recorder, path);
     // The heap takes over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();
     return done;
@@ -699,22 +699,22 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
     // A* under Terrain on levels when its heuristic proves consistent on the
     // way (the plain weight; Terrain's weights fit the ring).
-    if (!greedy && weight == 1.0 && heuristic >= 0 && heuristic <= 4 && step.cost == kCostTerrain &&
+    if (!greedy && weight == 1.0 && heuristic >= 0 && heuristic <= 4 && step.cost == Terrain &&
         weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
         DialSide& levelSide = costScratch().dial;
-        const bool done = withCostAndHeuristic(kCostTerrain, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            if constexpr (Cost != kCostTerrain || H < 0)
+        const bool done = withCostAndHeuristic(Terrain, false, heuristic, [&]<int Cost, bool Unit, int H>() {
+            if constexpr (Cost != Terrain || H < 0)
                 return false;
             else
-                return dijkstraLevels<kCostTerrain, H>(graph, s, goal, step, scale, levelSide, recorder, path);
+                return dijkstraLevels<Terrain, H>(graph, s, goal, step, scale, levelSide, recorder, path);
         });
         if (done) return path;
         recorder.clear();  // the heap below starts afresh
     }
     KeyedSide& side = costScratch().keyed;
     const bool found =
-        withCostAndHeuristic(step.cost, choice.cost == kCostSteps, heuristic, [&]<int Cost, bool Unit, int H>() {
+        withCostAndHeuristic(step.cost, choice.cost == Steps, heuristic, [&]<int Cost, bool Unit, int H>() {
             return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, scale, greedy, side, recorder);
         });
     if (!found) return {};

@@ -160,7 +160,7 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* 
         slot[c].mark = closed[k];
         recorder.expand(c);
         const double gc = slot[c].g;
-        if constexpr (Cost == kCostLength) {
+        if constexpr (Cost == Length) {
             // Only a node with such a corridor can have come off too early.
             for (const int r : graph.neighbors(c))
                 if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
@@ -204,12 +204,12 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!sides[0]->ring.reset(cheapest, dearest) || !sides[1]->ring.reset(cheapest, dearest)) return false;
     bool done = false;
-    if (step.cost == kCostLength)
-        done = dialBoth<kCostLength>(graph, s, t, step, sides, recorder, path);
-    else if (step.cost == kCostTerrain)
-        done = dialBoth<kCostTerrain>(graph, s, t, step, sides, recorder, path);
+    if (step.cost == Length)
+        done = dialBoth<Length>(graph, s, t, step, sides, recorder, path);
+    else if (step.cost == Terrain)
+        done = dialBoth<Terrain>(graph, s, t, step, sides, recorder, path);
     else
-        done = dialBoth<kCostSteps>(graph, s, t, step, sides, recorder, path);
+        done = dialBoth<Steps>(graph, s, t, step, sides, recorder, path);
     // The heaps take over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();
     return done;
@@ -238,16 +238,16 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 template <int Cost, int Heuristic, typename Recorder>
 bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, const int32_t* potentials,
                 Recorder& recorder, std::vector<Point>& path) {
-    using Slot = std::conditional_t<Cost == kCostLength, DialSide::Slot, DialSide::WholeSlot>;
+    using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
     using G = decltype(Slot::g);
     // Levels per unit of key, and the potential's share of the average one.
-    constexpr double kPerUnit = Cost == kCostLength && Heuristic >= 0 ? 2.0 : 1.0;
-    constexpr double kShare = Cost == kCostLength ? 0.5 : 1.0;
+    constexpr double kPerUnit = Cost == Length && Heuristic >= 0 ? 2.0 : 1.0;
+    constexpr double kShare = Cost == Length ? 0.5 : 1.0;
     const int n = graph.getNodeCount();
     const auto room = static_cast<std::size_t>(n) + 1;
     // As many levels as four times the dearest step from either end takes.
     double dearestSeen = 1.0;
-    if constexpr (Cost == kCostTerrain) {
+    if constexpr (Cost == Terrain) {
         dearestSeen = weightRange(step.weights, step.weightCount).second;
     } else {
         for (const int end : {s, t})
@@ -310,7 +310,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
         DialSide& d = *scratch[k];
         d.begin(n);
         Side& side = sides[k];
-        if constexpr (Cost == kCostLength)
+        if constexpr (Cost == Length)
             side.slot = d.slots.data();
         else
             side.slot = d.wholeSlots.data();
@@ -399,10 +399,10 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                     nb[i] = r;
                     // Forward enters r; backward comes from r into c.
                     G edge;
-                    if constexpr (Cost == kCostTerrain) {
+                    if constexpr (Cost == Terrain) {
                         const int into = k == 0 ? r : c;
                         edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
-                    } else if constexpr (Cost == kCostLength) {
+                    } else if constexpr (Cost == Length) {
                         edge = step.lengthOf(c, r);
                         // Only a node with a corridor under a pixel can have come
                         // off too early.
@@ -446,7 +446,7 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
                     const int tl = static_cast<int>(key & (ringLevels - 1));
                     me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
                     ++me.waiting;
-                    if constexpr (Cost == kCostLength) {
+                    if constexpr (Cost == Length) {
                         // Levels a pixel or half a pixel wide are mostly empty,
                         // so the look-ahead above seldom finds the next nodes:
                         // r's list is fetched now, some levels before r is taken.
@@ -599,7 +599,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     // exact, so unit steps take pixels per longest corridor here.
     double scale = 0.0;
     const int32_t* potentials = nullptr;
-    if (aStar && step.cost != kCostLength) {
+    if (aStar && step.cost != Length) {
         // Whole costs: every node's potential up front, so that the search
         // works out no square root, in the pass that measures the longest
         // corridor where that is not known yet. The pass needs the factor,
@@ -613,7 +613,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
         const Point to{graph.node(t).getX(), graph.node(t).getY()};
         double longest = 0.0;
         bool fits = false;
-        if (LongestCorridorScope::known(graph, longest)) {
+        if (SameGraphScope::known(graph, longest)) {
             fits = heuristicPotentials(graph, choice.heuristic, from, to,
                                        admissibleScale(longest, choice.cost, choice.terrain), table);
         } else {
@@ -623,7 +623,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
             if (longest != guess)
                 fits = heuristicPotentials(graph, choice.heuristic, from, to,
                                            admissibleScale(longest, choice.cost, choice.terrain), table);
-            LongestCorridorScope::keep(graph, longest);
+            SameGraphScope::keep(graph, longest);
             w.lastLongest = longest;
         }
         scale = admissibleScale(longest, choice.cost, choice.terrain);
@@ -633,7 +633,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     }
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
     // Levels where Terrain's weights fit the ring.
-    if (step.cost != kCostTerrain || weightRange(step.weights, step.weightCount).second < 16) {
+    if (step.cost != Terrain || weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
         const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
             return levelsBoth<Cost, H>(graph, s, t, step, scale, potentials, recorder, path);
@@ -651,7 +651,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
 }
 
 template <typename Recorder>
-std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOptions& choice, int kind,
+std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOptions& choice, SolverType kind,
                             Recorder& recorder) {
     if (s == t) {
         recorder.open(s);
@@ -660,14 +660,14 @@ std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOption
     }
     // The forward side could never enter a dead end node.
     if (!graph.node(t).isAlive()) return {};
-    if (kind == 0) return breadthFirstBoth(graph, s, t, recorder);
-    return bestFirstBoth(graph, s, t, choice, kind == 2, recorder);
+    if (kind == BidirectionalBreadthFirst) return breadthFirstBoth(graph, s, t, recorder);
+    return bestFirstBoth(graph, s, t, choice, kind == BidirectionalAStar, recorder);
 }
 
 }  // namespace
 
 std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchOptions& choice, int kind, SearchRecorder* recorder) {
+                                       const SearchOptions& choice, SolverType kind, SearchRecorder* recorder) {
     const auto [s, t] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
     return withRecorder(recorder, [&, s = s, t = t](auto& r) { return bothWays(graph, s, t, choice, kind, r); });

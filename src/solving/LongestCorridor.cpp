@@ -85,16 +85,16 @@ bool potentialsOneByOne(const Graph& graph, const Point& from, const Point& to, 
 template <typename F>
 decltype(auto) withHeuristic(int heuristic, F&& f) {
     switch (heuristic) {
-        case 0:
-            return f.template operator()<0>();
-        case 1:
-            return f.template operator()<1>();
-        case 2:
-            return f.template operator()<2>();
-        case 3:
-            return f.template operator()<3>();
-        case 4:
-            return f.template operator()<4>();
+        case Manhattan:
+            return f.template operator()<Manhattan>();
+        case Euclidean:
+            return f.template operator()<Euclidean>();
+        case CosineSimilarity:
+            return f.template operator()<CosineSimilarity>();
+        case Octile:
+            return f.template operator()<Octile>();
+        case Chebyshev:
+            return f.template operator()<Chebyshev>();
         default:
             return f.template operator()<-1>();
     }
@@ -168,19 +168,19 @@ __attribute__((target("avx2"), always_inline)) inline __m256d heuristicOfFour(__
     const __m256d sign = _mm256_set1_pd(-0.0);
     const __m256d dx = _mm256_andnot_pd(sign, _mm256_sub_pd(x, px));
     const __m256d dy = _mm256_andnot_pd(sign, _mm256_sub_pd(y, py));
-    if constexpr (Heuristic == 0) return _mm256_add_pd(dx, dy);
-    if constexpr (Heuristic == 1) return _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
-    if constexpr (Heuristic == 3)
+    if constexpr (Heuristic == Manhattan) return _mm256_add_pd(dx, dy);
+    if constexpr (Heuristic == Euclidean) return _mm256_sqrt_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)));
+    if constexpr (Heuristic == Octile)
         return _mm256_add_pd(_mm256_max_pd(dx, dy),
                              _mm256_mul_pd(_mm256_set1_pd(std::sqrt(2.0) - 1.0), _mm256_min_pd(dx, dy)));
-    if constexpr (Heuristic == 4) return _mm256_max_pd(dx, dy);
+    if constexpr (Heuristic == Chebyshev) return _mm256_max_pd(dx, dy);
     return _mm256_setzero_pd();
 }
 
 // The heuristics worked out four nodes at a time; the cosine one, an integer
 // function, one by one.
 template <int Heuristic>
-constexpr bool kFourAtATime = Heuristic == 0 || Heuristic == 1 || Heuristic == 3 || Heuristic == 4;
+constexpr bool kFourAtATime = Heuristic == Manhattan || Heuristic == Euclidean || Heuristic == Octile || Heuristic == Chebyshev;
 
 // The potentials of nodes i .. i + 3; `outside` collects the lanes that do not
 // fit in 32 bits.
@@ -300,3 +300,34 @@ double scanLongestCorridorAndPotentials(const Graph& graph, int heuristic, const
 }
 
 }  // namespace search_internal
+
+std::vector<SameGraphScope::Kept>& SameGraphScope::kept() {
+    thread_local std::vector<Kept> list;
+    return list;
+}
+
+double SameGraphScope::longestOf(const Graph& graph) {
+    for (auto it = kept().rbegin(); it != kept().rend(); ++it)
+        if (it->graph == &graph) {
+            if (!it->known) *it = {&graph, true, search_internal::scanLongestCorridor(graph)};
+            return it->longest;
+        }
+    return search_internal::scanLongestCorridor(graph);
+}
+
+bool SameGraphScope::known(const Graph& graph, double& longest) {
+    for (auto it = kept().rbegin(); it != kept().rend(); ++it)
+        if (it->graph == &graph) {
+            longest = it->longest;
+            return it->known;
+        }
+    return false;
+}
+
+void SameGraphScope::keep(const Graph& graph, double longest) {
+    for (auto it = kept().rbegin(); it != kept().rend(); ++it)
+        if (it->graph == &graph) {
+            *it = {&graph, true, longest};
+            return;
+        }
+}

@@ -138,15 +138,15 @@ inline int cosine(int x1, int y1, int x2, int y2) {
     return truncateToInt((ax * bx + ay * by) / denominator);
 }
 
-// The A* loop for one heuristic (0, 1 or 2), so that it inlines. Returns the
+// The A* loop for one of the first three heuristics, so that it inlines. Returns the
 // last node taken from the open list.
 template <int Heuristic, typename Recorder>
 int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& end, uint32_t epoch, Scratch& w,
           bool& endExpanded, Recorder& recorder) {
     auto h = [](int x1, int y1, int x2, int y2) {
-        if constexpr (Heuristic == 0) return manhattan(x1, y1, x2, y2);
-        if constexpr (Heuristic == 1) return euclidean(x1, y1, x2, y2);
-        if constexpr (Heuristic == 2) return cosine(x1, y1, x2, y2);
+        if constexpr (Heuristic == Manhattan) return manhattan(x1, y1, x2, y2);
+        if constexpr (Heuristic == Euclidean) return euclidean(x1, y1, x2, y2);
+        if constexpr (Heuristic == CosineSimilarity) return cosine(x1, y1, x2, y2);
     };
     AStarCost* cost = w.costs.data();
     AStarSlot* slot = w.slots.data();
@@ -258,8 +258,8 @@ int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& 
     return current;
 }
 
-// The path from `last` back to s along the parents (each parent has a smaller
-// cost, so the walk reaches s).
+// The path from s to `last`, read back along the parents (each parent has a
+// smaller cost, so the walk reaches s).
 template <typename ParentOf>
 std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parentOf) {
     std::vector<Point> path;
@@ -267,6 +267,7 @@ std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parent
     for (int c = last, steps = 0; c != s && c != -1 && steps < graph.getNodeCount(); c = parentOf(c), ++steps)
         path.push_back({graph.node(c).getX(), graph.node(c).getY()});
     path.push_back({graph.node(s).getX(), graph.node(s).getY()});
+    std::reverse(path.begin(), path.end());
     return path;
 }
 
@@ -287,7 +288,7 @@ int chebyshevDistance(int x1, int y1, int x2, int y2) {
 }
 
 bool heuristicIsAdmissible(int heuristic, int cost) {
-    return (cost == kCostLength || cost == kCostTerrain) && (heuristic == 1 || heuristic == 4);
+    return (cost == Length || cost == Terrain) && (heuristic == Euclidean || heuristic == Chebyshev);
 }
 
 namespace {
@@ -330,8 +331,8 @@ std::vector<Point> aStarPath(const std::shared_ptr<Graph>& graphPtr, const Point
     if (s < 0 || goal < 0) return {};
     // No node stands on the end point when even the nearest one does not.
     if (!standsAt(graph.node(goal), end)) return {};
-    // Only 0, 1 and 2 name a heuristic; anything else searches without one.
-    const bool useHeuristic = heuristic >= 0 && heuristic <= 2;
+    // Only the first three name a heuristic here; anything else searches without one.
+    const bool useHeuristic = heuristic >= Manhattan && heuristic <= CosineSimilarity;
 
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
@@ -349,14 +350,14 @@ std::vector<Point> aStarPath(const std::shared_ptr<Graph>& graphPtr, const Point
 
     int current = -1;
     switch (heuristic) {
-        case 0:
-            current = aStar<0>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
+        case Manhattan:
+            current = aStar<Manhattan>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
             break;
-        case 1:
-            current = aStar<1>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
+        case Euclidean:
+            current = aStar<Euclidean>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
             break;
         default:
-            current = aStar<2>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
+            current = aStar<CosineSimilarity>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
             break;
     }
     const AStarSlot* slot = w.slots.data();
@@ -403,13 +404,13 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     switch (solver) {
-        case 0:
+        case BreadthFirstSearch:
             return recorder ? solveBreadthFirstSearch(graph, start, end, windowWidth, *recorder)
                             : solveBreadthFirstSearch(graph, start, end, windowWidth);
-        case 1:
+        case Dijkstra:
             return recorder ? solveDijkstra(graph, start, end, windowWidth, *recorder)
                             : solveDijkstra(graph, start, end, windowWidth);
-        case 2:
+        case AStar:
             return recorder ? solveAStar(graph, start, end, heuristic, windowWidth, *recorder)
                             : solveAStar(graph, start, end, heuristic, windowWidth);
         default: {
@@ -417,7 +418,7 @@ std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Gr
             SearchOptions options;
             options.solver = solver;
             options.heuristic = heuristic;
-            return solver > 2 ? solveWith(options, graph, start, end, windowWidth, recorder) : std::vector<Point>{};
+            return solver > AStar ? solveWith(options, graph, start, end, windowWidth, recorder) : std::vector<Point>{};
         }
     }
 }
@@ -426,27 +427,29 @@ std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
-    const bool unitSteps = choice.cost != kCostLength && choice.cost != kCostTerrain;
+    const bool unitSteps = choice.cost != Length && choice.cost != Terrain;
+    // The A* of unit steps takes the first three heuristics, or none.
+    const bool plainHeuristic = choice.heuristic < Octile || choice.heuristic > Chebyshev;
     switch (choice.solver) {
-        case 0:
-            return solveWith(0, -1, graphPtr, start, end, windowWidth, recorder);
-        case 1:
-            if (unitSteps) return solveWith(1, -1, graphPtr, start, end, windowWidth, recorder);
+        case BreadthFirstSearch:
+            return solveWith(BreadthFirstSearch, -1, graphPtr, start, end, windowWidth, recorder);
+        case Dijkstra:
+            if (unitSteps) return solveWith(Dijkstra, -1, graphPtr, start, end, windowWidth, recorder);
             return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
-        case 2:
-            // Today's A* whenever it is asked for exactly (heuristics 0..2 or none).
-            if (unitSteps && !(choice.weight > kMinHeuristicWeight) && (choice.heuristic < 3 || choice.heuristic > 4))
-                return solveWith(2, choice.heuristic, graphPtr, start, end, windowWidth, recorder);
+        case AStar:
+            if (unitSteps && !(choice.weight > kMinHeuristicWeight) && plainHeuristic)
+                return solveWith(AStar, choice.heuristic, graphPtr, start, end, windowWidth, recorder);
             return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
-        case 3:
+        case GreedyBestFirst:
             return bestFirstSearch(graph, start, end, windowWidth, choice, true, recorder);
-        case 4:
-        case 5:
-        case 6:
-            return bidirectionalSearch(graph, start, end, windowWidth, choice, choice.solver - 4, recorder);
-        case 7:
+        case BidirectionalBreadthFirst:
+        case BidirectionalDijkstra:
+        case BidirectionalAStar:
+            return bidirectionalSearch(graph, start, end, windowWidth, choice, static_cast<SolverType>(choice.solver),
+                                       recorder);
+        case DepthFirst:
             return depthFirstSearch(graph, start, end, windowWidth, recorder);
-        case 8:
+        case WallFollower:
             return wallFollower(graph, start, end, windowWidth, recorder);
         default:
             return {};

@@ -10,7 +10,7 @@
 
 #include "graph/Graph.h"
 #include "graph/Random.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 // Keeps only the edges of a random spanning tree of each connected part.
 void carveRandomSpanningTree(Graph& graph, uint32_t seed);

@@ -18,7 +18,7 @@
 #include "reference/SearchFixtures.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchComparison.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int promiseOf(const Case& c, int cost) {
     switch (c.solver) {
         case 0:
         case 4:
-            return cost == kCostSteps ? 1 : 0;  // breadth-first counts steps
+            return cost == Steps ? 1 : 0;  // breadth-first counts steps
         case 1:
         case 5:
             return 1;
@@ -101,7 +101,7 @@ TEST(SearchCost, EverySearchKeepsItsPromiseAgainstTheScanningDijkstra) {
             queries.emplace_back(static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))),
                                  static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))));
         for (const auto& [s, t] : queries) {
-            for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+            for (const int cost : {Steps, Length, Terrain}) {
                 const double best = referenceCheapestCost(*g, s, t, cost, &terrain);
                 for (const Case& c : cases) {
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
@@ -185,19 +185,19 @@ TEST(SearchCost, BidirectionalSearchesCostExactlyTheLeast) {
     for (const Row& row : rows) {
         const Detour d(row.weights);
         const Point s = positionOf(*d.graph, 0), t = positionOf(*d.graph, 3);
-        const double best = referenceCheapestCost(*d.graph, 0, 3, kCostTerrain, &d.terrain);
+        const double best = referenceCheapestCost(*d.graph, 0, 3, Terrain, &d.terrain);
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {5, -1}, {6, 1}, {6, 4}}) {
             SCOPED_TRACE(std::string(row.what) + " solver " + std::to_string(solver));
-            const SearchOptions choice{solver, heuristic, kCostTerrain, 1.0, &d.terrain};
+            const SearchOptions choice{solver, heuristic, Terrain, 1.0, &d.terrain};
             const auto path = solveWith(choice, d.graph, s, t, kWidth);
             EXPECT_EQ(walkOf(*d.graph, path, 0, 3), row.path);
-            EXPECT_DOUBLE_EQ(pathCost(*d.graph, path, s, kCostTerrain, &d.terrain, kWidth), best);
+            EXPECT_DOUBLE_EQ(pathCost(*d.graph, path, s, Terrain, &d.terrain, kWidth), best);
         }
     }
     // Unit steps: the two sides' first layers meet on the corridor a - b.
     const Detour d({1, 1, 1, 1, 1});
     d.graph->removeEdge(0, 4);
-    const auto path = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
+    const auto path = solveWith(SearchOptions{4, -1, Steps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
                                 positionOf(*d.graph, 3), kWidth);
     EXPECT_EQ(walkOf(*d.graph, path, 0, 3), (std::vector<int>{0, 1, 2, 3}));
 }
@@ -227,15 +227,15 @@ TEST(SearchCost, LengthBucketsGiveWayToTheHeapWhereTheyCannotHold) {
             g->addNode(i, row.xy[static_cast<std::size_t>(i)][0], row.xy[static_cast<std::size_t>(i)][1]);
         for (const auto& [a, b] : row.corridors)
             g->addEdge(a, b);
-        const double best = referenceCheapestCost(*g, 0, 1, kCostLength, nullptr);
+        const double best = referenceCheapestCost(*g, 0, 1, Length, nullptr);
         for (const int solver : {1, 5}) {
             SCOPED_TRACE(std::string(row.what) + " solver " + std::to_string(solver));
-            const SearchOptions choice{solver, -1, kCostLength, 1.0, nullptr};
+            const SearchOptions choice{solver, -1, Length, 1.0, nullptr};
             SearchRecorder recorder;
             const Point s = positionOf(*g, 0), t = positionOf(*g, 1);
             const auto path = solveWith(choice, g, s, t, kFar, &recorder);
             ASSERT_FALSE(walkOf(*g, path, 0, 1).empty());
-            EXPECT_DOUBLE_EQ(pathCost(*g, path, s, kCostLength, nullptr, kFar), best);
+            EXPECT_DOUBLE_EQ(pathCost(*g, path, s, Length, nullptr, kFar), best);
             EXPECT_EQ(path, solveWith(choice, g, s, t, kFar));
             // What the buckets did before giving way is not in the record.
             std::vector<int> expansions(static_cast<std::size_t>(n), 0);
@@ -262,7 +262,7 @@ TEST(SearchCost, FarApartNodesKeepTheOptimalSearchesRight) {
     g->addEdge(0, 3);
     g->addEdge(3, 1);
     const std::vector<uint8_t> terrain = {1, 1, 9, 2};
-    for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+    for (const int cost : {Steps, Length, Terrain}) {
         const double best = referenceCheapestCost(*g, 0, 1, cost, &terrain);
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {2, 4}, {5, -1}, {6, 1}, {6, 4}}) {
             SCOPED_TRACE("cost " + std::to_string(cost) + " solver " + std::to_string(solver));
@@ -282,8 +282,8 @@ TEST(SearchCost, BidirectionalBreadthFirstExpandsBothEndsAndFindsFewestSteps) {
     auto g = createGridGraph(0, 41, 41, false, 10, 1);
     const Point s = positionOf(*g, 20 * 41 + 10), t = positionOf(*g, 20 * 41 + 30);
     SearchRecorder one(false), both(false);
-    const auto bfs = solveWith(SearchOptions{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &one);
-    const auto bi = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &both);
+    const auto bfs = solveWith(SearchOptions{0, -1, Steps, 1.0, nullptr}, g, s, t, kWidth, &one);
+    const auto bi = solveWith(SearchOptions{4, -1, Steps, 1.0, nullptr}, g, s, t, kWidth, &both);
     EXPECT_EQ(bi.size(), bfs.size());
     EXPECT_LT(both.expandedCount() * 10, one.expandedCount() * 8);
 }
@@ -297,7 +297,7 @@ TEST(SearchCost, WallFollowerReachesTheEndOfEveryPerfectMazeWithinTwiceTheCorrid
                 generateDepthFirstSearchMaze(g, seed);
                 const int n = g->getNodeCount();
                 SearchRecorder recorder(false);
-                const auto path = solveWith(SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, g, positionOf(*g, 0),
+                const auto path = solveWith(SearchOptions{8, -1, Steps, 1.0, nullptr}, g, positionOf(*g, 0),
                                             positionOf(*g, n - 1), kWidth, &recorder);
                 ASSERT_FALSE(walkOf(*g, path, 0, n - 1).empty());
                 EXPECT_LE(static_cast<int>(path.size()) - 1, 2 * g->edgeCount());
@@ -321,12 +321,12 @@ TEST(SearchCost, WallFollowerRoundAnIslandStopsWithNoPath) {
     g->addEdge(0, 4);
     const Point s = positionOf(*g, 0), t = positionOf(*g, 4);
     SearchRecorder recorder;
-    EXPECT_TRUE(solveWith(SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &recorder).empty());
+    EXPECT_TRUE(solveWith(SearchOptions{8, -1, Steps, 1.0, nullptr}, g, s, t, kWidth, &recorder).empty());
     EXPECT_TRUE(recorder.stoppedInALoop());
     // Once round the ring: four steps, each corridor walked once.
     EXPECT_EQ(recorder.expandedCount(), 1 + 4);
     EXPECT_EQ(solveBreadthFirstSearch(g, s, t, kWidth).size(), 2u);
-    const SearchStatistics st = measureSearch(g, SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, s, t, kWidth);
+    const SearchStatistics st = measureSearch(g, SearchOptions{8, -1, Steps, 1.0, nullptr}, s, t, kWidth);
     EXPECT_FALSE(st.solvable);
     EXPECT_TRUE(st.stoppedInLoop);
 }
@@ -340,12 +340,12 @@ TEST(SearchCost, GivenNoRecorderTodaysSearchesRunAsBefore) {
         carveRandomSpanningTree(*g, seed);
         addRandomEdges(*g, *full, 0.3, seed);
         const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-        EXPECT_EQ(solveWith(SearchOptions{0, -1, kCostLength, 3.0, nullptr}, g, s, t, kWidth),
+        EXPECT_EQ(solveWith(SearchOptions{0, -1, Length, 3.0, nullptr}, g, s, t, kWidth),
                   solveBreadthFirstSearch(g, s, t, kWidth));
-        EXPECT_EQ(solveWith(SearchOptions{1, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
+        EXPECT_EQ(solveWith(SearchOptions{1, -1, Steps, 1.0, nullptr}, g, s, t, kWidth),
                   solveDijkstra(g, s, t, kWidth));
         for (int h = 0; h < 3; ++h)
-            EXPECT_EQ(solveWith(SearchOptions{2, h, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
+            EXPECT_EQ(solveWith(SearchOptions{2, h, Steps, 1.0, nullptr}, g, s, t, kWidth),
                       solveAStar(g, s, t, h, kWidth));
     }
 }
@@ -421,23 +421,23 @@ TEST(SearchCost, CompareMarksTheCheapestRows) {
     carveRandomSpanningTree(*g, 7);
     addRandomEdges(*g, *full, 0.6, 7);
     const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-    const auto rows = compareAllSearches(g, s, t, kWidth, kCostLength, nullptr, 2.0);
+    const auto rows = compareAllSearches(g, s, t, kWidth, Length, nullptr, 2.0);
     ASSERT_EQ(rows.size(), 14u);
     const std::vector<bool> marks = cheapestRows(rows);
-    const double best = referenceCheapestCost(*g, 0, g->getNodeCount() - 1, kCostLength, nullptr);
+    const double best = referenceCheapestCost(*g, 0, g->getNodeCount() - 1, Length, nullptr);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(marks[i], std::abs(rows[i].stats.cost - best) < 1e-9) << "row " << i;
-        if (rows[i].solver == 1 || rows[i].solver == 5) {
+        if (rows[i].search.solver == Dijkstra || rows[i].search.solver == BidirectionalDijkstra) {
             EXPECT_TRUE(marks[i]);
         }
     }
     EXPECT_DOUBLE_EQ(rows.back().weight, 2.0);
     // With cost Steps the first five rows are today's Compare, figure for figure.
-    const auto steps = compareAllSearches(g, s, t, kWidth, kCostSteps, nullptr);
+    const auto steps = compareAllSearches(g, s, t, kWidth, Steps, nullptr);
     const auto today = compareSearches(g, s, t, kWidth);
     for (std::size_t i = 0; i < today.size(); ++i) {
-        EXPECT_EQ(steps[i].solver, today[i].solver);
-        EXPECT_EQ(steps[i].heuristic, today[i].heuristic);
+        EXPECT_EQ(steps[i].search.solver, today[i].search.solver);
+        EXPECT_EQ(steps[i].search.heuristic, today[i].search.heuristic);
         EXPECT_EQ(steps[i].stats.steps, today[i].stats.steps);
         EXPECT_EQ(steps[i].stats.expanded, today[i].stats.expanded);
         EXPECT_EQ(steps[i].stats.cost, today[i].stats.steps);

@@ -18,7 +18,7 @@
 #include "solving/CostSearches.h"
 #include "solving/OpenLists.h"
 #include "solving/Search.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchComparison.h"
 #include "solving/StepCosts.h"
 
 using namespace search_internal;
@@ -213,7 +213,7 @@ std::vector<int64_t> literalPotentials(const Graph& g, int heuristic, const Poin
     for (int i = 0; i < g.getNodeCount(); ++i) {
         const int x = g.node(i).getX(), y = g.node(i).getY();
         const double difference =
-            rawHeuristic(heuristic, kCostLength, x, y, to.x, to.y) - rawHeuristic(heuristic, kCostLength, x, y, from.x, from.y);
+            rawHeuristic(heuristic, Length, x, y, to.x, to.y) - rawHeuristic(heuristic, Length, x, y, from.x, from.y);
         out.push_back(static_cast<int64_t>(std::floor(factor * difference / 2)));
     }
     return out;
@@ -301,7 +301,7 @@ TEST(SearchInternals, BidirectionalAStarDoesNotDependOnTheSearchBefore) {
         return std::pair{path, recorder.events()};
     };
     const std::vector<uint8_t> terrainA = terrainWeights(*a, 10, 3), terrainB = terrainWeights(*b, 10, 4);
-    for (const int cost : {kCostSteps, kCostTerrain})
+    for (const int cost : {Steps, Terrain})
         for (const int heuristic : {1, 3}) {
             SCOPED_TRACE("cost " + std::to_string(cost) + " heuristic " + std::to_string(heuristic));
             run(b, heuristic, cost, &terrainB);
@@ -309,7 +309,7 @@ TEST(SearchInternals, BidirectionalAStarDoesNotDependOnTheSearchBefore) {
             EXPECT_FALSE(settled.first.empty());
             run(a, heuristic, cost, &terrainA);
             EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // guessed wrong
-            LongestCorridorScope scope(*b);
+            SameGraphScope scope(*b);
             run(a, heuristic, cost, &terrainA);
             EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // measured in the scope
             EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // known to the scope
@@ -321,11 +321,11 @@ TEST(SearchInternals, ALongestCorridorKeptForOneGraphServesOnlyThatGraph) {
     auto b = createGridGraph(1, 6, 6, true, 20, 4);
     const double longestA = literalLongestCorridor(*a), longestB = literalLongestCorridor(*b);
     {
-        LongestCorridorScope keepA(*a);
+        SameGraphScope keepA(*a);
         EXPECT_EQ(longestCorridor(*a), longestA);
         EXPECT_EQ(longestCorridor(*b), longestB);
         {
-            LongestCorridorScope keepB(*b);
+            SameGraphScope keepB(*b);
             EXPECT_EQ(longestCorridor(*a), longestA);  // the outer scope still serves a
             EXPECT_EQ(longestCorridor(*b), longestB);
         }
@@ -358,9 +358,9 @@ TEST(SearchInternals, WeightRangesCountAZeroAsOne) {
     };
     g.addEdge(0, 1);  // a corridor of 10 px
     for (const Row& row : rows) {
-        const StepCost step = makeStepCost(g, kCostTerrain, &row.weights);
+        const StepCost step = makeStepCost(g, Terrain, &row.weights);
         EXPECT_EQ(stepRange(g, step), row.steps);
-        EXPECT_DOUBLE_EQ(heuristicScale(g, kCostTerrain, &row.weights, false), row.smallest / 10.0);
+        EXPECT_DOUBLE_EQ(heuristicScale(g, Terrain, &row.weights, false), row.smallest / 10.0);
     }
 }
 
@@ -372,12 +372,12 @@ TEST(SearchInternals, CompareRowsEqualTheSearchesRunOneByOne) {
         addRandomEdges(*g, *full, 0.5, seed);
         const std::vector<uint8_t> terrain = terrainWeights(*g, 10, seed);
         const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-        for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+        for (const int cost : {Steps, Length, Terrain}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " cost " + std::to_string(cost));
             const auto rows = compareAllSearches(g, s, t, kWidth, cost, &terrain, 2.5);
             for (const CompareRow& row : rows) {
                 const SearchStatistics one = measureSearch(
-                    g, SearchOptions{row.solver, row.heuristic, cost, row.weight, &terrain}, s, t, kWidth);
+                    g, SearchOptions{row.search.solver, row.search.heuristic, cost, row.weight, &terrain}, s, t, kWidth);
                 EXPECT_EQ(row.stats.solvable, one.solvable);
                 EXPECT_EQ(row.stats.steps, one.steps);
                 EXPECT_EQ(row.stats.pixels, one.pixels);
@@ -399,7 +399,7 @@ TEST(SearchInternals, ANeighbourListNamingANodeTwiceChangesNoCost) {
         for (int twice = 0; twice < 2; ++twice)
             g->addNewEdge(a, b);
     const std::vector<uint8_t> terrain = {1, 2, 1, 7};
-    for (const int cost : {kCostSteps, kCostLength, kCostTerrain})
+    for (const int cost : {Steps, Length, Terrain})
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {5, -1}, {6, 1}}) {
             SCOPED_TRACE("cost " + std::to_string(cost) + " solver " + std::to_string(solver));
             const auto path = solveWith(SearchOptions{solver, heuristic, cost, 1.0, &terrain}, g, positionOf(*g, 0),
@@ -461,9 +461,9 @@ TEST(SearchInternals, DijkstrasQuickLoopsMatchTheGeneralLevelsEventForEvent) {
             {n - 1, 0},
             {static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))), n / 2}};
         for (const auto& [s, t] : queries)
-            for (const int cost : {kCostLength, kCostTerrain})
+            for (const int cost : {Length, Terrain})
                 for (const bool weighed : {true, false}) {
-                    if (cost == kCostLength && !weighed) continue;
+                    if (cost == Length && !weighed) continue;
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" +
                                  std::to_string(t) + " cost " + std::to_string(cost) + (weighed ? "" : " no weights"));
                     expectTheSameWith<GeneralLevelsOnly>(
@@ -493,7 +493,7 @@ TEST(SearchInternals, BestFirstSearchesOnBucketsMatchTheHeapEventForEvent) {
         const int n = g->getNodeCount();
         const std::vector<uint8_t> terrain = terrainWeights(*g, 10, seed);
         for (const auto& [s, t] : {std::pair{0, n - 1}, {n - 1, n / 3}})
-            for (const int cost : {kCostSteps, kCostLength, kCostTerrain})
+            for (const int cost : {Steps, Length, Terrain})
                 for (const auto& [solver, heuristic, weight] : searches) {
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
                                  " cost " + std::to_string(cost) + " solver " + std::to_string(solver) + " h " +
