@@ -80,7 +80,8 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     } else {
         m = asCliError([&] { return finishRecipe(draft); });
     }
-    requireTogether(seen, "--heuristic", solver && *solver == AStar, "applies to --solve astar only");
+    requireTogether(seen, "--heuristic", solver && takesHeuristic(*solver),
+                    "applies to --solve " + heuristicSolverWords() + " only");
     requireTogether(seen, "--scale", o.format == OutputFormat::Png, "applies to PNG output only");
     requireTogether(seen, "--solution-page", o.format == OutputFormat::Pdf, "applies to PDF output only");
     requireTogether(seen, "--colors", o.format != OutputFormat::Text, "does not apply to text output");

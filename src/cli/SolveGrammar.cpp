@@ -34,14 +34,15 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
             throw CliError("unknown option " + name + " for solve");
     }
     if (o.input.empty()) throw CliError("solve needs a maze: -i FILE.txt, or -i - for standard input");
-    requireTogether(seen, "--heuristic", o.solver.solver == 2, "applies to --solver astar only");
+    requireTogether(seen, "--heuristic", takesHeuristic(o.solver.solver),
+                    "applies to --solver " + heuristicSolverWords() + " only");
     requireTogether(seen, "--solver", !o.stats, "does not apply with --stats (it runs all five searches)");
     requireTogether(seen, "--heuristic", !o.stats, "does not apply with --stats (it runs all five searches)");
     // With --stats the weight adds a row of weighted A* to the table.
     requireTogether(seen, "--heuristic-weight", o.stats || o.solver.solver == AStar,
                     "applies to --solver astar (or to --stats) only");
     o.costColumns = seen.count("--cost") > 0 || seen.count("--heuristic-weight") > 0;
-    o.solver.heuristic = heuristic.value_or(1);
+    o.solver.heuristic = heuristic.value_or(Euclidean);
     return o;
 }
 

@@ -116,3 +116,8 @@ std::span<const SearchChoice> comparedSearches();
 const char* searchRowLabel(int32_t solver, int32_t heuristic);
 // Whether `solver` is one of the solver list's values.
 bool validSolver(int32_t solver);
+// Whether `solver` is a search that takes a heuristic (A*, greedy best-first,
+// bidirectional A*).
+bool takesHeuristic(int32_t solver);
+// Their words, "astar, greedy or biastar", for a message.
+std::string heuristicSolverWords();

@@ -120,20 +120,9 @@ std::string growingTreeOnly(const RecipeDraft& d) {
 
 std::string staticOnly(const RecipeDraft& d) { return d.recipe.dynamic ? "does not apply to a dynamic maze" : ""; }
 
-bool takesHeuristic(int32_t solver) {
-    const CatalogueEntry* e = solverChoices().find(solver);
-    return e && e->takesHeuristic;
-}
-
 std::string heuristicSearchOnly(const RecipeDraft& d) {
     if (takesHeuristic(d.recipe.search.solver)) return "";
-    std::vector<std::string> words;
-    for (const CatalogueEntry& e : solverChoices().entries)
-        if (e.takesHeuristic) words.push_back(e.word);
-    std::string prose;
-    for (std::size_t k = 0; k < words.size(); ++k)
-        prose += (k == 0 ? "" : k + 1 == words.size() ? " or " : ", ") + words[k];
-    return "applies to " + d.nameOf("solver") + " " + prose + " only";
+    return "applies to " + d.nameOf("solver") + " " + heuristicSolverWords() + " only";
 }
 
 std::string aStarOnly(const RecipeDraft& d) {

@@ -159,6 +159,32 @@ TEST(CliOptions, CostWeightAndTheRecipesSearch) {
     EXPECT_EQ(parseGenerate({"--recipe", recipe, "-o", "-"}).cost, Terrain);
 }
 
+// Every search that takes a heuristic takes it alike on both commands and in
+// the recipe; the others refuse it everywhere.
+TEST(CliOptions, HeuristicForEverySearchThatTakesOne) {
+    for (const CatalogueEntry& solver : solverChoices().entries) {
+        SCOPED_TRACE(solver.word);
+        const std::string word = solver.word;
+        const std::string recipe = "seed=3&solver=" + word + "&heuristic=chebyshev";
+        if (!solver.takesHeuristic) {
+            EXPECT_THROW(parseGenerate({"--solve", word, "--heuristic", "chebyshev", "-o", "x.png"}), CliError);
+            EXPECT_THROW(parseCommandLine({"solve", "-i", "m.txt", "--solver", word, "--heuristic", "chebyshev"}),
+                         CliError);
+            EXPECT_THROW(parseGenerate({"--recipe", recipe, "-o", "x.png"}), CliError);
+            continue;
+        }
+        const GenerateOptions drawn = parseGenerate({"--solve", word, "--heuristic", "chebyshev", "-o", "x.png"});
+        ASSERT_TRUE(drawn.solve.has_value());
+        EXPECT_EQ(drawn.solve->heuristic, Chebyshev);
+        const Command solve = parseCommandLine({"solve", "-i", "m.txt", "--solver", word, "--heuristic", "chebyshev"});
+        EXPECT_EQ(solve.solve.solver.solver, solver.value);
+        EXPECT_EQ(solve.solve.solver.heuristic, Chebyshev);
+        const GenerateOptions named = parseGenerate({"--recipe", recipe, "--solution-page", "-o", "x.pdf"});
+        ASSERT_TRUE(named.solve.has_value());
+        EXPECT_EQ(named.solve->heuristic, Chebyshev);
+    }
+}
+
 TEST(CliOptions, BadArgumentsNameTheProblem) {
     const BadCase cases[] = {
         {{}, "no command given"},
@@ -178,7 +204,7 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--dynamic", "B3/S23", "--generator", "dfs", "-o", "x.png"},
          "--generator does not apply to a dynamic maze"},
         {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"},
-         "--heuristic applies to --solve astar only"},
+         "--heuristic applies to --solve astar, greedy or biastar only"},
         {{"generate", "--scale", "2", "-o", "x.svg"}, "--scale applies to PNG output only"},
         {{"generate", "--scale", "2000", "-o", "x.png"},
          "makes a picture of 28800 pixels on a side; the largest is 16384"},
@@ -203,7 +229,7 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"solve"}, "solve needs a maze"},
         {{"solve", "-i", "m.txt", "--from", "3"}, "--from takes a node position X,Y, not \"3\""},
         {{"solve", "-i", "m.txt", "--solver", "bfs", "--heuristic", "cosine"},
-         "--heuristic applies to --solver astar only"},
+         "--heuristic applies to --solver astar, greedy or biastar only"},
         {{"solve", "-i", "m.txt", "--cost", "time"}, "--cost takes steps, length or terrain, not \"time\""},
         {{"solve", "-i", "m.txt", "--heuristic-weight", "0.9"},
          "--heuristic-weight takes a number from 1 to 5, not \"0.9\""},

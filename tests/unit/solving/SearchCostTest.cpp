@@ -13,28 +13,29 @@
 #include <string>
 
 #include "generators/DepthFirstSearch.h"
+#include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
+#include "maze/Catalogue.h"
+#include "maze/SearchComparison.h"
 #include "reference/CostReference.h"
 #include "reference/SearchFixtures.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
-#include "maze/SearchComparison.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 
-// A path of the graph from s to t: consecutive points neighbours, every node
-// entered alive (or the start again, where the wall follower turns back).
-// Returns its node indices from s.
+// A path of the graph from s to t, in that order: consecutive points
+// neighbours, every node entered alive (or the start again, where the wall
+// follower turns back). Returns its node indices from s.
 std::vector<int> walkOf(const Graph& g, const std::vector<Point>& path, int s, int t) {
     std::vector<int> nodes;
-    if (path.empty()) return nodes;
-    const bool forward = path.front() == positionOf(g, s);
+    if (path.empty() || !(path.front() == positionOf(g, s))) return nodes;
     int c = s;
     nodes.push_back(c);
     for (std::size_t k = 1; k < path.size(); ++k) {
-        const Point p = path[forward ? k : path.size() - 1 - k];
+        const Point p = path[k];
         int next = -1;
         for (const int r : g.neighbors(c))
             if (positionOf(g, r) == p && (g.node(r).isAlive() || r == s)) next = r;
@@ -147,6 +148,52 @@ TEST(SearchCost, EverySearchKeepsItsPromiseAgainstTheScanningDijkstra) {
     }
     EXPECT_GT(optimalChecks, 1000);
     EXPECT_GT(boundedChecks, 100);
+}
+
+// Every search of the catalogue, with every heuristic it takes, under every
+// cost, returns its path from the start node to the node on the end point,
+// with or without a recorder: on mazes with loops, dead cells and jitter, the
+// start point off its node, both ways round.
+TEST(SearchCost, EveryCatalogueSearchReturnsItsPathFromTheStart) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        const int layout = static_cast<int>(seed % 3);
+        auto g = createGridGraph(layout, 9, 9, seed % 2 == 0, 20, seed);
+        generateKruskalModifiedMaze(g, 0.5f, 0.4f, seed);
+        if (seed % 3 == 0) killRandomNodes(*g, 0.1, seed);
+        const std::vector<uint8_t> terrain = terrainWeights(*g, 20, seed);
+        const int n = g->getNodeCount();
+        for (const auto& [s, t] : {std::pair{0, n - 1}, std::pair{n - 1, 0}, std::pair{n / 3, 2 * n / 3}}) {
+            // A few pixels off the start node, nearer it than any other.
+            const Point from{positionOf(*g, s).x + 3, positionOf(*g, s).y - 2};
+            const Point to = positionOf(*g, t);
+            for (const CatalogueEntry& solver : solverChoices().entries) {
+                std::vector<int> heuristics = {-1};
+                if (solver.takesHeuristic) {
+                    heuristics.clear();
+                    for (const CatalogueEntry& h : heuristicChoices().entries)
+                        heuristics.push_back(h.value);
+                }
+                for (const int h : heuristics)
+                    for (const CatalogueEntry& cost : costChoices().entries)
+                        for (const double weight : {1.0, solver.value == AStar ? 2.0 : 1.0}) {
+                            SCOPED_TRACE(std::string(solver.word) + " heuristic " + std::to_string(h) + " cost " +
+                                         cost.word + " weight " + std::to_string(weight) + " seed " +
+                                         std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t));
+                            const SearchOptions choice{solver.value, h, cost.value, weight, &terrain};
+                            SearchRecorder recorder;
+                            const auto path = solveWith(choice, g, from, to, kWidth, &recorder);
+                            EXPECT_EQ(path, solveWith(choice, g, from, to, kWidth));
+                            if (path.empty()) {
+                                EXPECT_TRUE(!g->node(s).isAlive() || !g->node(t).isAlive() ||
+                                            referenceCheapestCost(*g, s, t, Steps, nullptr) < 0 ||
+                                            recorder.stoppedInALoop());
+                                continue;
+                            }
+                            EXPECT_FALSE(walkOf(*g, path, s, t).empty()) << "not a path from the start to the end";
+                        }
+            }
+        }
+    }
 }
 
 // Five nodes: the start s, the end t, a short-looking corridor s - m - t and a
