@@ -601,33 +601,15 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     const int32_t* potentials = nullptr;
     if (aStar && step.cost != Length) {
         // Whole costs: every node's potential up front, so that the search
-        // works out no square root, in the pass that measures the longest
-        // corridor where that is not known yet. The pass needs the factor,
-        // which needs the corridor: it takes the one this thread met last
-        // (a maze keeps its corridors from search to search), and where that
-        // was not it, a pass over the nodes alone puts the potentials right.
+        // works out no square root.
+        scale = admissibleScale(longestCorridor(graph), choice.cost, choice.terrain);
         CostScratch& w = costScratch();
         w.potentials.resize(static_cast<std::size_t>(graph.getNodeCount()));
-        int32_t* table = w.potentials.data();
         const Point from{graph.node(s).getX(), graph.node(s).getY()};
         const Point to{graph.node(t).getX(), graph.node(t).getY()};
-        double longest = 0.0;
-        bool fits = false;
-        if (SameGraphScope::known(graph, longest)) {
-            fits = heuristicPotentials(graph, choice.heuristic, from, to,
-                                       admissibleScale(longest, choice.cost, choice.terrain), table);
-        } else {
-            const double guess = w.lastLongest;
-            longest = scanLongestCorridorAndPotentials(
-                graph, choice.heuristic, from, to, admissibleScale(guess, choice.cost, choice.terrain), table, fits);
-            if (longest != guess)
-                fits = heuristicPotentials(graph, choice.heuristic, from, to,
-                                           admissibleScale(longest, choice.cost, choice.terrain), table);
-            SameGraphScope::keep(graph, longest);
-            w.lastLongest = longest;
-        }
-        scale = admissibleScale(longest, choice.cost, choice.terrain);
-        if (fits) potentials = table;  // else worked out node by node, in 64 bits
+        // Where one does not fit, each is worked out as it comes, in 64 bits.
+        if (heuristicPotentials(graph, choice.heuristic, from, to, scale, w.potentials.data()))
+            potentials = w.potentials.data();
     } else if (aStar) {
         scale = heuristicScale(graph, choice.cost, choice.terrain, true);
     }

@@ -231,10 +231,8 @@ struct CostScratch {
     DialSide dialBackward;
     KeyedSide keyed;
     KeyedSide keyedBackward;
-    // Bidirectional A*'s potentials, per node, and the longest corridor the
-    // last one met.
+    // Bidirectional A*'s potentials, per node.
     std::vector<int32_t> potentials;
-    double lastLongest = 0.0;
 };
 
 inline CostScratch& costScratch() {

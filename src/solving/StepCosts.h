@@ -122,21 +122,14 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
 // The longest corridor of the graph in pixels (0 without corridors), from one
 // pass over the neighbour lists: the squared lengths of every edge of every
 // node there is (each corridor twice, which does not change the longest).
-// Four neighbours' positions at a time where the processor has AVX2.
 double scanLongestCorridor(const Graph& graph);
-// The same one neighbour at a time, on every processor.
-double scanLongestCorridorOneByOne(const Graph& graph);
 // Bidirectional A*'s potentials under whole costs: for every node
 // floor(factor * (h(node, to) - h(node, from)) / 2), h the heuristic in pixels
-// as heuristicOf<heuristic, false> gives it (none, 0, outside 0..4), as the
-// search would work each out, written to out[0 .. node count). False when one
-// does not fit in 32 bits (out is then of no use).
+// as heuristicOf<heuristic, false> gives it (none, outside the HeuristicType
+// values), as the search would work each out, written to out[0 .. node
+// count). False when one does not fit in 32 bits (out is then of no use).
 bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,
                          int32_t* out);
-// The longest corridor, as scanLongestCorridor, and the potentials above in
-// the same pass; `fits` as heuristicPotentials returns.
-double scanLongestCorridorAndPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to,
-                                        double factor, int32_t* out, bool& fits);
 
 inline double longestCorridor(const Graph& graph) { return SameGraphScope::longestOf(graph); }
 

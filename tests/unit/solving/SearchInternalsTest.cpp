@@ -178,7 +178,6 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
                 if (seed % 2 == 0) killRandomNodes(*g, 0.2, seed);
                 for (const Graph* graph : {g.get(), full.get()}) {  // full lists: up to eight
                     EXPECT_EQ(scanLongestCorridor(*graph), literalLongestCorridor(*graph));
-                    EXPECT_EQ(scanLongestCorridorOneByOne(*graph), literalLongestCorridor(*graph));
                 }
             }
     // Node slots with no node, a single corridor, and no corridor at all.
@@ -186,10 +185,8 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
     sparse.addNode(2, 10, 10);
     sparse.addNode(7, 13, 14);
     EXPECT_EQ(scanLongestCorridor(sparse), 0.0);
-    EXPECT_EQ(scanLongestCorridorOneByOne(sparse), 0.0);
     sparse.addEdge(2, 7);
     EXPECT_EQ(scanLongestCorridor(sparse), 5.0);
-    EXPECT_EQ(scanLongestCorridorOneByOne(sparse), 5.0);
     // Nodes four billion pixels apart: no square overflows, and both passes
     // agree with the one above.
     Graph far(1, 4);
@@ -201,7 +198,6 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
     far.addEdge(0, 1);
     far.addEdge(2, 3);
     EXPECT_EQ(scanLongestCorridor(far), literalLongestCorridor(far));
-    EXPECT_EQ(scanLongestCorridorOneByOne(far), literalLongestCorridor(far));
     EXPECT_NEAR(literalLongestCorridor(far), 2.0 * big, 2.0);
 }
 
@@ -225,10 +221,9 @@ bool fitIn32Bits(const std::vector<int64_t>& values) {
     });
 }
 
-// Bidirectional A* takes its potentials from a table, filled in the longest
-// corridor's pass or on its own: the very numbers it would work out node by
-// node, for every heuristic and factor, and the same longest corridor; and
-// where one does not fit in the table, it says so.
+// Bidirectional A* takes its potentials from a table filled up front: the
+// very numbers it would work out node by node, for every heuristic and
+// factor; and where one does not fit in the table, it says so.
 TEST(SearchInternals, PotentialsUpFrontAreTheOnesWorkedOutOnTheSpot) {
     std::vector<std::shared_ptr<Graph>> graphs;
     for (int layout = 0; layout < 3; ++layout) {
@@ -265,15 +260,10 @@ TEST(SearchInternals, PotentialsUpFrontAreTheOnesWorkedOutOnTheSpot) {
                 const std::vector<int64_t> expected = literalPotentials(g, heuristic, from, to, factor);
                 const bool fits = fitIn32Bits(expected);
                 outside += !fits;
-                std::vector<int32_t> fused(static_cast<std::size_t>(n), -1), apart(fused);
-                bool fusedFits = !fits;
-                EXPECT_EQ(scanLongestCorridorAndPotentials(g, heuristic, from, to, factor, fused.data(), fusedFits),
-                          longest);
-                EXPECT_EQ(fusedFits, fits);
-                EXPECT_EQ(heuristicPotentials(g, heuristic, from, to, factor, apart.data()), fits);
+                std::vector<int32_t> table(static_cast<std::size_t>(n), -1);
+                EXPECT_EQ(heuristicPotentials(g, heuristic, from, to, factor, table.data()), fits);
                 if (fits) {
-                    EXPECT_EQ(std::vector<int64_t>(fused.begin(), fused.end()), expected);
-                    EXPECT_EQ(std::vector<int64_t>(apart.begin(), apart.end()), expected);
+                    EXPECT_EQ(std::vector<int64_t>(table.begin(), table.end()), expected);
                 }
             }
     }
