@@ -333,15 +333,15 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
 // the ring, or a level fills up (under Length a node can wait twice in one
 // level). Terrain keeps whole costs.
 //
-// A* under Terrain runs here too (Heuristic >= 0), its key g + h with h =
+// A* under Terrain runs here too (HasHeuristic), its key g + h with h =
 // floor(scale * heuristic): a consistent heuristic rounded down is still
 // consistent with whole step costs, so keys are whole and never drop from a
 // node to its neighbour; each such step is checked as it comes, and a
 // heuristic that is not consistent here makes it give way too.
-template <int Cost, int Heuristic, typename Recorder>
-bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, double scale, DialSide& side,
-                    Recorder& recorder, std::vector<Point>& path) {
-    static_assert(Heuristic < 0 || Cost == Terrain, "only whole keys take a heuristic");
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
+                    DialSide& side, Recorder& recorder, std::vector<Point>& path) {
+    static_assert(!HasHeuristic || Cost == Terrain, "only whole keys take a heuristic");
     using Slot = std::conditional_t<Cost == Terrain, DialSide::WholeSlot, DialSide::Slot>;
     using G = decltype(Slot::g);
     const int n = graph.getNodeCount();
@@ -374,10 +374,10 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     // The heuristic in whole units (0 for Dijkstra).
     // 64 bits: a text maze's coordinates may lie far apart.
     auto h = [&](int v) __attribute__((always_inline)) -> int64_t {
-        if constexpr (Heuristic < 0) {
+        if constexpr (!HasHeuristic) {
             return 0;
         } else {
-            const double raw = scale * heuristicOf<Heuristic, false>(nodes[v].getX(), nodes[v].getY(), gx, gy);
+            const double raw = scale * rawHeuristic(heuristic, false, nodes[v].getX(), nodes[v].getY(), gx, gy);
             const auto whole = static_cast<int64_t>(raw);
             return whole - static_cast<int64_t>(raw < static_cast<double>(whole));
         }
@@ -386,7 +386,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     // each of four slots (padding and the parent included), and a heuristic
     // scaled to never overestimate Terrain prunes little of a maze.
     const int64_t* hOf = nullptr;
-    if constexpr (Heuristic >= 0) {
+    if constexpr (HasHeuristic) {
         side.heuristic.resize(static_cast<std::size_t>(n));
         int64_t* out = side.heuristic.data();
         for (int v = 0; v < n; ++v)
@@ -405,7 +405,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
         return false;
     };
     int64_t low = first;
-    if constexpr (Cost == Length && Heuristic < 0) {
+    if constexpr (Cost == Length && !HasHeuristic) {
         const Waves waves =
             lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
         if (waves.outcome == Waves::GiveWay) return false;
@@ -446,7 +446,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
             if constexpr (Cost == Terrain) {
                 ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
                 keys[i] = int64_t{ts[i]};
-                if constexpr (Heuristic >= 0) {
+                if constexpr (HasHeuristic) {
                     keys[i] += hOf[r];
                     giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
                 }
@@ -491,7 +491,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
                 giveWay |= static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room;
         };
         forFourSlotsOrMore(count, cost);
-        if constexpr (Heuristic >= 0) {
+        if constexpr (HasHeuristic) {
             // Before any update: a neighbour's key below this level would
             // have to come off before nodes already taken.
             if (giveWay) return false;
@@ -587,9 +587,9 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     if (levelsFit) {
         bool done = false;
         if (step.cost == Length)
-            done = dijkstraLevels<Length, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+            done = dijkstraLevels<Length, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
         else if (generalLevelsOnly())
-            done = dijkstraLevels<Terrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+            done = dijkstraLevels<Terrain, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
         else
             done = dijkstraEntering(graph, s, goal, step, side, recorder, path);
         if (done) return true;
@@ -614,18 +614,18 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 constexpr double kBucketsPerStep = 128.0;
 
 // The best-first loop for one step cost and heuristic. scale times the
-// heuristic is h (Heuristic -1: none); keys are gFactor * g + h. True when
+// heuristic is h (without HasHeuristic: none); keys are gFactor * g + h. True when
 // the goal was taken.
-template <int Cost, bool UnitSteps, int Heuristic, typename Recorder>
-bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, double scale, bool greedy,
-                    KeyedSide& side, Recorder& recorder) {
+template <int Cost, bool UnitSteps, bool HasHeuristic, typename Recorder>
+bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
+                    bool greedy, KeyedSide& side, Recorder& recorder) {
     const Node* nodes = &graph.node(0);
     const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
     auto h = [&](int v) {
-        if constexpr (Heuristic < 0)
+        if constexpr (!HasHeuristic)
             return 0.0;
         else
-            return scale * heuristicOf<Heuristic, UnitSteps>(nodes[v].getX(), nodes[v].getY(), gx, gy);
+            return scale * rawHeuristic(heuristic, UnitSteps, nodes[v].getX(), nodes[v].getY(), gx, gy);
     };
     const double gFactor = greedy ? 0.0 : 1.0;
     side.begin(graph.getNodeCount());
@@ -688,7 +688,7 @@ template <typename Recorder>
 std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
                              Recorder& recorder) {
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
-    const bool useHeuristic = greedy || choice.solver == 2;
+    const bool useHeuristic = greedy || choice.solver == AStar;
     if (!useHeuristic) {
         std::vector<Point> path;
         if (dijkstraBuckets(graph, s, goal, step, recorder, path)) return path;
@@ -699,23 +699,19 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
     // A* under Terrain on levels when its heuristic proves consistent on the
     // way (the plain weight; Terrain's weights fit the ring).
-    if (!greedy && weight == 1.0 && heuristic >= 0 && heuristic <= 4 && step.cost == Terrain &&
+    if (!greedy && weight == 1.0 && heuristic >= Manhattan && heuristic <= Chebyshev && step.cost == Terrain &&
         weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
         DialSide& levelSide = costScratch().dial;
-        const bool done = withCostAndHeuristic(Terrain, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            if constexpr (Cost != Terrain || H < 0)
-                return false;
-            else
-                return dijkstraLevels<Terrain, H>(graph, s, goal, step, scale, levelSide, recorder, path);
-        });
+        const bool done =
+            dijkstraLevels<Terrain, true>(graph, s, goal, step, heuristic, scale, levelSide, recorder, path);
         if (done) return path;
         recorder.clear();  // the heap below starts afresh
     }
     KeyedSide& side = costScratch().keyed;
     const bool found =
-        withCostAndHeuristic(step.cost, choice.cost == Steps, heuristic, [&]<int Cost, bool Unit, int H>() {
-            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, scale, greedy, side, recorder);
+        withCostAndHeuristic(step.cost, choice.cost == Steps, heuristic, [&]<int Cost, bool Unit, bool H>() {
+            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, heuristic, scale, greedy, side, recorder);
         });
     if (!found) return {};
     std::vector<int> nodes;

@@ -235,13 +235,13 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 // it had to give way: a corridor under a pixel (Length), a node taken and
 // then reached cheaper, a key below the level being taken or past the ring,
 // or a level full.
-template <int Cost, int Heuristic, typename Recorder>
-bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, const int32_t* potentials,
-                Recorder& recorder, std::vector<Point>& path) {
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
+                const int32_t* potentials, Recorder& recorder, std::vector<Point>& path) {
     using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
     using G = decltype(Slot::g);
     // Levels per unit of key, and the potential's share of the average one.
-    constexpr double kPerUnit = Cost == Length && Heuristic >= 0 ? 2.0 : 1.0;
+    constexpr double kPerUnit = Cost == Length && HasHeuristic ? 2.0 : 1.0;
     constexpr double kShare = Cost == Length ? 0.5 : 1.0;
     const int n = graph.getNodeCount();
     const auto room = static_cast<std::size_t>(n) + 1;
@@ -271,14 +271,14 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
     // The forward side's potential; the backward side's is its negative.
     // Whole costs may have them worked out up front, the same numbers.
     auto potential = [&](int v) __attribute__((always_inline)) -> Key {
-        if constexpr (Heuristic < 0) {
+        if constexpr (!HasHeuristic) {
             return Key{0};
         } else {
             if constexpr (std::is_integral_v<G>)
                 if (potentials != nullptr) return potentials[v];
             const Node& nv = nodes[v];
-            const double toEnd = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), tx, ty);
-            const double toStart = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), sx, sy);
+            const double toEnd = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), tx, ty);
+            const double toStart = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), sx, sy);
             const double p = kShare * scale * (toEnd - toStart) / 2;
             if constexpr (std::is_integral_v<G>)
                 return floorOf(p);
@@ -471,20 +471,21 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double s
 }
 
 // Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
-// heuristic: the potential scale * (h to t - h to s) / 2 (Heuristic -1: none)
+// heuristic: the potential scale * (h to t - h to s) / 2 (none without HasHeuristic)
 // is added to the forward keys and taken from the backward ones.
-template <int Cost, int Heuristic, typename Recorder>
-std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder) {
+template <int Cost, bool HasHeuristic, typename Recorder>
+std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
+                             Recorder& recorder) {
     const Node* nodes = &graph.node(0);
     const int sx = nodes[s].getX(), sy = nodes[s].getY();
     const int tx = nodes[t].getX(), ty = nodes[t].getY();
     auto h = [&](int v, bool backward) {
-        if constexpr (Heuristic < 0) {
+        if constexpr (!HasHeuristic) {
             return 0.0;
         } else {
             const Node& n = nodes[v];
-            const double toEnd = heuristicOf<Heuristic, false>(n.getX(), n.getY(), tx, ty);
-            const double toStart = heuristicOf<Heuristic, false>(n.getX(), n.getY(), sx, sy);
+            const double toEnd = rawHeuristic(heuristic, false, n.getX(), n.getY(), tx, ty);
+            const double toStart = rawHeuristic(heuristic, false, n.getX(), n.getY(), sx, sy);
             const double p = scale * (toEnd - toStart) / 2;
             return backward ? -p : p;
         }
@@ -617,8 +618,8 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     // Levels where Terrain's weights fit the ring.
     if (step.cost != Terrain || weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
-        const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            return levelsBoth<Cost, H>(graph, s, t, step, scale, potentials, recorder, path);
+        const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
+            return levelsBoth<Cost, H>(graph, s, t, step, heuristic, scale, potentials, recorder, path);
         });
         if (done) return path;
         recorder.clear();  // what follows starts afresh
@@ -627,8 +628,8 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
         std::vector<Point> path;
         if (dialBoth(graph, s, t, step, recorder, path)) return path;
     }
-    return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-        return keyedBoth<Cost, H>(graph, s, t, step, scale, recorder);
+    return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
+        return keyedBoth<Cost, H>(graph, s, t, step, heuristic, scale, recorder);
     });
 }
 

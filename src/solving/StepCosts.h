@@ -100,9 +100,9 @@ inline double heuristicOf(int x1, int y1, int x2, int y2) {
     }
 }
 
-// The same for a heuristic and cost chosen at run time.
-inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int y2) {
-    const bool unit = cost == Steps;
+// The same for a heuristic chosen at run time, truncated as the A* of unit
+// steps has it when unitSteps.
+__attribute__((always_inline)) inline double rawHeuristic(int heuristic, bool unit, int x1, int y1, int x2, int y2) {
     switch (heuristic) {
         case Manhattan:
             return unit ? heuristicOf<Manhattan, true>(x1, y1, x2, y2) : heuristicOf<Manhattan, false>(x1, y1, x2, y2);
@@ -182,27 +182,19 @@ inline double heuristicScale(const Graph& graph, int cost, const std::vector<uin
     return admissibleScale(longestCorridor(graph), cost, terrain);
 }
 
-// Calls f.template operator()<Cost, UnitSteps, Heuristic>() with the step
+// Calls f.template operator()<Cost, UnitSteps, HasHeuristic>() with the step
 // cost's kind, whether the heuristic is the truncated one of unit steps, and
-// the heuristic (a HeuristicType, anything else -1, which stands for none), so that a
-// search loop is compiled for each and inlines its costs.
+// whether there is one (a HeuristicType; anything else stands for none), so
+// that a search loop is compiled for each and inlines its costs. Which
+// heuristic is the loop's to ask at run time (rawHeuristic): a branch that
+// always goes one way costs nothing beside the loops' memory reads, and one
+// loop per heuristic made the web page's code several times larger.
 template <typename F>
 decltype(auto) withCostAndHeuristic(int cost, bool unitSteps, int heuristic, F&& f) {
+    const bool has = heuristic >= Manhattan && heuristic <= Chebyshev;
     auto pick = [&]<int Cost, bool Unit>() -> decltype(auto) {
-        switch (heuristic) {
-            case Manhattan:
-                return f.template operator()<Cost, Unit, Manhattan>();
-            case Euclidean:
-                return f.template operator()<Cost, Unit, Euclidean>();
-            case CosineSimilarity:
-                return f.template operator()<Cost, Unit, CosineSimilarity>();
-            case Octile:
-                return f.template operator()<Cost, Unit, Octile>();
-            case Chebyshev:
-                return f.template operator()<Cost, Unit, Chebyshev>();
-            default:
-                return f.template operator()<Cost, Unit, -1>();
-        }
+        if (has) return f.template operator()<Cost, Unit, true>();
+        return f.template operator()<Cost, Unit, false>();
     };
     if (cost == Length) return pick.template operator()<Length, false>();
     if (cost == Terrain) return pick.template operator()<Terrain, false>();

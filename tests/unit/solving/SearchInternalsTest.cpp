@@ -209,7 +209,7 @@ std::vector<int64_t> literalPotentials(const Graph& g, int heuristic, const Poin
     for (int i = 0; i < g.getNodeCount(); ++i) {
         const int x = g.node(i).getX(), y = g.node(i).getY();
         const double difference =
-            rawHeuristic(heuristic, Length, x, y, to.x, to.y) - rawHeuristic(heuristic, Length, x, y, from.x, from.y);
+            rawHeuristic(heuristic, false, x, y, to.x, to.y) - rawHeuristic(heuristic, false, x, y, from.x, from.y);
         out.push_back(static_cast<int64_t>(std::floor(factor * difference / 2)));
     }
     return out;
