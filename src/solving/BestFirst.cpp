@@ -199,6 +199,47 @@ struct Waves {
     int waiting = 0;
 };
 
+// A corridor's length is a function of fx * fx + fy * fy as StepCost works
+// it out (exact below 2^53, as along an axis), so one whose square equals
+// another's is exactly as long; the converse may fail far apart.
+__attribute__((always_inline)) inline double squaredLength(const Node* nodes, int a, int b) {
+    const auto fx = static_cast<double>(int64_t{nodes[a].getX()} - nodes[b].getX());
+    const auto fy = static_cast<double>(int64_t{nodes[a].getY()} - nodes[b].getY());
+    return fx * fx + fy * fy;
+}
+
+// Where lengthWaves stands: its queue, the part taken, this wave's entries
+// (the next one's follow up to tail), the two waves' costs and this one's level.
+struct WaveFront {
+    const int32_t* wave;
+    int head, tail, waveStart, waveEnd;
+    double g, gNext;
+    int64_t level;
+};
+
+// Over to the levels: the nodes taken closed, the waiting ones with their
+// costs, this wave from its start (its head where it stands) and the next.
+inline Waves handOver(const WaveFront& f, DialSide::Slot* slot, uint32_t closed, int32_t* store, std::size_t room,
+                      int32_t* head, int32_t* tail, int ringLevels) {
+    for (int i = 0; i < f.head; ++i)
+        slot[f.wave[i]].mark = closed;
+    for (int i = f.head; i < f.waveEnd; ++i)
+        slot[f.wave[i]].g = f.g;
+    for (int i = f.waveEnd; i < f.tail; ++i)
+        slot[f.wave[i]].g = f.gNext;
+    const int64_t nextLevel = static_cast<int64_t>(f.gNext);
+    head[0] = tail[0] = 0;  // where the start waited
+    const int lv = static_cast<int>(f.level & (ringLevels - 1));
+    const int nl = static_cast<int>(nextLevel & (ringLevels - 1));
+    std::copy(f.wave + f.waveStart, f.wave + f.waveEnd, store + static_cast<std::size_t>(lv) * room);
+    head[lv] = f.head - f.waveStart;
+    tail[lv] = f.waveEnd - f.waveStart;
+    std::copy(f.wave + f.waveEnd, f.wave + f.tail, store + static_cast<std::size_t>(nl) * room);
+    head[nl] = 0;
+    tail[nl] = f.tail - f.waveEnd;
+    return {Waves::HandOver, f.level, f.tail - f.head};
+}
+
 // Dijkstra under Length while every corridor it meets is as long as the
 // first one at the start, d (a grid without jitter): each wave of nodes
 // then costs d more than the one before, a wave lies in one level of its
@@ -217,15 +258,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
     const int n = graph.getNodeCount();
     if (n < 64 || generalLevelsOnly() || graph.neighbors(s).empty()) return {};
     const Node* nodes = &graph.node(0);
-    // A corridor's length is a function of fx * fx + fy * fy as StepCost
-    // works it out (exact below 2^53, as along an axis), so one equal to the
-    // first one's is exactly as long; the converse may fail far apart,
-    // which only hands over early.
-    auto squareOf = [&](int a, int b) __attribute__((always_inline)) {
-        const auto fx = static_cast<double>(int64_t{nodes[a].getX()} - nodes[b].getX());
-        const auto fy = static_cast<double>(int64_t{nodes[a].getY()} - nodes[b].getY());
-        return fx * fx + fy * fy;
-    };
+    auto squareOf = [nodes](int a, int b) __attribute__((always_inline)) { return squaredLength(nodes, a, b); };
     const int first = graph.neighbors(s)[0];
     const double d = step.template of<Length>(s, first);
     const double dSquare = squareOf(s, first);
@@ -299,25 +332,8 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
         path.clear();
         return {Waves::Done};
     }
-    // Over to the levels: the nodes taken closed, the waiting ones with their
-    // costs, this wave from its start (its head where it stands) and the next.
-    for (int i = 0; i < qhead; ++i)
-        slot[wave[i]].mark = closed;
-    for (int i = qhead; i < waveEnd; ++i)
-        slot[wave[i]].g = g;
-    for (int i = waveEnd; i < qtail; ++i)
-        slot[wave[i]].g = gNext;
-    const int64_t nextLevel = static_cast<int64_t>(gNext);
-    head[0] = tail[0] = 0;  // where the start waited
-    const int lv = static_cast<int>(level & (ringLevels - 1));
-    const int nl = static_cast<int>(nextLevel & (ringLevels - 1));
-    std::copy(wave + waveStart, wave + waveEnd, store + static_cast<std::size_t>(lv) * room);
-    head[lv] = qhead - waveStart;
-    tail[lv] = waveEnd - waveStart;
-    std::copy(wave + waveEnd, wave + qtail, store + static_cast<std::size_t>(nl) * room);
-    head[nl] = 0;
-    tail[nl] = qtail - waveEnd;
-    return {Waves::HandOver, level, qtail - qhead};
+    return handOver({wave, qhead, qtail, waveStart, waveEnd, g, gNext, level}, slot, closed, store, room, head, tail,
+                    ringLevels);
 }
 
 // Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
