@@ -32,15 +32,17 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The path s .. a (forward parents), then b .. t (backward parents); a and b
-// are the two ends of the joining edge.
-std::vector<Point> joinedPath(const Graph& graph, const WalkSide& fwd, const WalkSide& bwd, int a, int b) {
+// The path s .. a along the forward side's parents, then b .. t along the
+// backward side's; a and b are the two ends of the joining edge, and each
+// side's end has parent -1.
+template <typename ForwardParent, typename BackwardParent>
+std::vector<Point> joinedPath(const Graph& graph, int a, int b, ForwardParent forward, BackwardParent backward) {
     std::vector<int> nodes;
     const int limit = graph.getNodeCount();
-    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard, c = fwd.parentOf(c))
+    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard, c = forward(c))
         nodes.push_back(c);
     std::reverse(nodes.begin(), nodes.end());
-    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard, c = bwd.parentOf(c))
+    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard, c = backward(c))
         nodes.push_back(c);
     return pointsOf(graph, nodes);
 }
@@ -112,7 +114,10 @@ std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& 
         }
         me.layer.swap(me.spare);
         sizes[k] = tail;
-        if (joinA >= 0) return joinedPath(graph, *sides[0], *sides[1], joinA, joinB);
+        if (joinA >= 0)
+            return joinedPath(
+                graph, joinA, joinB, [&](int c) { return sides[0]->parentOf(c); },
+                [&](int c) { return sides[1]->parentOf(c); });
     }
     return {};
 }
@@ -183,17 +188,10 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* 
         }
     }
     path.clear();
-    if (joinA < 0) return true;
-    std::vector<int> nodes;
-    const int limit = graph.getNodeCount();
-    for (int c = joinA, guard = 0; c != -1 && guard <= limit;
-         ++guard, c = sides[0]->slots[static_cast<std::size_t>(c)].parent)
-        nodes.push_back(c);
-    std::reverse(nodes.begin(), nodes.end());
-    for (int c = joinB, guard = 0; c != -1 && guard <= limit;
-         ++guard, c = sides[1]->slots[static_cast<std::size_t>(c)].parent)
-        nodes.push_back(c);
-    path = pointsOf(graph, nodes);
+    if (joinA >= 0)
+        path = joinedPath(
+            graph, joinA, joinB, [&](int c) { return sides[0]->slots[static_cast<std::size_t>(c)].parent; },
+            [&](int c) { return sides[1]->slots[static_cast<std::size_t>(c)].parent; });
     return true;
 }
 
@@ -459,14 +457,10 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heur
         me.head[lv] = head;
     }
     path.clear();
-    if (joinA < 0) return true;
-    std::vector<int> walk;
-    for (int c = joinA, guard = 0; c != -1 && guard <= n; ++guard, c = sides[0].slot[c].parent)
-        walk.push_back(c);
-    std::reverse(walk.begin(), walk.end());
-    for (int c = joinB, guard = 0; c != -1 && guard <= n; ++guard, c = sides[1].slot[c].parent)
-        walk.push_back(c);
-    path = pointsOf(graph, walk);
+    if (joinA >= 0)
+        path = joinedPath(
+            graph, joinA, joinB, [&](int c) { return sides[0].slot[c].parent; },
+            [&](int c) { return sides[1].slot[c].parent; });
     return true;
 }
 
@@ -574,22 +568,12 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
         }
     }
     if (joinA < 0) return {};
-    std::vector<int> path;
-    const int limit = graph.getNodeCount();
-    for (int c = joinA, guard = 0; c != -1 && guard <= limit; ++guard) {
-        path.push_back(c);
-        c = sides[0]->stateOf(sides[0]->records[static_cast<std::size_t>(c)]) != KeyedSide::Unseen
-                ? sides[0]->records[static_cast<std::size_t>(c)].parent
-                : -1;
-    }
-    std::reverse(path.begin(), path.end());
-    for (int c = joinB, guard = 0; c != -1 && guard <= limit; ++guard) {
-        path.push_back(c);
-        c = sides[1]->stateOf(sides[1]->records[static_cast<std::size_t>(c)]) != KeyedSide::Unseen
-                ? sides[1]->records[static_cast<std::size_t>(c)].parent
-                : -1;
-    }
-    return pointsOf(graph, path);
+    auto parentOn = [&](int k, int c) {
+        const KeyedSide::Record& r = sides[k]->records[static_cast<std::size_t>(c)];
+        return sides[k]->stateOf(r) != KeyedSide::Unseen ? r.parent : -1;
+    };
+    return joinedPath(
+        graph, joinA, joinB, [&](int c) { return parentOn(0, c); }, [&](int c) { return parentOn(1, c); });
 }
 
 template <typename Recorder>
