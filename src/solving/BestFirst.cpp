@@ -629,12 +629,13 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 // a few entries in each (measured flat from 64 to 1024).
 constexpr double kBucketsPerStep = 128.0;
 
-// The best-first loop for one step cost and heuristic. scale times the
-// heuristic is h (without HasHeuristic: none); keys are gFactor * g + h. True when
-// the goal was taken.
+// The best-first loop for one step cost, A* as written in the books: scale
+// times the heuristic is h (without HasHeuristic: none); keys are
+// gFactor * g + h. True when the goal was taken; `last` is the node taken
+// last.
 template <int Cost, bool UnitSteps, bool HasHeuristic, typename Recorder>
 bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
-                    bool greedy, KeyedSide& side, Recorder& recorder) {
+                    bool greedy, KeyedSide& side, Recorder& recorder, int& last) {
     const Node* nodes = &graph.node(0);
     const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
     auto h = [&](int v) {
@@ -654,7 +655,10 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, i
     double reach = 0.0;
     for (const int r : graph.neighbors(s))
         if (r != s) reach = std::max({reach, gFactor * step.template of<Cost>(s, r), std::fabs(h(r) - h(s))});
-    side.openList.reset(rec[s].key, keyedHeapOnly() ? 0.0 : reach / kBucketsPerStep);
+    // Whole keys under unit steps (no weight, no greedy pixels) may wait on
+    // levels, one per key.
+    const bool wholeKeys = UnitSteps && !greedy && scale == 1.0 && !keyedHeapOnly();
+    side.openList.reset(rec[s].key, keyedHeapOnly() ? 0.0 : reach / kBucketsPerStep, wholeKeys);
     side.openList.push({rec[s].key, rec[s].seq, s});
     recorder.open(s);
     while (!side.openList.empty()) {
@@ -672,6 +676,7 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, i
         const int c = top.node;
         ce.mark = closed;
         recorder.expand(c);
+        last = c;
         if (c == goal) return true;
         const double gc = ce.g;
         int nb[NeighborList::kCapacity];
@@ -700,6 +705,23 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, i
     return false;
 }
 
+// A* of unit steps with one of the first three heuristics, the search as first
+// described: where the goal is never taken but another node on its spot is
+// (two nodes on one spot), its path runs to the node taken last.
+bool asFirstDescribed(const SearchOptions& choice) {
+    return choice.solver == AStar && choice.cost == Steps && !(choice.weight > kMinHeuristicWeight) &&
+           choice.heuristic >= Manhattan && choice.heuristic <= CosineSimilarity;
+}
+
+// Whether the search on `side` took a node standing where the goal stands.
+bool endTaken(const Graph& graph, const KeyedSide& side, int goal) {
+    const Point end{graph.node(goal).getX(), graph.node(goal).getY()};
+    for (int v = 0; v < graph.getNodeCount(); ++v)
+        if (standsOn(graph.node(v), end) && side.stateOf(side.records[static_cast<std::size_t>(v)]) == KeyedSide::Closed)
+            return true;
+    return false;
+}
+
 template <typename Recorder>
 std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
                              Recorder& recorder) {
@@ -725,13 +747,14 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
         recorder.clear();  // the heap below starts afresh
     }
     KeyedSide& side = costScratch().keyed;
+    int last = s;
     const bool found =
         withCostAndHeuristic(step.cost, choice.cost == Steps, heuristic, [&]<int Cost, bool Unit, bool H>() {
-            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, heuristic, scale, greedy, side, recorder);
+            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, heuristic, scale, greedy, side, recorder, last);
         });
-    if (!found) return {};
+    if (!found && !(asFirstDescribed(choice) && endTaken(graph, side, goal))) return {};
     std::vector<int> nodes;
-    for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
+    for (int c = found ? goal : last, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
         nodes.push_back(c);
         c = side.records[static_cast<std::size_t>(c)].parent;
     }

@@ -20,12 +20,10 @@
 //    ascending, instead of a scan of every node index;
 //  - working arrays are thread-local and reused; an epoch stamp per node says
 //    whether its entries belong to the current call, so nothing is cleared;
-//  - the A* open list is ordered by (f, insertion number). In a plain list a
-//    node keeps its position while its f drops and leaves it when expanded,
-//    so the front-most smallest f is exactly the smallest (f, insertion
-//    number). It is kept as one queue of node numbers per f while the f
-//    values lie close together (cosine similarity), else in a binary heap;
-//    superseded entries are skipped lazily;
+//  - A* is the best-first search of BestFirst.cpp under unit steps: its open
+//    list is ordered by (f, insertion number). In a plain list a node keeps
+//    its position while its f drops and leaves it when expanded, so the
+//    front-most smallest f is exactly the smallest (f, insertion number);
 //  - without a heuristic every edge costs one, so the open list only ever
 //    holds nodes of two consecutive path lengths, inserted in that order, and
 //    no node's cost drops once it is listed: the open list is a plain FIFO
@@ -138,126 +136,6 @@ inline int cosine(int x1, int y1, int x2, int y2) {
     return truncateToInt((ax * bx + ay * by) / denominator);
 }
 
-// The A* loop for one of the first three heuristics, so that it inlines. Returns the
-// last node taken from the open list.
-template <int Heuristic, typename Recorder>
-int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& end, uint32_t epoch, Scratch& w,
-          bool& endExpanded, Recorder& recorder) {
-    auto h = [](int x1, int y1, int x2, int y2) {
-        if constexpr (Heuristic == Manhattan) return manhattan(x1, y1, x2, y2);
-        if constexpr (Heuristic == Euclidean) return euclidean(x1, y1, x2, y2);
-        if constexpr (Heuristic == CosineSimilarity) return cosine(x1, y1, x2, y2);
-    };
-    AStarCost* cost = w.costs.data();
-    AStarSlot* slot = w.slots.data();
-    OpenHeap& heap = w.heap;
-    OpenLevels& levels = w.levels;
-    bool inHeap = false;
-    // Set once an open node's cost drops: its older entry stays behind in the
-    // open list, so from then on every entry taken is checked. Until then
-    // every entry is current.
-    bool staleEntries = false;
-
-    auto isCurrent = [&](int x, int64_t f) {
-        return (cost[x].word & kOpenBit) != 0 && int64_t{cost[x].word & kCostMask} + slot[x].h == f;
-    };
-    auto seqOf = [&](int x) { return slot[x].seq; };
-    // Any entry into the open list, moving it to the heap when the levels
-    // cannot take it.
-    auto push = [&](int64_t f, int x) {
-        if (!inHeap) {
-            if (levels.insert(f, x, slot[x].seq, isCurrent, seqOf)) return;
-            levels.drainInto([&](int64_t fy, int y) { heap.push({fy, slot[y].seq, y}); });
-            inHeap = true;
-        }
-        heap.push({f, slot[x].seq, x});
-    };
-
-    uint64_t nextSeq = 1;
-    int openCount = 1;
-    // The start node's f comes from the start point itself.
-    const int h0 = h(start.x, start.y, end.x, end.y);
-    cost[s] = {epoch, kOpenBit | 0u};
-    slot[s] = {nextSeq++, -1, h0};
-    push(h0, s);
-    recorder.open(s);
-
-    int current = -1;
-    for (;;) {
-        for (;;) {
-            int64_t f = 0;
-            int x = -1;
-            if (inHeap) {
-                const HeapEntry e = heap.pop();
-                f = e.f;
-                x = e.node;
-            } else {
-                const int next = levels.upcoming(8);
-                if (next >= 0) {
-                    prefetchNeighbors(graph, next);
-                    __builtin_prefetch(&graph.node(next));
-                    __builtin_prefetch(&cost[next]);
-                }
-                x = levels.pop(f);
-            }
-            if (!staleEntries || isCurrent(x, f)) {
-                current = x;
-                break;
-            }
-        }
-        cost[current].word &= kCostMask;
-        --openCount;
-        recorder.expand(current);
-        if (current == goal) break;
-        if (standsAt(graph.node(current), end)) endExpanded = true;
-
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, current, nb);
-        const uint32_t t = cost[current].word + 1;
-        // First every neighbour's state is read, without a branch, so that
-        // the scattered loads all go out at once; which ones improve is then
-        // a bit mask. (Whether one improves is a coin toss in a maze with
-        // cycles: a branch per neighbour would wait for each load in turn.)
-        unsigned improving = 0;
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            const AStarCost& cr = cost[r];
-            const uint32_t word = cr.stamp == epoch ? cr.word : kCostMask;
-            const bool better = graph.node(r).isAlive() & (t < (word & kCostMask));
-            improving |= static_cast<unsigned>(better) << i;
-        }
-        for (; improving != 0; improving &= improving - 1) {
-            const int r = nb[__builtin_ctz(improving)];
-            // Read again: a list naming r twice must see the first update.
-            AStarCost& cr = cost[r];
-            const uint32_t word = cr.stamp == epoch ? cr.word : kCostMask;
-            if (t >= (word & kCostMask)) continue;
-            const Node& rn = graph.node(r);
-            const int hr = h(rn.getX(), rn.getY(), end.x, end.y);
-            const int64_t f = int64_t{t} + hr;
-            cr = {epoch, kOpenBit | t};
-            AStarSlot& sr = slot[r];
-            sr.parent = current;
-            sr.h = hr;
-            if (word & kOpenBit) {
-                // An open node keeps its place (insertion number) in the list.
-                staleEntries = true;
-                push(f, r);
-                continue;
-            }
-            sr.seq = nextSeq++;
-            ++openCount;
-            recorder.open(r);
-            if (!inHeap && levels.inWindow(f))
-                levels.append(f, r);
-            else
-                push(f, r);
-        }
-        if (openCount == 0) break;
-    }
-    return current;
-}
-
 // The path from s to `last`, read back along the parents (each parent has a
 // smaller cost, so the walk reaches s).
 template <typename ParentOf>
@@ -322,48 +200,41 @@ std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, cons
     return path;
 }
 
+// Dijkstra of unit steps: every step costs one and no cost drops once set,
+// so it is breadth-first search with A*'s stop (at the goal, or when the open
+// list runs empty).
 template <typename Recorder>
-std::vector<Point> aStarPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
-                             int heuristic, int windowWidth, Recorder& recorder) {
+std::vector<Point> unitDijkstraPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
+                                    int windowWidth, Recorder& recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
     const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
     if (s < 0 || goal < 0) return {};
     // No node stands on the end point when even the nearest one does not.
     if (!standsAt(graph.node(goal), end)) return {};
-    // Only the first three name a heuristic here; anything else searches without one.
-    const bool useHeuristic = heuristic >= Manhattan && heuristic <= CosineSimilarity;
-
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
-    int32_t* parent = w.parent.data();
+    const int32_t* parent = w.parent.data();
     // Whether a node on the end point was expanded: when the open list runs
     // empty this is exactly the reachability test's answer, since by then
     // every reachable node has been expanded.
     bool endExpanded = false;
+    const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
+    if (last != goal && !endExpanded) return {};
+    return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
+}
 
-    if (!useHeuristic) {
-        const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
-        if (last != goal && !endExpanded) return {};
-        return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
+// A* of unit steps with one of the first three heuristics is the best-first
+// search under Steps; any other heuristic searches without one.
+std::vector<Point> unitAStarPath(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                 int heuristic, int windowWidth, SearchRecorder* recorder) {
+    if (heuristic < Manhattan || heuristic > CosineSimilarity) {
+        if (!recorder) return solveDijkstra(graph, start, end, windowWidth);
+        return solveDijkstra(graph, start, end, windowWidth, *recorder);
     }
-
-    int current = -1;
-    switch (heuristic) {
-        case Manhattan:
-            current = aStar<Manhattan>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
-            break;
-        case Euclidean:
-            current = aStar<Euclidean>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
-            break;
-        default:
-            current = aStar<CosineSimilarity>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
-            break;
-    }
-    const AStarSlot* slot = w.slots.data();
-    if (current != goal && !endExpanded) return {};
-
-    return pathBack(graph, current, s, [slot](int c) { return slot[c].parent; });
+    if (!graph) return {};
+    const SearchOptions choice{AStar, heuristic, Steps, 1.0, nullptr};
+    return bestFirstSearch(*graph, start, end, windowWidth, choice, false, recorder);
 }
 
 }  // namespace
@@ -381,24 +252,24 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, 
 
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth) {
-    NoRecorder none;
-    return aStarPath(graph, start, end, heuristic, windowWidth, none);
+    return unitAStarPath(graph, start, end, heuristic, windowWidth, nullptr);
 }
 
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder) {
-    return withRecorder(&recorder, [&](auto& r) { return aStarPath(graph, start, end, heuristic, windowWidth, r); });
+    return unitAStarPath(graph, start, end, heuristic, windowWidth, &recorder);
 }
 
-// solveAStar already answers empty exactly when the end is unreachable.
+// Empty exactly when the end is unreachable, as the stop above says.
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth) {
-    return solveAStar(graph, start, end, -1, windowWidth);
+    NoRecorder none;
+    return unitDijkstraPath(graph, start, end, windowWidth, none);
 }
 
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth, SearchRecorder& recorder) {
-    return solveAStar(graph, start, end, -1, windowWidth, recorder);
+    return withRecorder(&recorder, [&](auto& r) { return unitDijkstraPath(graph, start, end, windowWidth, r); });
 }
 
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,

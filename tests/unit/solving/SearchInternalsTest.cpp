@@ -73,11 +73,13 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
     using Entry = SortedBuckets::Entry;
     KeyedOpen open;
     int handedOver = 0;
+    for (const bool whole : {false, true})
     for (const double width : {0.0, 0.01, 0.3, 4.0})
         for (uint32_t seed = 1; seed <= 30; ++seed) {
-            SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed));
+            SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed) +
+                         (whole ? " whole keys first" : ""));
             Engine engine(seed);
-            open.reset(1.0, width);  // reused across rounds, as the searches reuse theirs
+            open.reset(1.0, width, whole);  // reused across rounds, as the searches reuse theirs
             std::vector<Entry> waiting;
             std::vector<int> taken, expected;
             uint64_t seq = 1;
@@ -93,7 +95,9 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
                 const int pushes = static_cast<int>(uniformUpTo(engine, 4));
                 for (int p = 0; p < pushes; ++p) {
                     const uint32_t kind = uniformUpTo(engine, 40);
-                    double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;  // ties are common
+                    // Ties are common; whole keys (unit steps) mostly a step or two on.
+                    double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;
+                    if (whole && seed % 4 != 0) key = std::floor(last) + static_cast<double>(uniformUpTo(engine, 3));
                     if (kind == 0) key = last - static_cast<double>(uniformUpTo(engine, 5));
                     if (kind == 1 && seed % 3 == 0) key = last + 1e7;
                     if (kind == 5) key = last + 30.0;  // past the first ring at a width of 0.01
@@ -104,7 +108,15 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
                         const Entry& old = waiting[uniformUpTo(engine, static_cast<uint32_t>(waiting.size() - 1))];
                         if (std::isfinite(old.key)) {
                             // A key of its own: no two entries share key and number.
-                            push({old.key - 0.125 - node * 1e-6, old.seq, node});
+                            double lower = old.key - 0.125 - node * 1e-6;
+                            if (whole && seed % 4 != 0) {
+                                lower = std::floor(old.key) - 1.0 - static_cast<double>(uniformUpTo(engine, 1));
+                                const bool used = std::any_of(waiting.begin(), waiting.end(), [&](const Entry& w) {
+                                    return w.key == lower && w.seq == old.seq;
+                                });
+                                if (used) continue;
+                            }
+                            push({lower, old.seq, node});
                             ++node;
                             continue;
                         }
