@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 #include "solving/CostSearches.h"
@@ -314,9 +315,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
             DialSide::Slot& rs = slot[r];
             const uint32_t mark = rs.mark;
             const bool fresh = nodes[r].isAlive() & (mark != open);
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(fresh, r);
-            }
+            recorder.openIf(fresh, r);
             const uint32_t keep = static_cast<uint32_t>(fresh) - 1;  // all ones when not new
             rs.parent =
                 static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
@@ -334,6 +333,91 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
     }
     return handOver({wave, qhead, qtail, waveStart, waveEnd, g, gNext, level}, slot, closed, store, room, head, tail,
                     ringLevels);
+}
+
+// As many levels as four times the dearest step from these ends takes: the
+// dearest weight under Terrain, else the dearest corridor of the ends.
+template <int Cost>
+double dearestStepFrom(const Graph& graph, const StepCost& step, std::initializer_list<int> ends) {
+    if constexpr (Cost == Terrain) return weightRange(step.weights, step.weightCount).second;
+    double dearest = 1.0;
+    for (const int end : ends)
+        for (const int r : graph.neighbors(end))
+            dearest = std::max(dearest, step.template of<Cost>(end, r));
+    return dearest;
+}
+
+// Every node's heuristic towards the goal in whole units, floor(scale * h),
+// in 64 bits (a text maze's coordinates may lie far apart); none without
+// one. Worked out up front: a loop would work it out for each of four slots
+// (padding and the parent included), and a heuristic scaled to never
+// overestimate Terrain prunes little of a maze.
+template <bool HasHeuristic>
+const int64_t* wholeHeuristics(const Graph& graph, int goal, int heuristic, double scale, DialSide& side) {
+    if constexpr (!HasHeuristic) return nullptr;
+    const int n = graph.getNodeCount();
+    const int gx = graph.node(goal).getX(), gy = graph.node(goal).getY();
+    side.heuristic.resize(static_cast<std::size_t>(n));
+    int64_t* out = side.heuristic.data();
+    for (int v = 0; v < n; ++v) {
+        const double raw = scale * rawHeuristic(heuristic, false, graph.node(v).getX(), graph.node(v).getY(), gx, gy);
+        const auto whole = static_cast<int64_t>(raw);
+        out[v] = whole - static_cast<int64_t>(raw < static_cast<double>(whole));
+    }
+    return out;
+}
+
+// rs becomes {t, parent, open} when `better`, else stays, without a branch
+// (whether a neighbour improves is a coin toss in a maze).
+template <typename Slot, typename G>
+__attribute__((always_inline)) inline void writeIf(bool better, Slot& rs, G t, int parent, uint32_t open) {
+    const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
+    if constexpr (std::is_integral_v<G>) {
+        rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
+    } else {
+        const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
+        rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
+    }
+    rs.parent =
+        static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(parent) & ~keep));
+    rs.mark = (rs.mark & keep) | (open & ~keep);
+}
+
+// Slot i of c's neighbour list for the levels: its node (c itself past the
+// count: a stale slot is never read as a node, and c is settled), the cost
+// through c and the key it would wait under. True when the levels must give
+// way for it: a key below the level being taken or past the ring, or under
+// Length a corridor under a pixel.
+template <int Cost, bool HasHeuristic, typename G>
+__attribute__((always_inline)) inline bool levelCost(int i, int count, const int32_t* items, int c, G gc,
+                                                     const StepCost& step, const int64_t* hOf, int64_t low,
+                                                     int ringLevels, int* nb, G* ts, int64_t* keys) {
+    const bool used = i < count;
+    const int r = used ? items[i] : c;
+    nb[i] = r;
+    if constexpr (Cost == Terrain) {
+        ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
+        keys[i] = int64_t{ts[i]};
+        if constexpr (!HasHeuristic) return false;
+        keys[i] += hOf[r];
+        return used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
+    } else {
+        const double st = step.lengthOf(c, r);
+        ts[i] = gc + st;
+        keys[i] = static_cast<int64_t>(ts[i]);
+        const bool pastRing = ts[i] - static_cast<double>(low) >= ringLevels - 1;
+        return used & ((st < kShortestCorridorApart) | pastRing);
+    }
+}
+
+// r at the end of the level of `key` when `take` (stored whatever the answer,
+// which only moves the level's end); the level's size after.
+__attribute__((always_inline)) inline int32_t storeIf(bool take, int64_t key, int r, int32_t* store, std::size_t room,
+                                                      int32_t* tail, int ringLevels) {
+    const int tl = static_cast<int>(key & (ringLevels - 1));
+    store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
+    tail[tl] += take;
+    return tail[tl];
 }
 
 // Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
@@ -354,6 +438,15 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
 // consistent with whole step costs, so keys are whole and never drop from a
 // node to its neighbour; each such step is checked as it comes, and a
 // heuristic that is not consistent here makes it give way too.
+//
+// An entry is superseded when its node was expanded from a lower level, or
+// from this one by an entry ahead of it. An open node's own entry is in no
+// lower level (those are done) and in no higher one (a cost only drops), so
+// an open node is taken at its own level. Whether a neighbour improves is a
+// coin toss in a maze, and a mispredicted branch costs more than the stores:
+// each slot is written back and each entry stored whatever the answer, the
+// answer only moving the level's end. Each reads the state the one before
+// left, so a list naming a node twice sees the first update.
 template <int Cost, bool HasHeuristic, typename Recorder>
 bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
                     DialSide& side, Recorder& recorder, std::vector<Point>& path) {
@@ -362,14 +455,7 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, i
     using G = decltype(Slot::g);
     const int n = graph.getNodeCount();
     // As many levels as four times the dearest step from the start takes.
-    double dearestSeen = 1.0;
-    if constexpr (Cost == Terrain) {
-        dearestSeen = weightRange(step.weights, step.weightCount).second;
-    } else {
-        for (const int r : graph.neighbors(s))
-            dearestSeen = std::max(dearestSeen, step.template of<Cost>(s, r));
-    }
-    const int ringLevels = DialSide::levelsFor(dearestSeen, 1.0, n);
+    const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s}), 1.0, n);
     if (ringLevels == 0) return false;
     side.begin(n);
     const auto room = static_cast<std::size_t>(n) + 1;
@@ -378,48 +464,17 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, i
     int32_t tail[DialSide::kMaxLevels];
     std::fill(head, head + ringLevels, 0);
     std::fill(tail, tail + ringLevels, 0);
-    Slot* slot = nullptr;
-    if constexpr (Cost == Terrain)
-        slot = side.wholeSlots.data();
-    else
-        slot = side.slots.data();
+    Slot* slot = side.template slotsOf<Slot>();
     const uint32_t open = side.epoch << 2 | DialSide::Open;
     const uint32_t closed = side.epoch << 2 | DialSide::Closed;
     const Node* nodes = &graph.node(0);
-    const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
-    // The heuristic in whole units (0 for Dijkstra).
-    // 64 bits: a text maze's coordinates may lie far apart.
-    auto h = [&](int v) __attribute__((always_inline)) -> int64_t {
-        if constexpr (!HasHeuristic) {
-            return 0;
-        } else {
-            const double raw = scale * rawHeuristic(heuristic, false, nodes[v].getX(), nodes[v].getY(), gx, gy);
-            const auto whole = static_cast<int64_t>(raw);
-            return whole - static_cast<int64_t>(raw < static_cast<double>(whole));
-        }
-    };
-    // Every node's heuristic up front: the loop below would work it out for
-    // each of four slots (padding and the parent included), and a heuristic
-    // scaled to never overestimate Terrain prunes little of a maze.
-    const int64_t* hOf = nullptr;
-    if constexpr (HasHeuristic) {
-        side.heuristic.resize(static_cast<std::size_t>(n));
-        int64_t* out = side.heuristic.data();
-        for (int v = 0; v < n; ++v)
-            out[v] = h(v);
-        hOf = out;
-    }
+    // Every node's heuristic up front (none for Dijkstra).
+    const int64_t* hOf = wholeHeuristics<HasHeuristic>(graph, goal, heuristic, scale, side);
     slot[s] = {G{0}, -1, open};
-    const int64_t first = h(s);
-    store[static_cast<std::size_t>(first & (ringLevels - 1)) * room] = s;
-    tail[first & (ringLevels - 1)] = 1;
+    const int64_t first = HasHeuristic ? hOf[s] : 0;
+    storeIf(true, first, s, store, room, tail, ringLevels);
     int waiting = 1;
     recorder.open(s);
-    // Whether some corridor of c is under a pixel long.
-    auto tooShort = [&](int c) {
-        if constexpr (Cost == Length) return hasCorridorUnderAPixel(graph, step, c);
-        return false;
-    };
     int64_t low = first;
     if constexpr (Cost == Length && !HasHeuristic) {
         const Waves waves =
@@ -433,15 +488,11 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, i
     }
     for (int c; (c = popLowest(graph, store, room, head, tail, ringLevels, low, waiting, slot)) >= 0;) {
         Slot& cs = slot[c];
-        // Superseded: the node was expanded from a lower level, or from this
-        // one by an entry ahead of this one. An open node's own entry is in
-        // no lower level (those are done) and in no higher one (a cost only
-        // drops), so an open node is taken at its own level.
-        if (cs.mark != open) continue;
+        if (cs.mark != open) continue;  // superseded
         cs.mark = closed;
         recorder.expand(c);
         if (c == goal) {
-            if (tooShort(c)) return false;
+            if (Cost == Length && hasCorridorUnderAPixel(graph, step, c)) return false;
             path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
@@ -456,55 +507,20 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, i
         G ts[NeighborList::kCapacity];
         int64_t keys[NeighborList::kCapacity];
         auto cost = [&](int i) __attribute__((always_inline)) {
-            const bool used = i < count;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-            nb[i] = r;
-            if constexpr (Cost == Terrain) {
-                ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
-                keys[i] = int64_t{ts[i]};
-                if constexpr (HasHeuristic) {
-                    keys[i] += hOf[r];
-                    giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
-                }
-            } else {
-                const double st = step.lengthOf(c, r);
-                ts[i] = gc + st;
-                keys[i] = static_cast<int64_t>(ts[i]);
-                const bool pastRing = ts[i] - static_cast<double>(low) >= ringLevels - 1;
-                giveWay |= used & ((st < kShortestCorridorApart) | pastRing);
-            }
+            giveWay |= levelCost<Cost, HasHeuristic>(i, count, items, c, gc, step, hOf, low, ringLevels, nb, ts, keys);
         };
-        // Whether a neighbour improves is a coin toss in a maze, and a
-        // mispredicted branch costs more than the stores: each slot is
-        // written back and each entry stored whatever the answer, the
-        // answer only moving the level's end. Each reads the state the one
-        // before left, so a list naming a node twice sees the first update.
         auto relax = [&](int i) __attribute__((always_inline)) {
             const int r = nb[i];
             const G t = ts[i];
             Slot& rs = slot[r];
             const uint32_t mark = rs.mark;
             const bool better = nodes[r].isAlive() & (mark != closed) & ((mark != open) | (t < rs.g));
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(better & (mark != open), r);
-            }
-            const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
-            if constexpr (Cost == Terrain) {
-                rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
-            } else {
-                const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
-                rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
-            }
-            rs.parent =
-                static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
-            rs.mark = (mark & keep) | (open & ~keep);
-            const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
-            store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
-            tail[tl] += better;
+            recorder.openIf(better & (mark != open), r);
+            writeIf(better, rs, t, c, open);
+            const int32_t size = storeIf(better, keys[i], r, store, room, tail, ringLevels);
             waiting += better;
             // Room for the entries of the next node expanded (eight at most).
-            if constexpr (Cost == Length)
-                giveWay |= static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room;
+            if constexpr (Cost == Length) giveWay |= static_cast<std::size_t>(size) + NeighborList::kCapacity >= room;
         };
         forFourSlotsOrMore(count, cost);
         if constexpr (HasHeuristic) {
@@ -571,9 +587,7 @@ bool dijkstraEntering(const Graph& graph, int s, int goal, const StepCost& step,
             const int r = i < count ? items[i] : c;
             DialSide::WholeSlot& rs = slot[r];
             const bool fresh = nodes[r].isAlive() & (rs.mark != reached);
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(fresh, r);
-            }
+            recorder.openIf(fresh, r);
             const int32_t keep = static_cast<int32_t>(fresh) - 1;  // all ones when not new
             rs.parent = (rs.parent & keep) | (c & ~keep);
             rs.mark = reached;

@@ -464,6 +464,30 @@ bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heur
     return true;
 }
 
+// Drops superseded entries off the side's top; false when it ran empty.
+inline bool settleTop(KeyedSide& side, uint32_t open) {
+    while (!side.openList.empty()) {
+        const auto& top = side.openList.top();
+        const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
+        if (e.mark == open && e.key == top.key) return true;
+        side.openList.pop();
+    }
+    return false;
+}
+
+// The side set up for a search of n nodes from `from`, open under `key`.
+inline void startSide(KeyedSide& side, int n, int from, double key, uint64_t seq) {
+    side.begin(n);
+    side.records[static_cast<std::size_t>(from)] = {0.0, key, seq, -1, side.markOf(KeyedSide::Open)};
+    side.openList.push({key, seq, from});
+    side.openCount = 1;
+}
+
+inline int keyedParent(const KeyedSide& side, int c) {
+    const KeyedSide::Record& r = side.records[static_cast<std::size_t>(c)];
+    return side.stateOf(r) != KeyedSide::Unseen ? r.parent : -1;
+}
+
 // Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
 // heuristic: the potential scale * (h to t - h to s) / 2 (none without HasHeuristic)
 // is added to the forward keys and taken from the backward ones.
@@ -490,28 +514,13 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
     uint32_t open[2], closed[2];
     uint64_t nextSeq = 1;
     for (int k = 0; k < 2; ++k) {
-        KeyedSide& side = *sides[k];
-        side.begin(graph.getNodeCount());
-        open[k] = side.markOf(KeyedSide::Open);
-        closed[k] = side.markOf(KeyedSide::Closed);
         const int from = k == 0 ? s : t;
-        KeyedSide::Record& e = side.records[static_cast<std::size_t>(from)];
-        e = {0.0, h(from, k == 1), nextSeq++, -1, open[k]};
-        side.openList.push({e.key, e.seq, from});
-        side.openCount = 1;
+        startSide(*sides[k], graph.getNodeCount(), from, h(from, k == 1), nextSeq++);
+        open[k] = sides[k]->markOf(KeyedSide::Open);
+        closed[k] = sides[k]->markOf(KeyedSide::Closed);
         recorder.open(from);
     }
-    // Drops superseded entries off the top; false when the side ran empty.
-    auto settle = [&](int k) {
-        KeyedSide& side = *sides[k];
-        while (!side.openList.empty()) {
-            const auto& top = side.openList.top();
-            const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
-            if (e.mark == open[k] && e.key == top.key) return true;
-            side.openList.pop();
-        }
-        return false;
-    };
+    auto settle = [&](int k) { return settleTop(*sides[k], open[k]); };
 
     double best = kInfinity;
     int joinA = -1, joinB = -1;
@@ -568,12 +577,9 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
         }
     }
     if (joinA < 0) return {};
-    auto parentOn = [&](int k, int c) {
-        const KeyedSide::Record& r = sides[k]->records[static_cast<std::size_t>(c)];
-        return sides[k]->stateOf(r) != KeyedSide::Unseen ? r.parent : -1;
-    };
     return joinedPath(
-        graph, joinA, joinB, [&](int c) { return parentOn(0, c); }, [&](int c) { return parentOn(1, c); });
+        graph, joinA, joinB, [&](int c) { return keyedParent(*sides[0], c); },
+        [&](int c) { return keyedParent(*sides[1], c); });
 }
 
 template <typename Recorder>

@@ -90,9 +90,7 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
             parent[r] ^= (parent[r] ^ c) & -fresh;
             queue[tail] = r;
             tail += fresh;
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(fresh, r);
-            }
+            recorder.openIf(fresh, r);
         };
         int nb[NeighborList::kCapacity];
         const int count = sortedNeighbors(graph, c, nb);

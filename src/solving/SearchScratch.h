@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "solving/OpenLists.h"
@@ -132,6 +133,15 @@ struct DialSide {
         return waves.data();
     }
 
+    // The slots of one kind: Slot or WholeSlot.
+    template <typename S>
+    S* slotsOf() {
+        if constexpr (std::is_same_v<S, WholeSlot>)
+            return wholeSlots.data();
+        else
+            return slots.data();
+    }
+
     // Room for `entries` level entries; left uninitialised, as only the
     // written part of a level is read, so that untouched pages cost nothing.
     int32_t* levelStore(std::size_t entries) {
@@ -216,6 +226,7 @@ inline CostScratch& costScratch() {
 // Takes the recorder's calls when nothing records; they vanish at compile time.
 struct NoRecorder {
     void open(int) {}
+    void openIf(bool, int) {}
     void expand(int) {}
     void stoppedInLoop() {}
     void clear() {}
