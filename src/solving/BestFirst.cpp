@@ -335,18 +335,6 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
                     ringLevels);
 }
 
-// As many levels as four times the dearest step from these ends takes: the
-// dearest weight under Terrain, else the dearest corridor of the ends.
-template <int Cost>
-double dearestStepFrom(const Graph& graph, const StepCost& step, std::initializer_list<int> ends) {
-    if constexpr (Cost == Terrain) return weightRange(step.weights, step.weightCount).second;
-    double dearest = 1.0;
-    for (const int end : ends)
-        for (const int r : graph.neighbors(end))
-            dearest = std::max(dearest, step.template of<Cost>(end, r));
-    return dearest;
-}
-
 // Every node's heuristic towards the goal in whole units, floor(scale * h),
 // in 64 bits (a text maze's coordinates may lie far apart); none without
 // one. Worked out up front: a loop would work it out for each of four slots

@@ -233,233 +233,258 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 // it had to give way: a corridor under a pixel (Length), a node taken and
 // then reached cheaper, a key below the level being taken or past the ring,
 // or a level full.
-template <int Cost, bool HasHeuristic, typename Recorder>
-bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
-                const int32_t* potentials, Recorder& recorder, std::vector<Point>& path) {
-    using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
-    using G = decltype(Slot::g);
-    // Levels per unit of key, and the potential's share of the average one.
-    constexpr double kPerUnit = Cost == Length && HasHeuristic ? 2.0 : 1.0;
-    constexpr double kShare = Cost == Length ? 0.5 : 1.0;
-    const int n = graph.getNodeCount();
-    const auto room = static_cast<std::size_t>(n) + 1;
-    // As many levels as four times the dearest step from either end takes.
-    double dearestSeen = 1.0;
-    if constexpr (Cost == Terrain) {
-        dearestSeen = weightRange(step.weights, step.weightCount).second;
-    } else {
-        for (const int end : {s, t})
-            for (const int r : graph.neighbors(end))
-                dearestSeen = std::max(dearestSeen, step.template of<Cost>(end, r));
-    }
-    const int ringLevels = DialSide::levelsFor(dearestSeen, kPerUnit, n);
-    if (ringLevels == 0) return false;
-    const Node* nodes = &graph.node(0);
-    const int sx = nodes[s].getX(), sy = nodes[s].getY();
-    const int tx = nodes[t].getX(), ty = nodes[t].getY();
-    // Rounded down without a library call (the potentials and Length's
-    // costs are far inside int64_t).
-    auto floorOf = [](double v) __attribute__((always_inline)) {
-        const auto whole = static_cast<int64_t>(v);
-        return whole - static_cast<int64_t>(v < static_cast<double>(whole));
-    };
-    // Keys: whole under whole costs, in 64 bits (a text maze's coordinates
-    // may lie far apart).
-    using Key = std::conditional_t<std::is_integral_v<G>, int64_t, double>;
-    // The forward side's potential; the backward side's is its negative.
-    // Whole costs may have them worked out up front, the same numbers.
-    auto potential = [&](int v) __attribute__((always_inline)) -> Key {
+// Keys on levels: whole under whole costs, in 64 bits (a text maze's
+// coordinates may lie far apart).
+template <int Cost>
+using LevelKey = std::conditional_t<Cost == Length, double, int64_t>;
+
+// The forward side's potential; the backward side's is its negative. Whole
+// costs may have them worked out up front, the same numbers.
+template <int Cost, bool HasHeuristic>
+struct SidePotential {
+    const Node* nodes;
+    const int32_t* table;  // or null
+    int heuristic;
+    double factor;  // the share of the average potential times the scale
+    int sx, sy, tx, ty;
+
+    __attribute__((always_inline)) LevelKey<Cost> operator()(int v) const {
         if constexpr (!HasHeuristic) {
-            return Key{0};
+            return LevelKey<Cost>{0};
         } else {
-            if constexpr (std::is_integral_v<G>)
-                if (potentials != nullptr) return potentials[v];
+            if constexpr (Cost != Length)
+                if (table != nullptr) return table[v];
             const Node& nv = nodes[v];
             const double toEnd = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), tx, ty);
             const double toStart = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), sx, sy);
-            const double p = kShare * scale * (toEnd - toStart) / 2;
-            if constexpr (std::is_integral_v<G>)
+            const double p = factor * (toEnd - toStart) / 2;
+            if constexpr (Cost != Length)
                 return floorOf(p);
             else
                 return p;
         }
+    }
+};
+
+// Levels per unit of key: two under Length with a heuristic (levels half a
+// pixel wide), else one.
+template <int Cost, bool HasHeuristic>
+constexpr double kLevelsPerUnit = Cost == Length && HasHeuristic ? 2.0 : 1.0;
+
+template <int Cost, bool HasHeuristic>
+__attribute__((always_inline)) inline int64_t levelOfKey(LevelKey<Cost> key) {
+    if constexpr (Cost != Length)
+        return key;
+    else
+        return floorOf(key * kLevelsPerUnit<Cost, HasHeuristic>);
+}
+
+// One side of the bidirectional search on levels: its slots and its ring.
+template <int Cost>
+struct LevelSide {
+    using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
+    Slot* slot;
+    int32_t* store;
+    int32_t head[DialSide::kMaxLevels];
+    int32_t tail[DialSide::kMaxLevels];
+    int64_t low;
+    int waiting;
+    uint32_t open;
+    uint32_t closed;
+    LevelKey<Cost> sign;  // of the potential in the keys
+
+    // Set up on d for n nodes, `from` waiting alone at level `first`.
+    void start(DialSide& d, int n, int ringLevels, int from, int64_t first, LevelKey<Cost> keySign) {
+        d.begin(n);
+        const auto room = static_cast<std::size_t>(n) + 1;
+        slot = d.template slotsOf<Slot>();
+        store = d.levelStore(static_cast<std::size_t>(ringLevels) * room);
+        std::fill(head, head + ringLevels, 0);
+        std::fill(tail, tail + ringLevels, 0);
+        open = d.epoch << 2 | DialSide::Open;
+        closed = d.epoch << 2 | DialSide::Closed;
+        sign = keySign;
+        slot[from] = {decltype(Slot::g){0}, -1, open};
+        low = first;
+        store[static_cast<std::size_t>(low & (ringLevels - 1)) * room] = from;
+        tail[low & (ringLevels - 1)] = 1;
+        waiting = 1;
+    }
+    bool reached(int v) const { return slot[v].mark == open || slot[v].mark == closed; }
+    // Moves low past the empty levels (each starts again at its beginning).
+    void settle(int ringLevels) {
+        while (waiting > 0) {
+            const int lv = static_cast<int>(low & (ringLevels - 1));
+            if (head[lv] != tail[lv]) break;
+            head[lv] = tail[lv] = 0;
+            ++low;
+        }
+    }
+};
+
+// The cheapest path known through an edge between the two sides, mu.
+struct Meeting {
+    double best = std::numeric_limits<double>::infinity();
+    int joinA = -1;  // forward node
+    int joinB = -1;  // backward node
+};
+
+// c, just taken by side k (me), expanded on the levels. First every
+// neighbour's cost through c and state, apart (the scattered loads go out
+// together): a meeting with the other side, and a bit for each that may
+// improve. A node taken already that c reaches cheaper means a reduced step
+// below the levels (the heuristic not consistent here): give way. Then only
+// the improving ones get a key, so that the heuristic is worked out where a
+// node is entered; in list order, each tested again as it comes (a list
+// naming a node twice sees the first update). False when it must give way.
+template <int Cost, bool HasHeuristic, typename Recorder>
+__attribute__((always_inline)) inline bool expandOnLevels(const Graph& graph, int s, int k, int c, LevelSide<Cost>& me,
+                                                          const LevelSide<Cost>& other, const StepCost& step,
+                                                          const SidePotential<Cost, HasHeuristic>& potential,
+                                                          int ringLevels, Meeting& meeting, Recorder& recorder) {
+    using G = decltype(LevelSide<Cost>::Slot::g);
+    const Node* nodes = &graph.node(0);
+    const auto room = static_cast<std::size_t>(graph.getNodeCount()) + 1;
+    const G gc = me.slot[c].g;
+    const NeighborList& list = graph.neighbors(c);
+    const int count = list.size();
+    const int32_t* items = list.begin();
+    bool giveWay = false;
+    int nb[NeighborList::kCapacity];
+    G ts[NeighborList::kCapacity];
+    unsigned improving = 0;
+    auto look = [&](int i) __attribute__((always_inline)) {
+        const bool used = i < count;
+        const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+        nb[i] = r;
+        // Forward enters r; backward comes from r into c.
+        G edge;
+        if constexpr (Cost == Terrain) {
+            const int into = k == 0 ? r : c;
+            edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
+        } else if constexpr (Cost == Length) {
+            edge = step.lengthOf(c, r);
+            // Only a node with a corridor under a pixel can have come off too early.
+            giveWay |= used & (edge < kShortestCorridorApart);
+        } else {
+            edge = 1;
+        }
+        const G tr = gc + edge;
+        ts[i] = tr;
+        const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
+        if (usable && other.reached(r) && static_cast<double>(tr + other.slot[r].g) < meeting.best) {
+            meeting = {static_cast<double>(tr + other.slot[r].g), k == 0 ? c : r, k == 0 ? r : c};
+        }
+        const uint32_t mark = me.slot[r].mark;
+        const bool cheaper = tr < me.slot[r].g;
+        giveWay |= usable & (mark == me.closed) & cheaper;
+        const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
+        improving |= static_cast<unsigned>(better) << i;
     };
-    auto levelOf = [&](Key key) __attribute__((always_inline)) -> int64_t {
-        if constexpr (std::is_integral_v<G>)
-            return key;
-        else
-            return floorOf(key * kPerUnit);
-    };
-    struct Side {
-        Slot* slot;
-        int32_t* store;
-        int32_t head[DialSide::kMaxLevels];
-        int32_t tail[DialSide::kMaxLevels];
-        int64_t low;
-        int waiting;
-        uint32_t open;
-        uint32_t closed;
-        Key sign;  // of the potential in the keys
-    };
+    forFourSlotsOrMore(count, look);
+    if (giveWay) return false;
+    for (; improving != 0; improving &= improving - 1) {
+        const int i = __builtin_ctz(improving);
+        const int r = nb[i];
+        const G tr = ts[i];
+        auto& rs = me.slot[r];
+        if (rs.mark == me.closed) continue;
+        if (rs.mark == me.open) {
+            if (tr >= rs.g) continue;
+        } else {
+            recorder.open(r);
+        }
+        const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + me.sign * potential(r));
+        if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
+        rs = {tr, c, me.open};
+        const int tl = static_cast<int>(key & (ringLevels - 1));
+        me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
+        ++me.waiting;
+        // Levels a pixel or half a pixel wide are mostly empty, so the
+        // look-ahead seldom finds the next nodes: r's list is fetched now,
+        // some levels before r is taken.
+        if constexpr (Cost == Length) prefetchNeighbors(graph, r);
+        if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
+    }
+    return true;
+}
+
+// Side k takes its whole lowest level, then the rule and the choice of side
+// again: within a level the smallest key stays the same, and a best path
+// found meanwhile only makes the search stop later. Taken in stretches up to
+// the level's end as it stood, so that what decides the next node taken does
+// not wait on the keys just worked out; a stretch's new entries make the next
+// one. An entry is superseded when its node was expanded from a lower level,
+// or from this one by an entry ahead of it (an open node's own entry is in no
+// lower level and in no higher one, so it is taken at its own level). False
+// when it must give way.
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool takeLevel(const Graph& graph, int s, int k, LevelSide<Cost>* sides, const StepCost& step,
+               const SidePotential<Cost, HasHeuristic>& potential, int ringLevels, Meeting& meeting,
+               Recorder& recorder) {
+    LevelSide<Cost>& me = sides[k];
+    const auto room = static_cast<std::size_t>(graph.getNodeCount()) + 1;
+    const int lv = static_cast<int>(me.low & (ringLevels - 1));
+    const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
+    int head = me.head[lv];
+    for (int end = me.tail[lv]; head != end; end = me.tail[lv]) {
+        while (head != end) {
+            constexpr int kAhead = 8;
+            if (head + kAhead < end) {
+                const int next = level[head + kAhead];
+                prefetchNeighbors(graph, next);
+                __builtin_prefetch(&graph.node(next));
+                __builtin_prefetch(&me.slot[next]);
+            }
+            const int c = level[head++];
+            --me.waiting;
+            if (me.slot[c].mark != me.open) continue;  // superseded
+            me.slot[c].mark = me.closed;
+            recorder.expand(c);
+            if (!expandOnLevels(graph, s, k, c, me, sides[1 - k], step, potential, ringLevels, meeting, recorder))
+                return false;
+        }
+    }
+    me.head[lv] = head;
+    return true;
+}
+
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
+                const int32_t* potentials, Recorder& recorder, std::vector<Point>& path) {
+    constexpr double kPerUnit = kLevelsPerUnit<Cost, HasHeuristic>;
+    // The potential's share of the average one.
+    constexpr double kShare = Cost == Length ? 0.5 : 1.0;
+    const int n = graph.getNodeCount();
+    const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s, t}), kPerUnit, n);
+    if (ringLevels == 0) return false;
+    const Node* nodes = &graph.node(0);
+    const SidePotential<Cost, HasHeuristic> potential{nodes,           potentials,      heuristic,
+                                                      kShare * scale,  nodes[s].getX(), nodes[s].getY(),
+                                                      nodes[t].getX(), nodes[t].getY()};
     CostScratch& w = costScratch();
     DialSide* scratch[2] = {&w.dial, &w.dialBackward};
-    Side sides[2];
+    LevelSide<Cost> sides[2];
     for (int k = 0; k < 2; ++k) {
-        DialSide& d = *scratch[k];
-        d.begin(n);
-        Side& side = sides[k];
-        if constexpr (Cost == Length)
-            side.slot = d.slots.data();
-        else
-            side.slot = d.wholeSlots.data();
-        side.store = d.levelStore(static_cast<std::size_t>(ringLevels) * room);
-        std::fill(side.head, side.head + ringLevels, 0);
-        std::fill(side.tail, side.tail + ringLevels, 0);
-        side.open = d.epoch << 2 | DialSide::Open;
-        side.closed = d.epoch << 2 | DialSide::Closed;
-        side.sign = k == 0 ? Key{1} : Key{-1};
         const int from = k == 0 ? s : t;
-        side.slot[from] = {G{0}, -1, side.open};
-        side.low = levelOf(side.sign * potential(from));
-        side.store[static_cast<std::size_t>(side.low & (ringLevels - 1)) * room] = from;
-        side.tail[side.low & (ringLevels - 1)] = 1;
-        side.waiting = 1;
+        const LevelKey<Cost> sign = k == 0 ? 1 : -1;
+        sides[k].start(*scratch[k], n, ringLevels, from, levelOfKey<Cost, HasHeuristic>(sign * potential(from)), sign);
         recorder.open(from);
     }
-    auto reached = [&](const Side& side, int v) {
-        const uint32_t m = side.slot[v].mark;
-        return m == side.open || m == side.closed;
-    };
-
-    double best = std::numeric_limits<double>::infinity();
-    int joinA = -1, joinB = -1;
+    Meeting meeting;
     for (;;) {
-        for (Side& side : sides) {
-            while (side.waiting > 0) {
-                const int lv = static_cast<int>(side.low & (ringLevels - 1));
-                if (side.head[lv] != side.tail[lv]) break;
-                side.head[lv] = side.tail[lv] = 0;
-                ++side.low;
-            }
-        }
+        for (LevelSide<Cost>& side : sides)
+            side.settle(ringLevels);
         if (sides[0].waiting == 0 || sides[1].waiting == 0) break;
         // The lowest levels' starts bound every waiting key from below.
-        if (static_cast<double>(sides[0].low + sides[1].low) / kPerUnit >= best) break;
+        if (static_cast<double>(sides[0].low + sides[1].low) / kPerUnit >= meeting.best) break;
         const int k = sides[1].waiting < sides[0].waiting ? 1 : 0;
-        Side& me = sides[k];
-        const Side& other = sides[1 - k];
-        const int lv = static_cast<int>(me.low & (ringLevels - 1));
-        const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
-        // The whole level of this side, then the rule and the choice of
-        // side again: within a level the smallest key stays the same, and
-        // a best path found meanwhile only makes the search stop later.
-        // Taken in stretches up to the level's end as it stood, so that
-        // what decides the next node taken does not wait on the keys just
-        // worked out; a stretch's new entries make the next one.
-        int head = me.head[lv];
-        for (int end = me.tail[lv]; head != end; end = me.tail[lv]) {
-            while (head != end) {
-                constexpr int kAhead = 8;
-                if (head + kAhead < end) {
-                    const int next = level[head + kAhead];
-                    prefetchNeighbors(graph, next);
-                    __builtin_prefetch(&nodes[next]);
-                    __builtin_prefetch(&me.slot[next]);
-                }
-                const int c = level[head++];
-                --me.waiting;
-                Slot& cs = me.slot[c];
-                // Superseded: the node was expanded from a lower level, or from this
-                // one by an entry ahead of this one. An open node's own entry is in
-                // no lower level (those are done) and in no higher one (a key only
-                // drops), so an open node is taken at its own level.
-                if (cs.mark != me.open) continue;
-                cs.mark = me.closed;
-                recorder.expand(c);
-                const G gc = cs.g;
-                const NeighborList& list = graph.neighbors(c);
-                const int count = list.size();
-                const int32_t* items = list.begin();
-                bool giveWay = false;
-                // First every neighbour's cost through c and state, apart (the
-                // scattered loads go out together): a meeting with the other
-                // side, and a bit for each that may improve. A node taken
-                // already that c reaches cheaper means a reduced step below the
-                // levels (the heuristic not consistent here): give way. Then
-                // only the improving ones get a key, so that the heuristic is
-                // worked out where a node is entered.
-                int nb[NeighborList::kCapacity];
-                G ts[NeighborList::kCapacity];
-                unsigned improving = 0;
-                auto look = [&](int i) __attribute__((always_inline)) {
-                    const bool used = i < count;
-                    const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-                    nb[i] = r;
-                    // Forward enters r; backward comes from r into c.
-                    G edge;
-                    if constexpr (Cost == Terrain) {
-                        const int into = k == 0 ? r : c;
-                        edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
-                    } else if constexpr (Cost == Length) {
-                        edge = step.lengthOf(c, r);
-                        // Only a node with a corridor under a pixel can have come
-                        // off too early.
-                        giveWay |= used & (edge < kShortestCorridorApart);
-                    } else {
-                        edge = 1;
-                    }
-                    const G tr = gc + edge;
-                    ts[i] = tr;
-                    const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
-                    if (usable && reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
-                        best = static_cast<double>(tr + other.slot[r].g);
-                        joinA = k == 0 ? c : r;
-                        joinB = k == 0 ? r : c;
-                    }
-                    const Slot& rs = me.slot[r];
-                    const uint32_t mark = rs.mark;
-                    const bool cheaper = tr < rs.g;
-                    giveWay |= usable & (mark == me.closed) & cheaper;
-                    const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
-                    improving |= static_cast<unsigned>(better) << i;
-                };
-                forFourSlotsOrMore(count, look);
-                if (giveWay) return false;
-                // In list order, each tested again as it comes (a list naming a
-                // node twice sees the first update).
-                for (; improving != 0; improving &= improving - 1) {
-                    const int i = __builtin_ctz(improving);
-                    const int r = nb[i];
-                    const G tr = ts[i];
-                    Slot& rs = me.slot[r];
-                    if (rs.mark == me.closed) continue;
-                    if (rs.mark == me.open) {
-                        if (tr >= rs.g) continue;
-                    } else {
-                        recorder.open(r);
-                    }
-                    const int64_t key = levelOf(tr + me.sign * potential(r));
-                    if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
-                    rs = {tr, c, me.open};
-                    const int tl = static_cast<int>(key & (ringLevels - 1));
-                    me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
-                    ++me.waiting;
-                    if constexpr (Cost == Length) {
-                        // Levels a pixel or half a pixel wide are mostly empty,
-                        // so the look-ahead above seldom finds the next nodes:
-                        // r's list is fetched now, some levels before r is taken.
-                        prefetchNeighbors(graph, r);
-                    }
-                    if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
-                }
-            }
-        }
-        me.head[lv] = head;
+        if (!takeLevel(graph, s, k, sides, step, potential, ringLevels, meeting, recorder)) return false;
     }
     path.clear();
-    if (joinA >= 0)
+    if (meeting.joinA >= 0)
         path = joinedPath(
-            graph, joinA, joinB, [&](int c) { return sides[0].slot[c].parent; },
+            graph, meeting.joinA, meeting.joinB, [&](int c) { return sides[0].slot[c].parent; },
             [&](int c) { return sides[1].slot[c].parent; });
     return true;
 }

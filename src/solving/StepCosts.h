@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -150,6 +151,24 @@ inline std::pair<int, int> weightRange(const uint8_t* weights, int count) {
 // spot) breaks that; the bucket searches look out for one at every node they
 // expand and then give way to the heap.
 constexpr double kShortestCorridorApart = 1.0;
+
+// As many levels as four times the dearest step from these ends takes: the
+// dearest weight under Terrain, else the dearest corridor of the ends.
+template <int Cost>
+double dearestStepFrom(const Graph& graph, const StepCost& step, std::initializer_list<int> ends) {
+    if constexpr (Cost == Terrain) return weightRange(step.weights, step.weightCount).second;
+    double dearest = 1.0;
+    for (const int end : ends)
+        for (const int r : graph.neighbors(end))
+            dearest = std::max(dearest, step.template of<Cost>(end, r));
+    return dearest;
+}
+
+// v rounded down without a library call (for numbers far inside int64_t).
+__attribute__((always_inline)) inline int64_t floorOf(double v) {
+    const auto whole = static_cast<int64_t>(v);
+    return whole - static_cast<int64_t>(v < static_cast<double>(whole));
+}
 
 // The cheapest step and, as far as known without a pass over the graph, the
 // dearest (0 when unknown: Dial's ring grows as dearer steps come).
