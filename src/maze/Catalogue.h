@@ -6,8 +6,9 @@
 // choices are all made from these lists.
 //
 // Adding an algorithm: one entry in its list here (its value is the next
-// number; numbers never change), its function in the dispatch (buildMaze for
-// a generator, solveWith for a search), and tests.
+// number; numbers never change; the searches' numbers are SolverType in
+// solving/SearchCost.h), its function in the dispatch (buildMaze for a
+// generator, solveWith for a search), and tests.
 #pragma once
 
 #include <cstdint>
