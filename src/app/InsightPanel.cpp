@@ -105,8 +105,9 @@ std::string rowName(const CompareRow& row, std::size_t index) {
 }
 
 // The window's next size: what it held in the last frame, with room for a
-// vertical scroll bar, no taller than the screen below its top. Once the user
-// has resized it (its size is not the one given last), it keeps theirs.
+// vertical scroll bar, no taller than the screen below its top; it opens
+// beside the panel, or further left when it would not fit there. Once the
+// user has resized it (its size is not the one given last), it keeps theirs.
 void fitStatisticsWindow(const AppSettings& s, StatisticsWindowState& window) {
     const float left = static_cast<float>(s.panelWidth) + 16.0f;
     ImGui::SetNextWindowPos(ImVec2(left, 16.0f), ImGuiCond_FirstUseEver);
@@ -120,7 +121,10 @@ void fitStatisticsWindow(const AppSettings& s, StatisticsWindowState& window) {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     const float width = shown->ContentSizeIdeal.x + style.WindowPadding.x * 2.0f + style.ScrollbarSize;
     const float height = shown->ContentSizeIdeal.y + style.WindowPadding.y * 2.0f + shown->TitleBarHeight();
-    window.fittedWidth = IM_FLOOR(std::clamp(width, 200.0f, std::max(200.0f, screen.x - shown->Pos.x)));
+    // Moved left as far as it takes to show its width, when the screen has it.
+    const float x = std::max(0.0f, std::min(shown->Pos.x, screen.x - width));
+    if (x != shown->Pos.x) ImGui::SetNextWindowPos(ImVec2(x, shown->Pos.y));
+    window.fittedWidth = IM_FLOOR(std::clamp(width, 200.0f, std::max(200.0f, screen.x - x)));
     window.fittedHeight = IM_FLOOR(std::clamp(height, 80.0f, std::max(80.0f, screen.y - shown->Pos.y)));
     ImGui::SetNextWindowSize(ImVec2(window.fittedWidth, window.fittedHeight));
 }
