@@ -144,7 +144,15 @@ void moveGuiKeyboardCursor() {
     ImGuiContext* g = ImGui::GetCurrentContext();
     const int dir = tabThisFrame;
     tabThisFrame = 0;
-    if (g == nullptr || dir == 0 || g->NavWindow == nullptr || g->NavId == 0) return;
+    if (g == nullptr) return;
+    // A text field opened from the keyboard starts with all its text
+    // selected and shown from its first character: the library would keep
+    // the scroll of the field's last edit, which can hide a short text.
+    if (g->NavActivateInputId != 0) {
+        g->NavActivateFlags &= ~ImGuiActivateFlags_TryToPreserveState;
+        if (g->InputTextState.ID == g->NavActivateInputId) g->InputTextState.ScrollX = 0.0f;
+    }
+    if (dir == 0 || g->NavWindow == nullptr || g->NavId == 0) return;
     // The library's own tabbing request (as its Tab key makes it), forwards
     // or backwards from the cursor whether a field is being edited or not.
     const ImGuiScrollFlags scroll = ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY;
