@@ -9,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/GuiHelpers.h"
+#include "app/GuiKeyboard.h"
 #include "maze/RecipeText.h"
 
 namespace {
@@ -77,6 +78,8 @@ void replayRow(AppSettings& s, MazeInsight& insight, ReplayKind which, const cha
 
 void searchTable(const std::vector<CompareRow>& rows);
 void generatorTable(MazeInsight& insight);
+// The figures, the two Compare buttons and their tables.
+void statisticsWindowContents(AppSettings& s, MazeInsight& insight);
 
 // The cost is shown when it is not the steps already there.
 void searchLine(const char* what, const SearchStatistics& f, int32_t cost) {
@@ -204,10 +207,7 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight, StatisticsWind
         summary += ", no solution";
     } else {
         char figures[96];
-        if (s.costType != Steps)
-            std::snprintf(figures, sizeof figures, ", solution %d steps, cost %.1f", solution.steps, solution.cost);
-        else
-            std::snprintf(figures, sizeof figures, ", solution %d steps", solution.steps);
+        std::snprintf(figures, sizeof figures, ", solution %d steps, cost %.1f", solution.steps, solution.cost);
         summary += figures;
     }
     ImGui::TextWrapped("%s", summary.c_str());
@@ -221,16 +221,21 @@ void buildStatisticsWindow(AppSettings& s, MazeInsight& insight, StatisticsWindo
         return;
     }
     ImGui::SetWindowFontScale(s.fontSize);
-    if (!s.mazeGenerated) {
+    if (s.mazeGenerated) {
+        beginTabStops();
+        statisticsWindowContents(s, insight);
+        endTabStops();
+    } else {
         ImGui::TextDisabled("Generate a maze to see its figures");
-        ImGui::End();
-        return;
     }
+    ImGui::End();
+}
+
+namespace {
+
+void statisticsWindowContents(AppSettings& s, MazeInsight& insight) {
     const ShownFigures& f = insight.figures(s);
-    if (!f.valid) {
-        ImGui::End();
-        return;
-    }
+    if (!f.valid) return;
     const GraphStatistics& g = f.graph;
     ImGui::Text("Nodes %d, corridors %d, dead ends %d, junctions %d", g.nodes, g.corridors, g.deadEnds, g.junctions);
     ImGui::Text("Loops %d, connected parts %d", g.loops, g.components);
@@ -247,10 +252,7 @@ void buildStatisticsWindow(AppSettings& s, MazeInsight& insight, StatisticsWindo
     showHelpMarker(kCompareGeneratorsHelp, s.fontSize);
     searchTable(insight.comparison());
     generatorTable(insight);
-    ImGui::End();
 }
-
-namespace {
 
 void searchTable(const std::vector<CompareRow>& rows) {
     if (rows.empty()) return;
