@@ -156,7 +156,8 @@ void moveGuiKeyboardCursor() {
     // The library's own tabbing request (as its Tab key makes it), forwards
     // or backwards from the cursor whether a field is being edited or not.
     const ImGuiScrollFlags scroll = ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY;
-    ImGui::NavMoveRequestSubmit(ImGuiDir_None, dir < 0 ? ImGuiDir_Up : ImGuiDir_Down, ImGuiNavMoveFlags_Tabbing, scroll);
+    ImGui::NavMoveRequestSubmit(ImGuiDir_None, dir < 0 ? ImGuiDir_Up : ImGuiDir_Down, ImGuiNavMoveFlags_Tabbing,
+                                scroll);
     g->NavTabbingDir = dir;
     g->NavTabbingResultFirst.Clear();
     g->NavTabbingCounter = -1;

@@ -116,7 +116,8 @@ void fitStatisticsWindow(const AppSettings& s, StatisticsWindowState& window) {
     ImGui::SetNextWindowPos(ImVec2(left, 16.0f), ImGuiCond_FirstUseEver);
     ImGuiWindow* shown = ImGui::FindWindowByName("Statistics");
     if (shown == nullptr || window.userSized) return;
-    if (window.fittedWidth > 0.0f && (shown->SizeFull.x != window.fittedWidth || shown->SizeFull.y != window.fittedHeight)) {
+    if (window.fittedWidth > 0.0f &&
+        (shown->SizeFull.x != window.fittedWidth || shown->SizeFull.y != window.fittedHeight)) {
         window.userSized = true;
         return;
     }

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "AppFixture.h"

@@ -28,10 +28,14 @@ protected:
         io.DisplaySize = ImVec2(kWidth, kHeight);
         io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
         const std::pair<ImGuiKey, int> keyMap[] = {
-            {ImGuiKey_Tab, GLFW_KEY_TAB},         {ImGuiKey_LeftArrow, GLFW_KEY_LEFT},
-            {ImGuiKey_RightArrow, GLFW_KEY_RIGHT}, {ImGuiKey_UpArrow, GLFW_KEY_UP},
-            {ImGuiKey_DownArrow, GLFW_KEY_DOWN},   {ImGuiKey_Space, GLFW_KEY_SPACE},
-            {ImGuiKey_Enter, GLFW_KEY_ENTER},      {ImGuiKey_Escape, GLFW_KEY_ESCAPE},
+            {ImGuiKey_Tab, GLFW_KEY_TAB},
+            {ImGuiKey_LeftArrow, GLFW_KEY_LEFT},
+            {ImGuiKey_RightArrow, GLFW_KEY_RIGHT},
+            {ImGuiKey_UpArrow, GLFW_KEY_UP},
+            {ImGuiKey_DownArrow, GLFW_KEY_DOWN},
+            {ImGuiKey_Space, GLFW_KEY_SPACE},
+            {ImGuiKey_Enter, GLFW_KEY_ENTER},
+            {ImGuiKey_Escape, GLFW_KEY_ESCAPE},
             {ImGuiKey_Backspace, GLFW_KEY_BACKSPACE},
         };
         for (const auto& [imguiKey, glfwKey] : keyMap)
@@ -199,16 +203,34 @@ TEST_F(PanelLayoutTest, TabVisitsEveryWidgetInOrderAndWraps) {
 
     // The panel's widgets, in the order they are built (the Grid Size field's
     // - and + buttons and the like come between them).
-    const char* const labels[] = {"##Maze Type",     "Base Graph",    "Non-Grid",   "Shape",
-                                  "Generator",       "Horizontal Bias", "Vertical Bias", "Cycle Bias",
-                                  "Dead Ends Removed", "Replay",      "Solver",     "Cost",
-                                  "Heuristic",       "Heuristic Weight", "Show Solution", "Show explored",
-                                  "Show Solution from the Player", "Statistics", "Generate", "Seed",
-                                  "copy recipe",     "copy",          "Reset",      "Clear"};
+    const char* const labels[] = {"##Maze Type",
+                                  "Base Graph",
+                                  "Non-Grid",
+                                  "Shape",
+                                  "Generator",
+                                  "Horizontal Bias",
+                                  "Vertical Bias",
+                                  "Cycle Bias",
+                                  "Dead Ends Removed",
+                                  "Replay",
+                                  "Solver",
+                                  "Cost",
+                                  "Heuristic",
+                                  "Heuristic Weight",
+                                  "Show Solution",
+                                  "Show explored",
+                                  "Show Solution from the Player",
+                                  "Statistics",
+                                  "Generate",
+                                  "Seed",
+                                  "copy recipe",
+                                  "copy",
+                                  "Reset",
+                                  "Clear"};
     std::size_t at = 0;
     for (const char* label : labels) {
-        const auto found = std::find(cycle.begin() + static_cast<std::ptrdiff_t>(at), cycle.end(),
-                                     idIn("Configuration", label));
+        const auto found =
+            std::find(cycle.begin() + static_cast<std::ptrdiff_t>(at), cycle.end(), idIn("Configuration", label));
         ASSERT_NE(found, cycle.end()) << "\"" << label << "\" missed or out of order";
         at = static_cast<std::size_t>(found - cycle.begin());
     }
