@@ -1,0 +1,39 @@
+// PNG files from outside, decoded by stb_image (Debian's libstb) only after
+// their size is known to be bounded: the file's bytes, every chunk's stated
+// length, and the width and height of the header, which the caller checks
+// before a single pixel is decoded. The --mask picture and maze pictures
+// share these steps; each sets its own bounds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct StbImageFree {
+    void operator()(unsigned char* p) const;
+};
+using StbPixels = std::unique_ptr<unsigned char, StbImageFree>;
+
+// At most maxBytes + 1 bytes of the file (one more tells a file that is too
+// large). False with the system's reason in `error`.
+bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& bytes, std::string& error);
+
+// The picture's size from its header, after checking the signature, the
+// file's size against maxBytes (named as `maxBytesText` in the message) and
+// that every chunk fits in the file.
+bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, const char* maxBytesText, int& width,
+                 int& height, std::string& error);
+
+// Four bytes a pixel (red, green, blue, alpha), rows from the top; null with
+// a reason in `error` when the pixels cannot be decoded or are not of the
+// size the header gave.
+StbPixels decodePngRgba(const uint8_t* data, std::size_t size, int width, int height, std::string& error);
+
+// Rec. 601 luminance in 0..255 of an RGBA pixel laid over white by its alpha.
+inline double luminanceOverWhite(const unsigned char* p) {
+    const double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    const double a = p[3] / 255.0;
+    return y * a + 255.0 * (1.0 - a);
+}
