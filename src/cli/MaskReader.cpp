@@ -5,13 +5,14 @@
 #include "cli/PngDecode.h"
 
 bool decodeMaskPng(const uint8_t* data, std::size_t size, MaskPicture& out, std::string& error) {
-    int width = 0, height = 0;
-    if (!readPngSize(data, size, kMaxMaskFileBytes, "16 MiB", width, height, error)) return false;
-    if (width < 1 || height < 1 || width > kMaxMaskSide || height > kMaxMaskSide) {
-        error = "it is " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
+    long long stated = 0, statedHeight = 0;
+    if (!readPngSize(data, size, kMaxMaskFileBytes, "16 MiB", stated, statedHeight, error)) return false;
+    if (stated < 1 || statedHeight < 1 || stated > kMaxMaskSide || statedHeight > kMaxMaskSide) {
+        error = "it is " + std::to_string(stated) + " x " + std::to_string(statedHeight) + " pixels; at most " +
                 std::to_string(kMaxMaskSide) + " x " + std::to_string(kMaxMaskSide) + " are read";
         return false;
     }
+    const int width = static_cast<int>(stated), height = static_cast<int>(statedHeight);
     const StbPixels pixels = decodePngRgba(data, size, width, height, error);
     if (!pixels) return false;
     out.width = width;

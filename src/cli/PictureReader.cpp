@@ -7,14 +7,15 @@
 #include "cli/PngDecode.h"
 
 bool decodeMazePng(const uint8_t* data, std::size_t size, MazePicture& out, std::string& error) {
-    int width = 0, height = 0;
-    if (!readPngSize(data, size, kMaxPictureFileBytes, "64 MiB", width, height, error)) return false;
-    const long long cells = static_cast<long long>(width) * static_cast<long long>(height);
-    if (width < 1 || height < 1 || cells > static_cast<long long>(kMaxGridCells)) {
-        error = "it is " + std::to_string(width) + " x " + std::to_string(height) + " = " + std::to_string(cells) +
-                " pixels; at most " + std::to_string(kMaxGridCells) + " pixels are read";
+    long long stated = 0, statedHeight = 0;
+    if (!readPngSize(data, size, kMaxPictureFileBytes, "64 MiB", stated, statedHeight, error)) return false;
+    const long long cells = stated * statedHeight;
+    if (stated < 1 || statedHeight < 1 || cells > static_cast<long long>(kMaxGridCells)) {
+        error = "it is " + std::to_string(stated) + " x " + std::to_string(statedHeight) + " = " +
+                std::to_string(cells) + " pixels; at most " + std::to_string(kMaxGridCells) + " pixels are read";
         return false;
     }
+    const int width = static_cast<int>(stated), height = static_cast<int>(statedHeight);
     const StbPixels pixels = decodePngRgba(data, size, width, height, error);
     if (!pixels) return false;
     const auto count = static_cast<std::size_t>(cells);

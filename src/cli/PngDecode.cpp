@@ -45,8 +45,8 @@ bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<ui
     return true;
 }
 
-bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, const char* maxBytesText, int& width,
-                 int& height, std::string& error) {
+bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, const char* maxBytesText,
+                 long long& width, long long& height, std::string& error) {
     if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) {
         error = "it is not a PNG picture";
         return false;
@@ -59,11 +59,20 @@ bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, co
         error = "its chunks run past the end of the file";
         return false;
     }
-    int channels = 0;
-    if (!stbi_info_from_memory(data, static_cast<int>(size), &width, &height, &channels)) {
+    // The first chunk is the header, 13 bytes from width and height on. Its
+    // size is taken from it here, so that a size too large is refused with
+    // the caller's limit rather than stb_image's own.
+    constexpr std::size_t kHeaderEnd = sizeof kPngSignature + 8 + 13;
+    if (size < kHeaderEnd + 4 || std::memcmp(data + 8, "\0\0\0\x0dIHDR", 8) != 0) {
         error = "its PNG header cannot be read";
         return false;
     }
+    auto number = [&](std::size_t at) {
+        return std::size_t{data[at]} << 24 | std::size_t{data[at + 1]} << 16 | std::size_t{data[at + 2]} << 8 |
+               std::size_t{data[at + 3]};
+    };
+    width = static_cast<long long>(number(16));
+    height = static_cast<long long>(number(20));
     return true;
 }
 

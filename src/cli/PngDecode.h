@@ -20,11 +20,12 @@ using StbPixels = std::unique_ptr<unsigned char, StbImageFree>;
 // large). False with the system's reason in `error`.
 bool readFileBytes(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& bytes, std::string& error);
 
-// The picture's size from its header, after checking the signature, the
-// file's size against maxBytes (named as `maxBytesText` in the message) and
-// that every chunk fits in the file.
-bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, const char* maxBytesText, int& width,
-                 int& height, std::string& error);
+// The picture's size as its header states it (the caller bounds it before
+// decoding), after checking the signature, the file's size against maxBytes
+// (named as `maxBytesText` in the message) and that every chunk fits in the
+// file.
+bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, const char* maxBytesText,
+                 long long& width, long long& height, std::string& error);
 
 // Four bytes a pixel (red, green, blue, alpha), rows from the top; null with
 // a reason in `error` when the pixels cannot be decoded or are not of the

@@ -54,7 +54,8 @@ std::string_view trimmed(std::string_view s) {
 std::string shown(std::string_view s) { return "\"" + escapeControlCharacters(s) + "\""; }
 
 InputError lineError(const std::string& source, long line, const std::string& what) {
-    return InputError(source + ":" + std::to_string(line) + ": " + what);
+    // Line 0: the input was empty.
+    return InputError(source + (line > 0 ? ":" + std::to_string(line) : std::string(" is empty")) + ": " + what);
 }
 
 bool wholeNumber(std::string_view text, long long lo, long long hi, long long& value) {
