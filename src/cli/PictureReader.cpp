@@ -9,8 +9,10 @@
 bool decodeMazePng(const uint8_t* data, std::size_t size, MazePicture& out, std::string& error) {
     long long stated = 0, statedHeight = 0;
     if (!readPngSize(data, size, kMaxPictureFileBytes, "64 MiB", stated, statedHeight, error)) return false;
-    const long long cells = stated * statedHeight;
-    if (stated < 1 || statedHeight < 1 || cells > static_cast<long long>(kMaxGridCells)) {
+    // Each side is below 2^32 (four bytes of the header), so their product
+    // fits in 64 unsigned bits.
+    const unsigned long long cells = static_cast<unsigned long long>(stated) * static_cast<unsigned long long>(statedHeight);
+    if (stated < 1 || statedHeight < 1 || cells > kMaxGridCells) {
         error = "it is " + std::to_string(stated) + " x " + std::to_string(statedHeight) + " = " +
                 std::to_string(cells) + " pixels; at most " + std::to_string(kMaxGridCells) + " pixels are read";
         return false;

@@ -131,15 +131,19 @@ TEST(CliGridMap, ScenarioRowsCompareTheFoundCostWithTheOctileOptimum) {
     }
     writeFile(dir.file("rooms.scen"), scen);
 
-    // Dijkstra under Length finds every optimum; breadth-first search counts
-    // a diagonal as one step and so reports fewer cells than the octile
-    // length wherever the way has a diagonal.
-    for (const bool byLength : {true, false}) {
+    // Under Length, Dijkstra and A* with a heuristic that never overestimates
+    // on these grids find every optimum; breadth-first search counts a
+    // diagonal as one step and so reports fewer cells than the octile length
+    // wherever the way has a diagonal.
+    const std::vector<std::vector<std::string>> searches = {{"--solver", "dijkstra", "--cost", "length"},
+                                                            {"--heuristic", "octile", "--cost", "length"},
+                                                            {"--heuristic", "chebyshev", "--cost", "length"},
+                                                            {"--solver", "bfs"}};
+    for (const std::vector<std::string>& search : searches) {
+        const bool byLength = search.back() == "length";
         std::vector<std::string> args = {"solve", "--map", dir.file("rooms.map"), "--scen", dir.file("rooms.scen")};
-        if (byLength)
-            args.insert(args.end(), {"--solver", "dijkstra", "--cost", "length"});
-        else
-            args.insert(args.end(), {"--solver", "bfs"});
+        args.insert(args.end(), search.begin(), search.end());
+        SCOPED_TRACE(search[1]);
         const RunResult r = runCli(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> lines = splitLines(r.out);
