@@ -10,8 +10,8 @@
 #include <memory>
 #include <ostream>
 
-#include "cli/Cli.h"
 #include "cli/ArgReader.h"
+#include "cli/Cli.h"
 #include "cli/Interrupt.h"
 #include "cli/PictureReader.h"
 #include "files/SafeFile.h"
@@ -108,8 +108,8 @@ bool readCellInput(const SolveOptions& o, CellInput& cells) {
     cells.contents.graph = cells.maze.graph;
     if (picture) {
         const CellEnds ends = pictureEnds(grid);
-        cells.start = cellPoint(static_cast<int>(ends.start % grid.width), static_cast<int>(ends.start / grid.width),
-                                o.gridSize);
+        cells.start =
+            cellPoint(static_cast<int>(ends.start % grid.width), static_cast<int>(ends.start / grid.width), o.gridSize);
         cells.end =
             cellPoint(static_cast<int>(ends.end % grid.width), static_cast<int>(ends.end / grid.width), o.gridSize);
     } else {
@@ -154,14 +154,15 @@ void writeCellPicture(const SolveOptions& o, const CellInput& cells, const std::
     };
     for (int y = 0; y < grid.height; ++y)
         for (int x = 0; x < grid.width; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.width) +
-                                   static_cast<std::size_t>(x)) * 3;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(grid.width) + static_cast<std::size_t>(x)) * 3;
             paint(x, y, cells.rgb[i], cells.rgb[i + 1], cells.rgb[i + 2]);
         }
     auto byte = [](double channel) { return static_cast<uint8_t>(std::lround(channel * 255.0)); };
     for (const Point& p : path) {
         const int x = p.x / o.gridSize - 1, y = p.y / o.gridSize - 1;
-        if (x >= 0 && y >= 0 && x < grid.width && y < grid.height) paint(x, y, byte(colour.r), byte(colour.g), byte(colour.b));
+        if (x >= 0 && y >= 0 && x < grid.width && y < grid.height)
+            paint(x, y, byte(colour.r), byte(colour.g), byte(colour.b));
     }
     cairo_surface_mark_dirty(surface);
     const cairo_status_t status = cairo_surface_write_to_png_stream(surface, writeToFile, &file);
@@ -195,9 +196,8 @@ int solveScenarios(const SolveOptions& o, std::ostream& out) {
     long long excessCount = 0;
     char number[64];
     for (const Scenario& s : scenarios) {
-        const SearchStatistics st =
-            measureSearch(cells.maze.graph, search, cellPoint(s.startX, s.startY, o.gridSize),
-                          cellPoint(s.goalX, s.goalY, o.gridSize), kNearestBound);
+        const SearchStatistics st = measureSearch(cells.maze.graph, search, cellPoint(s.startX, s.startY, o.gridSize),
+                                                  cellPoint(s.goalX, s.goalY, o.gridSize), kNearestBound);
         totalMicroseconds += st.microseconds;
         out << s.bucket << "\t" << s.startX << "\t" << s.startY << "\t" << s.goalX << "\t" << s.goalY << "\t";
         std::snprintf(number, sizeof number, "%.6f", s.optimal);

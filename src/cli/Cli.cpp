@@ -177,6 +177,8 @@ MazeContents readMaze(const std::string& input, std::istream& in) {
     return readMazeFileContents(input);
 }
 
+std::string readerName(const std::string& input) { return input == "-" ? std::string("standard input") : input; }
+
 int findNodeAt(const Graph& g, const Point& p) {
     for (int i = 0; i < g.getNodeCount(); ++i)
         if (g.node(i).getX() == p.x && g.node(i).getY() == p.y) return i;
@@ -225,8 +227,7 @@ int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istr
     const MazeContents maze = fromCells ? cells.contents : readMaze(o.input, in);
     const std::shared_ptr<Graph>& graph = maze.graph;
     if (o.solver.cost == Terrain && maze.terrain.empty())
-        err << "maze-cli: "
-            << (fromCells ? cells.source : o.input == "-" ? std::string("standard input") : o.input)
+        err << "maze-cli: " << (fromCells ? cells.source : readerName(o.input))
             << (fromCells ? " has no node weights" : " has no node weights (#weights lines)")
             << "; --cost terrain takes every weight as 1\n";
     const Point from = o.from.value_or(fromCells ? cells.start : startPointOf(*graph));

@@ -11,7 +11,8 @@ bool decodeMazePng(const uint8_t* data, std::size_t size, MazePicture& out, std:
     if (!readPngSize(data, size, kMaxPictureFileBytes, "64 MiB", stated, statedHeight, error)) return false;
     // Each side is below 2^32 (four bytes of the header), so their product
     // fits in 64 unsigned bits.
-    const unsigned long long cells = static_cast<unsigned long long>(stated) * static_cast<unsigned long long>(statedHeight);
+    const unsigned long long cells =
+        static_cast<unsigned long long>(stated) * static_cast<unsigned long long>(statedHeight);
     if (stated < 1 || statedHeight < 1 || cells > kMaxGridCells) {
         error = "it is " + std::to_string(stated) + " x " + std::to_string(statedHeight) + " = " +
                 std::to_string(cells) + " pixels; at most " + std::to_string(kMaxGridCells) + " pixels are read";

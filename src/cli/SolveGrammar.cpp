@@ -12,7 +12,8 @@ void readCellOption(const std::string& name, const std::string& value, SolveOpti
     } else if (name == "--scen") {
         o.scen = value;
     } else if (name == "--grid-size") {
-        o.gridSize = static_cast<int>(asCliError([&] { return readWholeNumber(name, value, kMinGridSize, kMaxGridSize); }));
+        o.gridSize =
+            static_cast<int>(asCliError([&] { return readWholeNumber(name, value, kMinGridSize, kMaxGridSize); }));
         o.gridSizeGiven = true;
     } else if (name == "--scale") {
         o.scale = static_cast<int>(asCliError([&] { return readWholeNumber(name, value, 1, 64); }));

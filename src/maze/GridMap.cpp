@@ -128,8 +128,9 @@ CellGrid readGridMap(std::istream& in, const std::string& source) {
     while (row < height && nextLine(in, line, w, tooLong)) {
         ++lineNumber;
         if (tooLong)
-            throw lineError(source, lineNumber,
-                            "map row y = " + std::to_string(row) + " is longer than the width " + std::to_string(width));
+            throw lineError(
+                source, lineNumber,
+                "map row y = " + std::to_string(row) + " is longer than the width " + std::to_string(width));
         if (line.size() != w)
             throw lineError(source, lineNumber,
                             "map row y = " + std::to_string(row) + " has " + std::to_string(line.size()) +
@@ -141,8 +142,8 @@ CellGrid readGridMap(std::istream& in, const std::string& source) {
                 cells[x] = 1;
             else if (c != '@' && c != 'O' && c != 'T' && c != 'W')
                 throw lineError(source, lineNumber,
-                                "unknown cell " + shown(std::string_view(&line[x], 1)) + " at x = " +
-                                    std::to_string(x) + ", y = " + std::to_string(row) + " " + kCellKinds);
+                                "unknown cell " + shown(std::string_view(&line[x], 1)) +
+                                    " at x = " + std::to_string(x) + ", y = " + std::to_string(row) + " " + kCellKinds);
         }
         ++row;
     }
@@ -189,7 +190,8 @@ std::vector<Scenario> readScenarios(std::istream& in, const std::string& source,
     while (nextLine(in, line, kMaxScenarioLine, tooLong)) {
         ++lineNumber;
         if (tooLong)
-            throw lineError(source, lineNumber, "a line longer than " + std::to_string(kMaxScenarioLine) + " characters");
+            throw lineError(source, lineNumber,
+                            "a line longer than " + std::to_string(kMaxScenarioLine) + " characters");
         const std::string_view text = trimmed(line);
         if (text.empty()) continue;
         if (!versionSeen) {
@@ -229,8 +231,7 @@ std::vector<Scenario> readScenarios(std::istream& in, const std::string& source,
         if (numbers[2] != map.width || numbers[3] != map.height)
             throw lineError(source, lineNumber,
                             "width and height " + std::to_string(numbers[2]) + " x " + std::to_string(numbers[3]) +
-                                " are not the map's " + std::to_string(map.width) + " x " +
-                                std::to_string(map.height));
+                                " are not the map's " + std::to_string(map.width) + " x " + std::to_string(map.height));
         for (const bool goal : {false, true}) {
             const long long x = numbers[goal ? 6 : 4], y = numbers[goal ? 7 : 5];
             const std::string what = std::string(goal ? "goal " : "start ") + std::to_string(x) + "," +

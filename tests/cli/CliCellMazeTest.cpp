@@ -19,8 +19,8 @@ namespace clitest {
 namespace {
 
 std::string mapText(const std::vector<std::string>& rows) {
-    std::string text = "type octile\nheight " + std::to_string(rows.size()) + "\nwidth " +
-                       std::to_string(rows[0].size()) + "\nmap\n";
+    std::string text =
+        "type octile\nheight " + std::to_string(rows.size()) + "\nwidth " + std::to_string(rows[0].size()) + "\nmap\n";
     for (const std::string& row : rows)
         text += row + "\n";
     return text;
@@ -148,8 +148,9 @@ TEST(CliGridMap, ScenarioRowsCompareTheFoundCostWithTheOctileOptimum) {
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const std::vector<std::string> lines = splitLines(r.out);
         ASSERT_EQ(lines.size(), std::size(problems) + 2) << r.out;
-        EXPECT_EQ(lines[0], "bucket\tstart_x\tstart_y\tgoal_x\tgoal_y\toptimal\tfound\texcess_percent\texpanded\t"
-                            "microseconds");
+        EXPECT_EQ(lines[0],
+                  "bucket\tstart_x\tstart_y\tgoal_x\tgoal_y\toptimal\tfound\texcess_percent\texpanded\t"
+                  "microseconds");
         int belowOptimal = 0;
         for (std::size_t k = 0; k < std::size(problems); ++k) {
             const std::vector<std::string> f = splitTabs(lines[k + 1]);
@@ -177,8 +178,8 @@ TEST(CliGridMap, ScenarioRowsCompareTheFoundCostWithTheOctileOptimum) {
                 << summary;
         } else {
             EXPECT_GT(belowOptimal, 0);
-            EXPECT_EQ(summary.rfind("# scenarios=4 optimal=" + std::to_string(4 - belowOptimal) + " mean_excess_percent=-",
-                                    0),
+            EXPECT_EQ(summary.rfind(
+                          "# scenarios=4 optimal=" + std::to_string(4 - belowOptimal) + " mean_excess_percent=-", 0),
                       0u)
                 << summary;
         }
@@ -224,8 +225,8 @@ const std::vector<std::string> kPicture = {
 TEST(CliPicture, SolvesFromTheTopOpeningToTheBottomOneAndDrawsThePath) {
     ScratchDir dir;
     writePicture(dir.file("maze.png"), kPicture);
-    const RunResult r =
-        runCli({"solve", "-i", dir.file("maze.png"), "-o", dir.file("solved.png"), "--scale", "3", "--grid-size", "10"});
+    const RunResult r = runCli(
+        {"solve", "-i", dir.file("maze.png"), "-o", dir.file("solved.png"), "--scale", "3", "--grid-size", "10"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<Cell> path = pathCells(r.out, 10);
     // Light grey is open, dark grey a wall; moves are the four straight ones.
@@ -292,9 +293,10 @@ TEST(CliCellInput, BadMapsScenariosAndPicturesExitWithOneLineNamingWhere) {
         {{"--map", m, "--scen", dir.file("wall.scen")},
          dir.file("wall.scen") + ":2: goal 3,1 (goal_x, goal_y) is not a passable cell"},
         {{"-i", dir.file("text.png")}, "cannot read the picture " + dir.file("text.png") + ": it is not a PNG picture"},
-        {{"-i", dir.file("claims.png")}, "cannot read the picture " + dir.file("claims.png") +
-                                             ": it is 100000 x 100000 = 10000000000 pixels; at most 16777216 pixels "
-                                             "are read"},
+        {{"-i", dir.file("claims.png")},
+         "cannot read the picture " + dir.file("claims.png") +
+             ": it is 100000 x 100000 = 10000000000 pixels; at most 16777216 pixels "
+             "are read"},
         {{"-i", dir.file("dark.png")}, dir.file("dark.png") + ": no light pixel"},
         {{"--map", m, "--scale", "2"}, "--scale needs -o FILE.png"},
         {{"--scen", dir.file("wall.scen"), "-i", dir.file("dark.png")}, "--scen needs --map FILE.map"},

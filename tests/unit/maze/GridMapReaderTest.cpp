@@ -51,7 +51,10 @@ TEST(GridMapReader, BadMapsNameTheLineAndTheField) {
         {"type octile\nheight 3\nheight 4\n", "m.map:3: height is given twice"},
         {"type octile\nheight 4097\nwidth 4096\nmap\n",
          "m.map:4: the map is 4096 x 4097 = 16781312 cells; at most 16777216 cells are read"},
-        {"type octile\nsize 3\n", "m.map:2: expected \"type octile\", \"height H\", \"width W\" or \"map\", not \"size 3\""},
+        // 4096 x 4096 is the largest map read: its header is taken, its rows are missing.
+        {"type octile\nheight 4096\nwidth 4096\nmap\n", "m.map:4: the map ends after 0 of its 4096 rows"},
+        {"type octile\nsize 3\n",
+         "m.map:2: expected \"type octile\", \"height H\", \"width W\" or \"map\", not \"size 3\""},
         {kHeader + "....\n...\n....\n", "m.map:6: map row y = 1 has 3 cells; the width is 4"},
         {kHeader + "....\n.....\n....\n", "m.map:6: map row y = 1 is longer than the width 4"},
         {kHeader + "....\n..x.\n....\n", "m.map:6: unknown cell \"x\" at x = 2, y = 1"},
@@ -87,8 +90,8 @@ std::string scenError(const std::string& text) {
 }
 
 TEST(ScenarioReader, ReadsTabSeparatedLinesAndOlderSpaceSeparatedOnes) {
-    const std::vector<Scenario> s = readScen(
-        "version 1\n0\tmaps/m.map\t4\t3\t0\t0\t3\t2\t3.82842712\n\n3 m.map 4 3 3 2 0 1 3.41421356\r\n");
+    const std::vector<Scenario> s =
+        readScen("version 1\n0\tmaps/m.map\t4\t3\t0\t0\t3\t2\t3.82842712\n\n3 m.map 4 3 3 2 0 1 3.41421356\r\n");
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[0].bucket, 0);
     EXPECT_EQ(s[0].goalX, 3);
@@ -116,8 +119,7 @@ TEST(ScenarioReader, BadLinesNameTheLineAndTheField) {
         {v + "0\tm.map\t4\t3\t0\t0\t3\t-2\t1\n", "m.scen:2: goal_y \"-2\" is not a whole number"},
         {v + "0\tm.map\t4\t3\t0\t0\t3\t2\tnan\n", "m.scen:2: optimal \"nan\" is not a length"},
         {v + "0\tm.map\t8\t3\t0\t0\t3\t2\t1\n", "m.scen:2: width and height 8 x 3 are not the map's 4 x 3"},
-        {v + "\n0\tm.map\t4\t3\t4\t0\t3\t2\t1\n",
-         "m.scen:3: start 4,0 (start_x, start_y) lies outside the 4 x 3 map"},
+        {v + "\n0\tm.map\t4\t3\t4\t0\t3\t2\t1\n", "m.scen:3: start 4,0 (start_x, start_y) lies outside the 4 x 3 map"},
         {v + "0\tm.map\t4\t3\t0\t0\t3\t3\t1\n", "m.scen:2: goal 3,3 (goal_x, goal_y) lies outside the 4 x 3 map"},
         {v + "0\tm.map\t4\t3\t1\t1\t3\t2\t1\n", "m.scen:2: start 1,1 (start_x, start_y) is not a passable cell"},
         {v + std::string(5000, '0') + "\n", "m.scen:2: a line longer than 4096 characters"},
