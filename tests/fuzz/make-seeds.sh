@@ -35,6 +35,8 @@ args solve-cost solve -i maze.txt --cost terrain --heuristic-weight 2.5
 args stats-cost solve -i maze.txt --stats --cost length
 args generate-cost generate --seed 3 --solve astar --cost terrain --heuristic-weight 1.5 --stats -o m.svg
 args help --help
+args solve-map solve --map arena.map --scen arena.map.scen --solver dijkstra --cost length
+args solve-picture solve -i maze.png --grid-size 10 -o solved.png --scale 3
 
 for rule in B3/S1234 B3/S23 B36/S23 B0/S0 B012345678/S012345678 b3/s23 B3S23; do
   printf '%s' "$rule" >"rulestring/seed-${rule//\//-}"
