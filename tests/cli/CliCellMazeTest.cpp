@@ -266,6 +266,7 @@ TEST(CliCellInput, BadMapsScenariosAndPicturesExitWithOneLineNamingWhere) {
     writeFile(dir.file("outside.scen"), "version 1\n0\trooms.map\t10\t7\t2\t0\t10\t6\t1\n");
     writeFile(dir.file("wall.scen"), "version 1\n0\trooms.map\t10\t7\t2\t0\t3\t1\t1\n");
     writeFile(dir.file("text.png"), "not a picture\n");
+    writeFile(dir.file("maze.txt"), "0 50 50 1 1\n1 100 50 1 0\n");
     // A real 1 x 1 picture whose header is then made to claim 100000 x 100000.
     writePicture(dir.file("claims.png"), {"."});
     std::string bytes = readFile(dir.file("claims.png"));
@@ -306,6 +307,10 @@ TEST(CliCellInput, BadMapsScenariosAndPicturesExitWithOneLineNamingWhere) {
         {{"--map", dir.file("long.map"), "-o", dir.file("out.png"), "--scale", "64"},
          "--scale 64 makes the picture 19200 x 128 pixels; at most 16384 a side"},
         {{"--map", m, "--from", "1,1"}, "--from 1,1 is not the position of a node"},
+        {{"-i", dir.file("maze.txt"), "--grid-size", "10"},
+         "--grid-size applies to --map FILE.map and pictures (-i FILE.png) only"},
+        {{"-i", dir.file("maze.txt"), "-o", dir.file("out.png")},
+         "-o applies to --map FILE.map and pictures (-i FILE.png) only"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"solve"};
