@@ -18,6 +18,7 @@ void readCellOption(const std::string& name, const std::string& value, SolveOpti
     } else if (name == "--scale") {
         o.scale = static_cast<int>(asCliError([&] { return readWholeNumber(name, value, 1, 64); }));
     } else {
+        if (!o.output.empty()) throw CliError("-o and --output name one file: give it once");
         if (formatOf(value) != OutputFormat::Png)
             throw CliError(name + " " + quoted(value) + ": solve writes a PNG picture (a name ending in .png)");
         o.output = value;
