@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
@@ -223,10 +224,11 @@ std::vector<Scenario> readScenarios(std::istream& in, const std::string& source,
         }
         Scenario s;
         s.bucket = numbers[0];
-        const std::string_view optimal = fields[8];
-        const auto r = std::from_chars(optimal.data(), optimal.data() + optimal.size(), s.optimal);
-        if (r.ec != std::errc() || r.ptr != optimal.data() + optimal.size() || !std::isfinite(s.optimal) ||
-            s.optimal < 0.0)
+        // strtod, not from_chars: the web build's library has no floating-point from_chars.
+        const std::string optimal(fields[8]);
+        char* end = nullptr;
+        s.optimal = optimal.empty() || isBlank(optimal[0]) ? -1.0 : std::strtod(optimal.c_str(), &end);
+        if (end != optimal.c_str() + optimal.size() || !std::isfinite(s.optimal) || s.optimal < 0.0)
             throw lineError(source, lineNumber, "optimal " + shown(optimal) + " is not a length (a number from 0 up)");
         if (numbers[2] != map.width || numbers[3] != map.height)
             throw lineError(source, lineNumber,
