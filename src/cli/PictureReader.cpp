@@ -28,7 +28,7 @@ bool decodeMazePng(const uint8_t* data, std::size_t size, MazePicture& out, std:
     out.rgb.assign(count * 3, 0);
     const unsigned char* p = pixels.get();
     for (std::size_t i = 0; i < count; ++i, p += 4) {
-        out.cells.open[i] = luminanceOverWhite(p) >= 128.0 ? 1 : 0;
+        out.cells.open[i] = exactLuminanceOverWhite(p) >= 128 * kLuminanceUnit ? 1 : 0;
         const double a = p[3] / 255.0;
         for (std::size_t c = 0; c < 3; ++c)
             out.rgb[i * 3 + c] = static_cast<uint8_t>(p[c] * a + 255.0 * (1.0 - a) + 0.5);

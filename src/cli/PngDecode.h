@@ -32,6 +32,14 @@ bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, co
 // size the header gave.
 StbPixels decodePngRgba(const uint8_t* data, std::size_t size, int width, int height, std::string& error);
 
+// The same luminance in whole units of 1 / (1000 * 255), exact: in doubles a
+// grey of 128 comes to 127.99999999999999, below a threshold of 128.
+constexpr long long kLuminanceUnit = 1000LL * 255LL;
+inline long long exactLuminanceOverWhite(const unsigned char* p) {
+    const long long y = 299LL * p[0] + 587LL * p[1] + 114LL * p[2];
+    return y * p[3] + 255000LL * (255 - p[3]);
+}
+
 // Rec. 601 luminance in 0..255 of an RGBA pixel laid over white by its alpha.
 inline double luminanceOverWhite(const unsigned char* p) {
     const double y = 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];

@@ -208,9 +208,10 @@ void writePicture(const std::string& path, const std::vector<std::string>& rows)
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            // '.' white, 'g' a light grey (luminance 130), 'd' a dark one (120), '#' black.
+            // '.' white, 'g' the darkest light grey (luminance 128), 'd' the
+            // lightest dark one (127), '#' black.
             const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
-            const uint32_t v = c == '.' ? 255 : c == 'g' ? 130 : c == 'd' ? 120 : 0;
+            const uint32_t v = c == '.' ? 255 : c == 'g' ? 128 : c == 'd' ? 127 : 0;
             reinterpret_cast<uint32_t*>(data + y * stride)[x] = v << 16 | v << 8 | v;
         }
     cairo_surface_mark_dirty(s);
@@ -241,7 +242,7 @@ TEST(CliPicture, SolvesFromTheTopOpeningToTheBottomOneAndDrawsThePath) {
         for (int x = 0; x < 21; ++x) {
             const Cell c{x / 3, y / 3};
             const char kind = kPicture[static_cast<std::size_t>(c.y)][static_cast<std::size_t>(c.x)];
-            const int v = kind == '.' ? 255 : kind == 'g' ? 130 : kind == 'd' ? 120 : 0;
+            const int v = kind == '.' ? 255 : kind == 'g' ? 128 : kind == 'd' ? 127 : 0;
             const bool onPath = std::find(expected.begin(), expected.end(), c) != expected.end();
             EXPECT_EQ(out.at(x, y), onPath ? (Rgb8{0, 25, 185}) : (Rgb8{v, v, v})) << x << "," << y;
         }
