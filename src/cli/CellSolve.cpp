@@ -106,6 +106,10 @@ bool readCellInput(const SolveOptions& o, CellInput& cells) {
         throw CliError(cells.source + (picture ? ": no light pixel (light pixels are open, dark ones walls)"
                                                : ": no passable cell (. G S)"));
     cells.contents.graph = cells.maze.graph;
+    // Neither the cell-to-node table nor, without -o, the colours are read
+    // again: at 16 M cells they are 64 and 48 MB.
+    std::vector<int32_t>().swap(cells.maze.nodeOfCell);
+    if (o.output.empty()) std::vector<uint8_t>().swap(cells.rgb);
     if (picture) {
         const CellEnds ends = pictureEnds(grid);
         cells.start =
