@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -23,7 +25,15 @@ bool nextLine(std::istream& in, std::string& line, std::size_t limit, bool& tooL
     if (!buffer || !in.good()) return false;
     bool any = false;
     for (;;) {
-        const int c = buffer->sbumpc();
+        // The stream's own readers turn a failing read into badbit; the
+        // buffer throws it (a directory, an I/O error), so it is caught here.
+        int c = 0;
+        try {
+            c = buffer->sbumpc();
+        } catch (const std::exception&) {
+            in.setstate(std::ios::badbit);
+            return false;
+        }
         if (c == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
             break;
@@ -158,6 +168,7 @@ CellGrid readGridMap(std::istream& in, const std::string& source) {
         if (tooLong || !trimmed(line).empty())
             throw lineError(source, lineNumber, "more rows than the height " + std::to_string(height));
     }
+    if (in.bad()) throw InputError("cannot read " + source);
     return map;
 }
 
@@ -260,6 +271,8 @@ std::vector<Scenario> readScenarios(std::istream& in, const std::string& source,
 namespace {
 
 std::ifstream openInput(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw InputError("cannot read " + path + ": it is a directory");
     std::ifstream file(path, std::ios::binary);
     if (!file) throw InputError("cannot read " + path + ": no such file or not readable");
     return file;

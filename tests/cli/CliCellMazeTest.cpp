@@ -290,6 +290,8 @@ TEST(CliCellInput, BadMapsScenariosAndPicturesExitWithOneLineNamingWhere) {
          dir.file("huge.map") + ":4: the map is 5000 x 5000 = 25000000 cells; at most 16777216 cells are read"},
         {{"--map", dir.file("rock.map")}, dir.file("rock.map") + ": no passable cell"},
         {{"--map", dir.file("none.map")}, "cannot read " + dir.file("none.map")},
+        {{"--map", dir.path().string()}, "cannot read " + dir.path().string() + ": it is a directory"},
+        {{"--map", m, "--scen", dir.path().string()}, "cannot read " + dir.path().string() + ": it is a directory"},
         {{"--map", m, "--scen", dir.file("outside.scen")},
          dir.file("outside.scen") + ":2: goal 10,6 (goal_x, goal_y) lies outside the 10 x 7 map"},
         {{"--map", m, "--scen", dir.file("wall.scen")},

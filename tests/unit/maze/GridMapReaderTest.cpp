@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 #include "maze/GridMap.h"
 #include "maze/RecipeText.h"
@@ -67,6 +69,36 @@ TEST(GridMapReader, BadMapsNameTheLineAndTheField) {
         const std::string got = mapError(c.text);
         EXPECT_EQ(got.rfind(c.message, 0), 0u) << "got: " << got << "\nwanted: " << c.message;
         EXPECT_EQ(got.find('\n'), std::string::npos) << got;
+    }
+}
+
+// A file that fails part way, as a directory or a failing disk does: its
+// buffer throws from underflow, which a stream's own readers would catch.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(std::string head) : text(std::move(head)) {
+        setg(text.data(), text.data(), text.data() + text.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text;
+};
+
+TEST(GridMapReader, AReadErrorIsAMessageNotAnEscapedException) {
+    const std::vector<std::string> heads = {"", "type octile\nheight 3\n", kHeader + "....\n..",
+                                            kHeader + "....\n....\n....\n"};
+    for (const std::string& head : heads) {
+        FailingBuffer buffer(head);
+        std::istream in(&buffer);
+        try {
+            readGridMap(in, "m.map");
+            ADD_FAILURE() << "accepted: " << head;
+        } catch (const InputError& e) {
+            EXPECT_EQ(std::string(e.what()), "cannot read m.map") << head;
+        }
     }
 }
 
