@@ -87,6 +87,11 @@ private:
     std::string text;
 };
 
+const CellGrid& smallMap() {
+    static const CellGrid map = readMap(kHeader + "....\n.@..\n....\n");
+    return map;
+}
+
 TEST(GridMapReader, AReadErrorIsAMessageNotAnEscapedException) {
     const std::vector<std::string> heads = {"", "type octile\nheight 3\n", kHeader + "....\n..",
                                             kHeader + "....\n....\n....\n"};
@@ -100,11 +105,11 @@ TEST(GridMapReader, AReadErrorIsAMessageNotAnEscapedException) {
             EXPECT_EQ(std::string(e.what()), "cannot read m.map") << head;
         }
     }
-}
-
-const CellGrid& smallMap() {
-    static const CellGrid map = readMap(kHeader + "....\n.@..\n....\n");
-    return map;
+    for (const std::string& head : {std::string(), std::string("version 1\n0\tm.map\t4\t3\t0\t0\t3\t2\t1\n")}) {
+        FailingBuffer buffer(head);
+        std::istream in(&buffer);
+        EXPECT_THROW(readScenarios(in, "m.scen", smallMap()), InputError) << head;
+    }
 }
 
 std::vector<Scenario> readScen(const std::string& text) {
