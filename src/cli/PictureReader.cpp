@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "cli/PngDecode.h"
@@ -43,6 +44,9 @@ bool readMazePng(const std::string& path, MazePicture& out, std::string& error) 
 }
 
 bool looksLikePng(const std::string& path) {
+    // Only a regular file is looked into: what a pipe gives is gone once read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
     if (!file) return false;
     unsigned char head[4] = {};

@@ -23,5 +23,5 @@ struct MazePicture {
 bool decodeMazePng(const uint8_t* data, std::size_t size, MazePicture& out, std::string& error);
 bool readMazePng(const std::string& path, MazePicture& out, std::string& error);
 
-// Whether the bytes start as a PNG file does.
+// Whether a regular file's bytes start as a PNG file's do.
 bool looksLikePng(const std::string& path);

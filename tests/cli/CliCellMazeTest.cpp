@@ -328,5 +328,15 @@ TEST(CliCellInput, BadMapsScenariosAndPicturesExitWithOneLineNamingWhere) {
         EXPECT_EQ(name.find("out."), std::string::npos) << name;
 }
 
+// A maze text through a pipe under a name that is no .png: telling a picture
+// from a text must not read from the pipe what the text reader then misses.
+TEST(CliCellInput, APipedMazeTextIsReadOnce) {
+    const std::string cli = MAZE_CLI_BINARY;
+    const RunResult piped =
+        runShell(cli + " generate --seed 3 --side 4 -o - | " + cli + " solve -i /dev/stdin --solver bfs");
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("solvable\n50,50 ", 0), 0u) << piped.out;
+}
+
 }  // namespace
 }  // namespace clitest
