@@ -28,7 +28,7 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, 
 // Start to end, both included; empty when not solvable.
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth);
-// heuristic: 0 Manhattan, 1 Euclidean, 2 cosine similarity, -1 none.
+// heuristic: Manhattan, Euclidean or CosineSimilarity; any other value none.
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth);
 
@@ -41,9 +41,9 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder);
 
-// A search by number (see SearchOptions) under unit steps: solver 0
-// breadth-first search, 1 Dijkstra, 2 A* with `heuristic`, 3.. the others;
-// an unknown one gives an empty path. Recorded when a recorder is given.
+// A search by its SolverType under unit steps, A* with `heuristic` (and the
+// others that take one); an unknown one gives an empty path. Recorded when a
+// recorder is given.
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
 
