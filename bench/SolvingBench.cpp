@@ -10,10 +10,10 @@
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
+#include "maze/SearchComparison.h"
 #include "reference/SearchReference.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
-#include "maze/SearchComparison.h"
 #include "solving/StepCosts.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "graph/Graph.h"
 #include "graph/GraphStatistics.h"
 #include "graph/Point.h"
-#include "solving/SearchCost.h"
 #include "maze/SearchComparison.h"
+#include "solving/SearchCost.h"
 
 struct ShownFigures {
     bool valid = false;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "maze/RecipeText.h"
 #include "graph/Point.h"
+#include "maze/RecipeText.h"
 
 namespace mazecli {
 

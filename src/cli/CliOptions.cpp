@@ -78,7 +78,8 @@ std::string makeUsage() {
     u += optionLine("", "\"copy recipe\" gives it, instead of the options");
     u += optionLine("", "above: layout=hexagonal&grid-size=30&seed=42");
     u += optionLine("--solve " + solverChoices().wordsAsAlternatives(), "draw the solution");
-    u += choiceLine("--heuristic", heuristicChoices(), "heuristic of " + heuristicSolverWords(), SolverChoice{}.heuristic);
+    u += choiceLine("--heuristic", heuristicChoices(), "heuristic of " + heuristicSolverWords(),
+                    SolverChoice{}.heuristic);
     u += choiceLine("--cost", costChoices(), "what a step costs", Steps);
     u += optionLine("--heuristic-weight W", "A*'s heuristic times W, 1..5 (1)");
     return u + R"(  --colors C1,...,C7                       RRGGBB: background, paths, start/end,

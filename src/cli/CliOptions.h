@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "graph/Point.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 #include "maze/MazeRecipe.h"
 #include "maze/RecipeText.h"
-#include "graph/Point.h"
 
 namespace mazecli {
 

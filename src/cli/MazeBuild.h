@@ -10,10 +10,10 @@
 
 #include "cli/CliOptions.h"
 #include "graph/Graph.h"
-#include "maze/MazeRecipe.h"
 #include "graph/Point.h"
-#include "solving/SearchRecorder.h"
+#include "maze/MazeRecipe.h"
 #include "maze/SearchComparison.h"
+#include "solving/SearchRecorder.h"
 
 namespace mazecli {
 

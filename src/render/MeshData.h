@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "render/Color.h"
 #include "graph/Point.h"
+#include "render/Color.h"
 
 struct Vertex {
     float x, y;

@@ -600,8 +600,8 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     DialSide& side = costScratch().dial;
     // Levels when every step fits the ring (Terrain's weights are 1 to 9;
     // Length's steps are checked as they come).
-    const bool levelsFit = step.cost == Length ||
-                           (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16);
+    const bool levelsFit =
+        step.cost == Length || (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16);
     if (levelsFit) {
         bool done = false;
         if (step.cost == Length)
@@ -636,8 +636,8 @@ constexpr double kBucketsPerStep = 128.0;
 // gFactor * g + h. True when the goal was taken; `last` is the node taken
 // last.
 template <int Cost, bool UnitSteps, bool HasHeuristic, typename Recorder>
-bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
-                    bool greedy, KeyedSide& side, Recorder& recorder, int& last) {
+bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale, bool greedy,
+                    KeyedSide& side, Recorder& recorder, int& last) {
     const Node* nodes = &graph.node(0);
     const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
     auto h = [&](int v) {
@@ -719,7 +719,8 @@ bool asFirstDescribed(const SearchOptions& choice) {
 bool endTaken(const Graph& graph, const KeyedSide& side, int goal) {
     const Point end{graph.node(goal).getX(), graph.node(goal).getY()};
     for (int v = 0; v < graph.getNodeCount(); ++v)
-        if (standsOn(graph.node(v), end) && side.stateOf(side.records[static_cast<std::size_t>(v)]) == KeyedSide::Closed)
+        if (standsOn(graph.node(v), end) &&
+            side.stateOf(side.records[static_cast<std::size_t>(v)]) == KeyedSide::Closed)
             return true;
     return false;
 }

@@ -269,7 +269,7 @@ struct SidePotential {
 // Levels per unit of key: two under Length with a heuristic (levels half a
 // pixel wide), else one.
 template <int Cost, bool HasHeuristic>
-constexpr double kLevelsPerUnit = Cost == Length && HasHeuristic ? 2.0 : 1.0;
+constexpr double kLevelsPerUnit = Cost == Length&& HasHeuristic ? 2.0 : 1.0;
 
 template <int Cost, bool HasHeuristic>
 __attribute__((always_inline)) inline int64_t levelOfKey(LevelKey<Cost> key) {

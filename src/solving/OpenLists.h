@@ -384,9 +384,7 @@ public:
         onHeap = !buckets.reset(firstKey, width);
     }
     bool empty() const { return onLevels ? levels.empty() : onHeap ? heap.empty() : buckets.empty(); }
-    const SortedBuckets::Entry& top() const {
-        return onLevels ? levels.top() : onHeap ? heap.top() : buckets.top();
-    }
+    const SortedBuckets::Entry& top() const { return onLevels ? levels.top() : onHeap ? heap.top() : buckets.top(); }
     __attribute__((always_inline)) void push(const SortedBuckets::Entry& e) {
         if (onLevels) {
             if (!levels.push(e)) leaveLevels(e);

@@ -72,8 +72,8 @@ struct StepCost {
 
 inline StepCost makeStepCost(const Graph& graph, int cost, const std::vector<uint8_t>* terrain) {
     const bool useTerrain = cost == Terrain && terrain != nullptr;
-    return {&graph, cost == Length || cost == Terrain ? cost : Steps,
-            useTerrain ? terrain->data() : nullptr, useTerrain ? static_cast<int>(terrain->size()) : 0};
+    return {&graph, cost == Length || cost == Terrain ? cost : Steps, useTerrain ? terrain->data() : nullptr,
+            useTerrain ? static_cast<int>(terrain->size()) : 0};
 }
 
 // The heuristic's raw value from (x1, y1) to (x2, y2) for a heuristic known
@@ -110,7 +110,8 @@ __attribute__((always_inline)) inline double rawHeuristic(int heuristic, bool un
         case Euclidean:
             return unit ? heuristicOf<Euclidean, true>(x1, y1, x2, y2) : heuristicOf<Euclidean, false>(x1, y1, x2, y2);
         case CosineSimilarity:
-            return unit ? heuristicOf<CosineSimilarity, true>(x1, y1, x2, y2) : heuristicOf<CosineSimilarity, false>(x1, y1, x2, y2);
+            return unit ? heuristicOf<CosineSimilarity, true>(x1, y1, x2, y2)
+                        : heuristicOf<CosineSimilarity, false>(x1, y1, x2, y2);
         case Octile:
             return unit ? heuristicOf<Octile, true>(x1, y1, x2, y2) : heuristicOf<Octile, false>(x1, y1, x2, y2);
         case Chebyshev:

@@ -17,8 +17,8 @@
 #include "graph/GraphStatistics.h"
 #include "maze/Catalogue.h"
 #include "maze/GeneratorComparison.h"
-#include "solving/SearchCost.h"
 #include "maze/SearchComparison.h"
+#include "solving/SearchCost.h"
 
 using namespace mazecli;
 

@@ -13,12 +13,12 @@
 #include <tuple>
 
 #include "graph/GridBuilders.h"
+#include "maze/SearchComparison.h"
 #include "reference/CostReference.h"
 #include "reference/SearchFixtures.h"
 #include "solving/CostSearches.h"
 #include "solving/OpenLists.h"
 #include "solving/Search.h"
-#include "maze/SearchComparison.h"
 #include "solving/StepCosts.h"
 
 using namespace search_internal;
@@ -74,81 +74,83 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
     KeyedOpen open;
     int handedOver = 0;
     for (const bool whole : {false, true})
-    for (const double width : {0.0, 0.01, 0.3, 4.0})
-        for (uint32_t seed = 1; seed <= 30; ++seed) {
-            SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed) +
-                         (whole ? " whole keys first" : ""));
-            Engine engine(seed);
-            open.reset(1.0, width, whole);  // reused across rounds, as the searches reuse theirs
-            std::vector<Entry> waiting;
-            std::vector<int> taken, expected;
-            uint64_t seq = 1;
-            int32_t node = 0;
-            double last = 1.0;
-            auto push = [&](const Entry& e) {
-                open.push(e);
-                waiting.push_back(e);
-            };
-            push({1.0, seq++, node++});
-            const int rounds = 50 + static_cast<int>(uniformUpTo(engine, 600));
-            for (int k = 0; k < rounds; ++k) {
-                const int pushes = static_cast<int>(uniformUpTo(engine, 4));
-                for (int p = 0; p < pushes; ++p) {
-                    const uint32_t kind = uniformUpTo(engine, 40);
-                    // Ties are common; whole keys (unit steps) mostly a step or two on.
-                    double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;
-                    if (whole && seed % 4 != 0) key = std::floor(last) + static_cast<double>(uniformUpTo(engine, 3));
-                    if (kind == 0) key = last - static_cast<double>(uniformUpTo(engine, 5));
-                    if (kind == 1 && seed % 3 == 0) key = last + 1e7;
-                    if (kind == 5) key = last + 30.0;  // past the first ring at a width of 0.01
-                    if (kind == 2 && seed % 5 == 0) key = std::numeric_limits<double>::infinity();
-                    if (kind == 3 && seed % 7 == 0) key = -std::numeric_limits<double>::infinity();
-                    if (kind == 4 && !waiting.empty()) {
-                        // A waiting entry's cost drops: again, lower, same number.
-                        const Entry& old = waiting[uniformUpTo(engine, static_cast<uint32_t>(waiting.size() - 1))];
-                        if (std::isfinite(old.key)) {
-                            // A key of its own: no two entries share key and number.
-                            double lower = old.key - 0.125 - node * 1e-6;
-                            if (whole && seed % 4 != 0) {
-                                lower = std::floor(old.key) - 1.0 - static_cast<double>(uniformUpTo(engine, 1));
-                                const bool used = std::any_of(waiting.begin(), waiting.end(), [&](const Entry& w) {
-                                    return w.key == lower && w.seq == old.seq;
-                                });
-                                if (used) continue;
+        for (const double width : {0.0, 0.01, 0.3, 4.0})
+            for (uint32_t seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed) +
+                             (whole ? " whole keys first" : ""));
+                Engine engine(seed);
+                open.reset(1.0, width, whole);  // reused across rounds, as the searches reuse theirs
+                std::vector<Entry> waiting;
+                std::vector<int> taken, expected;
+                uint64_t seq = 1;
+                int32_t node = 0;
+                double last = 1.0;
+                auto push = [&](const Entry& e) {
+                    open.push(e);
+                    waiting.push_back(e);
+                };
+                push({1.0, seq++, node++});
+                const int rounds = 50 + static_cast<int>(uniformUpTo(engine, 600));
+                for (int k = 0; k < rounds; ++k) {
+                    const int pushes = static_cast<int>(uniformUpTo(engine, 4));
+                    for (int p = 0; p < pushes; ++p) {
+                        const uint32_t kind = uniformUpTo(engine, 40);
+                        // Ties are common; whole keys (unit steps) mostly a step or two on.
+                        double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;
+                        if (whole && seed % 4 != 0)
+                            key = std::floor(last) + static_cast<double>(uniformUpTo(engine, 3));
+                        if (kind == 0) key = last - static_cast<double>(uniformUpTo(engine, 5));
+                        if (kind == 1 && seed % 3 == 0) key = last + 1e7;
+                        if (kind == 5) key = last + 30.0;  // past the first ring at a width of 0.01
+                        if (kind == 2 && seed % 5 == 0) key = std::numeric_limits<double>::infinity();
+                        if (kind == 3 && seed % 7 == 0) key = -std::numeric_limits<double>::infinity();
+                        if (kind == 4 && !waiting.empty()) {
+                            // A waiting entry's cost drops: again, lower, same number.
+                            const Entry& old = waiting[uniformUpTo(engine, static_cast<uint32_t>(waiting.size() - 1))];
+                            if (std::isfinite(old.key)) {
+                                // A key of its own: no two entries share key and number.
+                                double lower = old.key - 0.125 - node * 1e-6;
+                                if (whole && seed % 4 != 0) {
+                                    lower = std::floor(old.key) - 1.0 - static_cast<double>(uniformUpTo(engine, 1));
+                                    const bool used = std::any_of(waiting.begin(), waiting.end(), [&](const Entry& w) {
+                                        return w.key == lower && w.seq == old.seq;
+                                    });
+                                    if (used) continue;
+                                }
+                                push({lower, old.seq, node});
+                                ++node;
+                                continue;
                             }
-                            push({lower, old.seq, node});
-                            ++node;
-                            continue;
                         }
+                        push({key, seq++, node++});
                     }
-                    push({key, seq++, node++});
+                    if (uniformUpTo(engine, 3) != 0 && !open.empty()) {
+                        const auto least =
+                            std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+                                return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
+                            });
+                        expected.push_back(least->node);
+                        if (std::isfinite(least->key)) last = least->key;
+                        waiting.erase(least);
+                        ASSERT_EQ(open.top().node, expected.back());
+                        taken.push_back(open.pop().node);
+                    }
                 }
-                if (uniformUpTo(engine, 3) != 0 && !open.empty()) {
+                // Every other round leaves entries waiting, as a search that
+                // reaches its goal does; the next round must not see them.
+                while (seed % 2 == 1 && !waiting.empty()) {
                     const auto least = std::min_element(
                         waiting.begin(), waiting.end(),
                         [](const auto& a, const auto& b) { return std::tie(a.key, a.seq) < std::tie(b.key, b.seq); });
                     expected.push_back(least->node);
-                    if (std::isfinite(least->key)) last = least->key;
                     waiting.erase(least);
-                    ASSERT_EQ(open.top().node, expected.back());
+                    ASSERT_FALSE(open.empty());
                     taken.push_back(open.pop().node);
                 }
+                EXPECT_EQ(open.empty(), waiting.empty());
+                EXPECT_EQ(taken, expected);
+                handedOver += width > 0.0 && open.usesHeap();
             }
-            // Every other round leaves entries waiting, as a search that
-            // reaches its goal does; the next round must not see them.
-            while (seed % 2 == 1 && !waiting.empty()) {
-                const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
-                    return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
-                });
-                expected.push_back(least->node);
-                waiting.erase(least);
-                ASSERT_FALSE(open.empty());
-                taken.push_back(open.pop().node);
-            }
-            EXPECT_EQ(open.empty(), waiting.empty());
-            EXPECT_EQ(taken, expected);
-            handedOver += width > 0.0 && open.usesHeap();
-        }
     EXPECT_GT(handedOver, 0);  // the hand-over to the heap was taken too
 
     // Keys that keep dropping below all the others (a heuristic in pixels over
@@ -378,8 +380,9 @@ TEST(SearchInternals, CompareRowsEqualTheSearchesRunOneByOne) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " cost " + std::to_string(cost));
             const auto rows = compareAllSearches(g, s, t, kWidth, cost, &terrain, 2.5);
             for (const CompareRow& row : rows) {
-                const SearchStatistics one = measureSearch(
-                    g, SearchOptions{row.search.solver, row.search.heuristic, cost, row.weight, &terrain}, s, t, kWidth);
+                const SearchStatistics one =
+                    measureSearch(g, SearchOptions{row.search.solver, row.search.heuristic, cost, row.weight, &terrain},
+                                  s, t, kWidth);
                 EXPECT_EQ(row.stats.solvable, one.solvable);
                 EXPECT_EQ(row.stats.steps, one.steps);
                 EXPECT_EQ(row.stats.pixels, one.pixels);
