@@ -6,13 +6,17 @@
 
 namespace mazecli {
 
+OptionNames compareOptionNames() {
+    OptionNames names{{}, {"--seeds"}};
+    for (const RecipeSetting& setting : recipeSettings())
+        if (setting.option) (setting.flag ? names.flags : names.values).insert(setting.option);
+    return names;
+}
+
 CompareOptions parseCompare(const std::vector<std::string>& args) {
     CompareOptions o;
-    std::set<std::string> flags;
-    std::set<std::string> values = {"--seeds"};
-    for (const RecipeSetting& setting : recipeSettings())
-        if (setting.option) (setting.flag ? flags : values).insert(setting.option);
-    ArgReader reader(args, "compare", flags, values);
+    OptionNames names = compareOptionNames();
+    ArgReader reader(args, "compare", std::move(names.flags), std::move(names.values));
     std::map<std::string, std::string> seen;
     RecipeDraft draft(SettingNames::Options);
     std::string name, value;

@@ -8,14 +8,19 @@
 
 namespace mazecli {
 
+OptionNames generateOptionNames() {
+    OptionNames names{{"--solution-page", "--explored", "--stats"},
+                      {"-o", "--output", "--recipe", "--solve", "--heuristic", "--cost", "--heuristic-weight",
+                       "--colors", "--scale", "--mask"}};
+    for (const RecipeSetting& setting : recipeSettings())
+        if (setting.option) (setting.flag ? names.flags : names.values).insert(setting.option);
+    return names;
+}
+
 GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     GenerateOptions o;
-    std::set<std::string> flags = {"--solution-page", "--explored", "--stats"};
-    std::set<std::string> values = {"-o",     "--output",           "--recipe", "--solve", "--heuristic",
-                                    "--cost", "--heuristic-weight", "--colors", "--scale", "--mask"};
-    for (const RecipeSetting& setting : recipeSettings())
-        if (setting.option) (setting.flag ? flags : values).insert(setting.option);
-    ArgReader reader(args, "generate", flags, values);
+    OptionNames names = generateOptionNames();
+    ArgReader reader(args, "generate", std::move(names.flags), std::move(names.values));
     std::map<std::string, std::string> seen;
     RecipeDraft draft(SettingNames::Options);
     std::string name, value;

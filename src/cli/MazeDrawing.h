@@ -75,9 +75,10 @@ struct PngCost {
     double bytes = 0.0;
 };
 PngCost pngCost(const Picture& picture, int gridSize, double scale);
-// The most a PNG may cost; with the maze itself this keeps maze-cli under
+// The most a PNG may cost: the maze, its search and what the search
+// expanded take up to 300 MB more at side 1000, so maze-cli stays under
 // 1.5 GB.
-constexpr double kMaxPngDrawingBytes = 1.4e9;
+constexpr double kMaxPngDrawingBytes = 1.2e9;
 // SVG in maze pixels: viewBox 0 0 side side (the frame's side).
 cairo_status_t writeSvg(const Picture& picture, cairo_write_func_t write, void* closure);
 // A4 portrait, the frame fitted inside a margin and centred. With

@@ -4,11 +4,15 @@
 
 namespace mazecli {
 
+OptionNames solveOptionNames() {
+    return {{"--stats"}, {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to"}};
+}
+
 SolveOptions parseSolve(const std::vector<std::string>& args) {
     SolveOptions o;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, "solve", {"--stats"},
-                     {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to"});
+    OptionNames names = solveOptionNames();
+    ArgReader reader(args, "solve", std::move(names.flags), std::move(names.values));
     std::string name, value;
     std::optional<int> heuristic;
     while (reader.next(name, value)) {
