@@ -281,7 +281,7 @@ int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istr
 }
 
 // The generators' table. On a terminal a progress line counts the mazes;
-// Ctrl-C ends the run with the rows of the generators that had finished.
+// after Ctrl-C (see main) the rows of the generators that had finished.
 void compare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
     const uint32_t first = o.maze.seed.value_or(wallClockSeed());
     // A shape that leaves no maze is refused as generate refuses it, before
@@ -289,7 +289,6 @@ void compare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
     MazeRecipe probe = o.maze;
     probe.generator = DepthFirstSearch;
     mazeAtGeneration(probe, first);
-    const StopOnInterrupt stop;
     std::vector<GeneratorRow> rows;
     {
         ProgressMeter progress(err, 0, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1, "maze");
@@ -299,8 +298,6 @@ void compare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
         });
     }
     out << generatorComparisonText(rows);
-    // Out before the signal that stopped the run ends the program.
-    out.flush();
 }
 
 }  // namespace

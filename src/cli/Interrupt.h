@@ -25,8 +25,8 @@ public:
 };
 
 // While one is alive, an interrupting signal only asks the work to stop:
-// requested() turns true and the work ends at its next check (compare prints
-// the rows it has finished). A second signal ends the program at once. When
+// requested() turns true and the work ends at its next check (main keeps one
+// for compare, which then prints the rows it has finished). A second signal ends the program at once. When
 // it ends after a request, the signal is raised again with its default
 // action, so the caller still sees the program die of it.
 class StopOnInterrupt {

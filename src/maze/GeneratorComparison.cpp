@@ -27,7 +27,10 @@ std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t f
             const BuiltMaze built = buildMaze(r, seed);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             sum.add(computeMazeFigures(*built.mazeGraph, r.layout), took.count());
-            if (afterMaze && !afterMaze(++done, total)) return rows;
+            if (afterMaze && !afterMaze(++done, total)) {
+                if (k + 1 == count) rows.push_back({g.value, sum.mean()});
+                return rows;
+            }
         }
         rows.push_back({g.value, sum.mean()});
     }

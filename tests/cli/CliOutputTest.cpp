@@ -68,7 +68,8 @@ TEST(CliOutput, FailuresExitTwoWithOneLineAndNoFile) {
     const Case cases[] = {
         {"maze-cli solve -i maze.txt > /dev/full", "cannot write to standard output: No space left on device"},
         {"maze-cli solve -i maze.txt --to 50,50 > /dev/full", "cannot write to standard output"},
-        {"maze-cli generate --seed 7 -o - > /dev/full", "cannot write the maze to standard output"},
+        {"maze-cli generate --seed 7 -o - > /dev/full",
+         "cannot write the maze to standard output: No space left on device"},
         {"maze-cli --help > /dev/full", "cannot write to standard output"},
         {"maze-cli --version >&-", "cannot write to standard output"},
         {"maze-cli generate --side 400 --scale 0.5 -o out.png",
