@@ -116,7 +116,8 @@ path's cost and "*" on the cheapest rows. --cost terrain reads the node
 weights the text form carries (generate --cost terrain -o - writes them).
 
 compare [maze options] [--seeds N] prints one tab-separated row per
-generator that takes the layout (--seeds 1..1000), after a header line:
+generator that takes the layout (--seeds 1..1000, times the nodes at most
+10000000), after a header line:
   generator dead_ends junctions solution solution_share straight milliseconds
 each the mean over N seeds (20) from --seed on: dead ends and junctions (3+
 corridors) in per cent of the nodes, the solution from the first node to the

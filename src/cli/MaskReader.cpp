@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -142,11 +143,19 @@ bool decodeMaskPng(const uint8_t* data, std::size_t size, MaskPicture& out, std:
     std::unique_ptr<unsigned char, StbFree> pixels(stbi_load_from_memory(data, length, &w, &h, &n, 4));
     if (!pixels || w != width || h != height) {
         const char* reason = stbi_failure_reason();
-        // stb_image says "outofmem" when an allocation fails, except for the
-        // first buffer of its inflater, which fails without a word: the
-        // reason left over is then the JPEG probe's, which runs first.
-        if (reason && (std::strcmp(reason, "outofmem") == 0 || std::strcmp(reason, "no SOI") == 0))
-            throw std::bad_alloc();
+        if (reason && std::strcmp(reason, "outofmem") == 0) throw std::bad_alloc();
+        // Some failures leave no reason of their own (the first buffer of the
+        // inflater, some broken streams): the one left over is the JPEG
+        // probe's, which runs first. Asking for what the decoding needs
+        // tells a lack of memory from broken data.
+        if (!reason || std::strcmp(reason, "no SOI") == 0) {
+            const std::size_t need = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                     (4u + static_cast<std::size_t>(channels) + 1u);
+            void* room = std::malloc(need);
+            if (!room) throw std::bad_alloc();
+            std::free(room);
+            reason = nullptr;
+        }
         error = std::string("its pixels cannot be decoded") + (reason ? std::string(" (") + reason + ")" : "");
         return false;
     }

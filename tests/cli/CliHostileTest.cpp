@@ -29,10 +29,11 @@ namespace clitest {
 namespace {
 
 const std::string kFixtures = std::string(MAZE_SOURCE_DIR) + "/tests/cli/fixtures/";
+const std::string kCorpus = std::string(MAZE_SOURCE_DIR) + "/tests/fuzz/corpus/mask_png/";
 
 struct Refusal {
     std::vector<std::string> args;
-    std::string message;  // the start of the line after "maze-cli: "
+    std::string message;  // the start of the line after "maze-cli: " (all of it when it ends in \n)
 };
 
 void expectRefused(const RunResult& r, const std::string& message, const std::string& what) {
@@ -71,6 +72,11 @@ TEST(CliHostile, RequestsBeyondWhatMakesAMazeAreRefused) {
         {{"generate", "--mask", kFixtures + "huge-header.png", "-o", png},
          "cannot read the --mask picture " + kFixtures +
              "huge-header.png: it is 100000 x 100000 pixels; at most 4096 x 4096 are read"},
+        // A broken stream that leaves the decoder no reason of its own (found
+        // by fuzzing) is not named by another format's.
+        {{"generate", "--mask", kCorpus + "crash-8691f38115c5a606a1e8e6282edf4772da284d76", "-o", png},
+         "cannot read the --mask picture " + kCorpus +
+             "crash-8691f38115c5a606a1e8e6282edf4772da284d76: its pixels cannot be decoded\n"},
         // The limits of the ranges, named.
         {{"generate", "--side", "1000", "--dynamic", "B3/S1234", "--generations", "10000", "-o", png},
          "--generations 10000 on 1000 x 1000 nodes are 10000000000 cell steps; maze-cli takes at most 500000000 "
@@ -79,6 +85,9 @@ TEST(CliHostile, RequestsBeyondWhatMakesAMazeAreRefused) {
          "--generations 6000 on 300 x 300 nodes"},
         {{"generate", "--seed", "1", "--side", "500", "--scale", "32", "-o", png},
          "a PNG of 16032 x 16032 pixels with 249999 corridors needs about"},
+        {{"compare", "--side", "1000"},
+         "--seeds 20 on 1000 x 1000 nodes are 20000000 nodes for each generator to carve; compare takes at most "
+         "10000000 (at this side 10 seeds)"},
         // An output that cannot be made fails before the work.
         {{"generate", "--seed", "1", "--side", "1000", "--scale", "12", "-o", dir.file("taken.png")},
          "cannot write " + dir.file("taken.png") + ": Is a directory"},
@@ -146,7 +155,7 @@ TEST(CliHostile, AnInterruptedCompareShowsTheFinishedRows) {
         std::signal(SIGINT, SIG_DFL);
         if (!std::freopen(out.c_str(), "w", stdout)) _exit(127);
         std::freopen("/dev/null", "w", stderr);
-        execl(MAZE_CLI_BINARY, "maze-cli", "compare", "--side", "150", "--seeds", "1000", "--seed", "1",
+        execl(MAZE_CLI_BINARY, "maze-cli", "compare", "--side", "100", "--seeds", "1000", "--seed", "1",
               static_cast<char*>(nullptr));
         _exit(127);
     }
