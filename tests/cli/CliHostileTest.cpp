@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CliTestSupport.h"
@@ -168,6 +170,7 @@ TEST(CliHostile, AnInterruptedCompareShowsTheFinishedRows) {
             if (line.rfind("SigCgt:", 0) == 0) catching = (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u;
         int code = 0;
         ASSERT_EQ(waitpid(pid, &code, WNOHANG), 0) << "maze-cli ended before it was interrupted";
+        if (!catching) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     kill(pid, SIGINT);
     int status = 0;
