@@ -176,7 +176,8 @@ std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& sourc
         for (std::size_t k = 4; k < count; ++k) {
             if (numbers[k] < 0) throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) + " is not a node");
             if (numbers[k] >= static_cast<long long>(kMaxMazeTextNodes))
-                throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) + " is past the last node a maze can have (at most " +
+                throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) +
+                                           " is past the last node a maze can have (at most " +
                                            std::to_string(kMaxMazeTextNodes) + " nodes)");
             n.neighbors[static_cast<std::size_t>(n.neighborCount++)] = static_cast<int>(numbers[k]);
         }

@@ -177,7 +177,9 @@ bool appliesTo(const CatalogueEntry& entry, int32_t layout) { return (entry.layo
 
 bool appliesToCutGrid(const CatalogueEntry& entry) { return entry.layouts == kEveryLayout; }
 
-bool appliesToShape(const CatalogueEntry& entry, int32_t shape) { return shape == ShapeSquare || appliesToCutGrid(entry); }
+bool appliesToShape(const CatalogueEntry& entry, int32_t shape) {
+    return shape == ShapeSquare || appliesToCutGrid(entry);
+}
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape) {
     return appliesTo(entry, layout) && appliesToShape(entry, shape);

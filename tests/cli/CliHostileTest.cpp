@@ -117,17 +117,17 @@ TEST(CliHostile, RequestsBeyondWhatMakesAMazeAreRefused) {
 // does not have: that pixel reads as black, whatever the memory held, so the
 // maze is the left half and the same whatever the environment's size.
 TEST(CliHostile, MissingPaletteEntriesReadAsBlack) {
-    const std::vector<std::string> args = {"generate", "--seed", "1", "--side", "9", "--mask",
-                                           kFixtures + "palette-short.png", "--stats", "-o", "-"};
+    const std::vector<std::string> args = {
+        "generate", "--seed", "1", "--side", "9", "--mask", kFixtures + "palette-short.png", "--stats", "-o", "-"};
     const RunResult r = runCli(args);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // 9 x 9 nodes over 500 pixels: the light left half holds columns 1 to 4.
     EXPECT_NE(r.err.find("nodes=36 corridors=35 "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(" left_out=45 "), std::string::npos) << r.err;
     for (const std::string& padding : {std::string(), std::string(5000, 'a'), std::string(50000, 'b')}) {
-        const RunResult again = runShell("env PADDING=" + padding + " " + MAZE_CLI_BINARY +
-                                         " generate --seed 1 --side 9 --mask " + kFixtures +
-                                         "palette-short.png --stats -o - 2>&1");
+        const RunResult again =
+            runShell("env PADDING=" + padding + " " + MAZE_CLI_BINARY + " generate --seed 1 --side 9 --mask " +
+                     kFixtures + "palette-short.png --stats -o - 2>&1");
         EXPECT_EQ(again.exitCode, 0);
         EXPECT_EQ(again.out, r.out + r.err);
     }
@@ -167,7 +167,8 @@ TEST(CliHostile, AnInterruptedCompareShowsTheFinishedRows) {
         std::ifstream status("/proc/" + std::to_string(pid) + "/status");
         std::string line;
         while (std::getline(status, line))
-            if (line.rfind("SigCgt:", 0) == 0) catching = (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u;
+            if (line.rfind("SigCgt:", 0) == 0)
+                catching = (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1u;
         int code = 0;
         ASSERT_EQ(waitpid(pid, &code, WNOHANG), 0) << "maze-cli ended before it was interrupted";
         if (!catching) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -9,11 +9,11 @@
 
 #include "cli/Cli.h"
 #include "cli/CliOptions.h"
+#include "cli/Grammars.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
 #include "cli/Progress.h"
-#include "cli/Grammars.h"
 #include "graph/GridBuilders.h"
 
 using namespace mazecli;
@@ -512,8 +512,9 @@ TEST(CliDocs, HelpAndManualPageListEveryOptionAndChoice) {
         EXPECT_NE(manual.find(std::string("maze-cli ") + command), std::string::npos) << command;
     }
     const std::pair<const char*, const ChoiceList*> choices[] = {
-        {"--layout", &layoutChoices()},     {"--shape", &shapeChoices()},         {"--generator", &generatorChoices()},
-        {"--neighborhood", &neighborhoodChoices()}, {"--solve", &solverChoices()}, {"--solver", &solverChoices()},
+        {"--layout", &layoutChoices()},       {"--shape", &shapeChoices()},
+        {"--generator", &generatorChoices()}, {"--neighborhood", &neighborhoodChoices()},
+        {"--solve", &solverChoices()},        {"--solver", &solverChoices()},
         {"--heuristic", &heuristicChoices()}, {"--cost", &costChoices()},
     };
     for (const auto& [option, list] : choices) {

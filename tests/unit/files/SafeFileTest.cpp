@@ -220,8 +220,7 @@ TEST_F(SafeFileTest, TheLongestNamesAreWritten) {
     for (const std::size_t length : {247u, 248u, 251u, 255u}) {
         const fs::path path = dir / std::string(length, 'n');
         for (const ExistingFile policy : kPolicies)
-            EXPECT_EQ(storeFile(path.string(), sampleBytes(100), policy), 0)
-                << length << " " << nameOf(policy);
+            EXPECT_EQ(storeFile(path.string(), sampleBytes(100), policy), 0) << length << " " << nameOf(policy);
         EXPECT_EQ(readAll(path), sampleBytes(100));
         fs::remove(path);
     }

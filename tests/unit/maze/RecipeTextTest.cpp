@@ -263,12 +263,12 @@ TEST(RecipeText, MessagesEscapeControlsAndBytesThatAreNotUtf8) {
         {"a\nb\tc\rd\x1b[2J\x7f", "a\\nb\\tc\\rd\\x1b[2J\\x7f"},
         {"h\xc3\xa9x \xe2\x82\xac \xf0\x9f\x98\x80", "h\xc3\xa9x \xe2\x82\xac \xf0\x9f\x98\x80"},
         {"\xff\xfe", "\\xff\\xfe"},
-        {"end\xc3", "end\\xc3"},                           // cut short
-        {"\xc0\xaf", "\\xc0\\xaf"},                        // overlong
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                // a surrogate
-        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},       // past U+10FFFF
-        {"\xc2\x9b", "\\xc2\\x9b"},                        // C1 control (CSI)
-        {"\xe2\x28\xa1", "\\xe2(\\xa1"},                    // a bad continuation
+        {"end\xc3", "end\\xc3"},                       // cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xc2\x9b", "\\xc2\\x9b"},                    // C1 control (CSI)
+        {"\xe2\x28\xa1", "\\xe2(\\xa1"},               // a bad continuation
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(escapeControlCharacters(text), shown) << shown;
