@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -92,7 +91,8 @@ SafeFile::SafeFile(std::string path, ExistingFile existing, FileWriteOps writeOp
     }
     // The temporary name adds 8 characters; a name near the longest one a
     // directory takes lends it only as many as fit.
-    const std::size_t room = NAME_MAX - 8;
+    constexpr std::size_t kNameMax = 255;  // NAME_MAX of Linux's file systems
+    const std::size_t room = kNameMax - 8;
     const std::string stem = base.size() > room ? base.substr(0, room) : base;
     // A stale temporary of an earlier, killed run may hold a name: take another.
     for (int attempt = 0; attempt < 100; ++attempt) {
