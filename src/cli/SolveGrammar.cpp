@@ -39,12 +39,17 @@ void checkCellOptions(const std::map<std::string, std::string>& seen, const Solv
 
 }  // namespace
 
+OptionNames solveOptionNames() {
+    return {{"--stats"},
+            {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to", "--map",
+             "--scen", "--grid-size", "-o", "--output", "--scale"}};
+}
+
 SolveOptions parseSolve(const std::vector<std::string>& args) {
     SolveOptions o;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, "solve", {"--stats"},
-                     {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to",
-                      "--map", "--scen", "--grid-size", "-o", "--output", "--scale"});
+    OptionNames names = solveOptionNames();
+    ArgReader reader(args, "solve", std::move(names.flags), std::move(names.values));
     std::string name, value;
     std::optional<int> heuristic;
     while (reader.next(name, value)) {

@@ -176,8 +176,10 @@ const ChoiceList& costChoices() { return kCostList; }
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout) { return (entry.layouts & layoutBit(layout)) != 0; }
 
+bool appliesToCutGrid(const CatalogueEntry& entry) { return entry.layouts == kEveryLayout; }
+
 bool appliesToShape(const CatalogueEntry& entry, int32_t shape) {
-    return shape == ShapeSquare || entry.layouts == kEveryLayout;
+    return shape == ShapeSquare || appliesToCutGrid(entry);
 }
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape) {

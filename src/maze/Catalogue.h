@@ -96,6 +96,8 @@ bool appliesTo(const CatalogueEntry& entry, int32_t layout);
 // its whole rows and columns, so they also need the Square.
 bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape);
 bool appliesToShape(const CatalogueEntry& entry, int32_t shape);
+// Whether an entry carves a grid that a shape or a picture has cut.
+bool appliesToCutGrid(const CatalogueEntry& entry);
 // The layouts of a set by their maze-cli words, "orthogonal or hexagonal",
 // for maze-cli's one line of refusal.
 std::string layoutWords(LayoutSet layouts);
