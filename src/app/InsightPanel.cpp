@@ -42,14 +42,11 @@ int seedOrRecipeCharacter(ImGuiInputTextCallbackData* data) {
 // make its maze, leaving the seed in the field; otherwise the text stays and
 // the line under the field says why.
 std::string seedFieldRecipe(AppSettings& s, bool editEnded) {
-    try {
-        const MazeRecipe recipe = readRecipeText(s.seedText);
-        std::string mismatch = recipeMismatch(s, recipe);
-        if (mismatch.empty() && editEnded) applyRecipe(s, recipe);
-        return mismatch;
-    } catch (const InputError& e) {
-        return e.what();
-    }
+    const RecipeReading read = readRecipe(s.seedText);
+    if (!read.recipe) return read.error;
+    std::string mismatch = recipeMismatch(s, *read.recipe);
+    if (mismatch.empty() && editEnded) applyRecipe(s, *read.recipe);
+    return mismatch;
 }
 
 // Play, Pause, Step and End on one line, then "step k of n" while shown.
@@ -111,6 +108,11 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
                                                   ImGuiInputTextFlags_CallbackCharFilter, seedOrRecipeCharacter);
     if (changed) s.seedText = edited;
     const ImVec4 red(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
+    if (!insight.addressProblem.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(red, "%s", insight.addressProblem.c_str());
+        ImGui::PopTextWrapPos();
+    }
     if (looksLikeRecipe(s.seedText)) {
         if (ImGui::IsItemActive()) return;
         const std::string problem = seedFieldRecipe(s, ImGui::IsItemDeactivatedAfterEdit());

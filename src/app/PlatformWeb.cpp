@@ -16,7 +16,6 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/Platform.h"
-#include "maze/RecipeText.h"
 
 namespace {
 
@@ -30,18 +29,21 @@ void runOneFrame() {
 // clang-format off
 
 // The page's address after '#', as typed (percent escapes decoded), when it
-// has at most `limit` bytes (malloc'd; the caller frees it), or null.
-EM_JS(char*, addressFragment, (int limit), {
+// has at most `limit` bytes (malloc'd, its length in `size`; the caller frees
+// it), or null.
+EM_JS(char*, addressFragment, (int limit, int* size), {
     var text = window.location.hash.substring(1);
     try {
         text = decodeURIComponent(text);
     } catch (e) {
-        // A stray % stays as it is; the reader refuses what it cannot read.
+        // A stray % or an escape that is no UTF-8 stays as it is; the reader
+        // says what it cannot read.
     }
-    var size = lengthBytesUTF8(text) + 1;
-    if (size > limit + 1) return 0;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
+    var length = lengthBytesUTF8(text);
+    if (length > limit) return 0;
+    var copy = _malloc(length + 1);
+    stringToUTF8(text, copy, length + 1);
+    HEAP32[size >> 2] = length;
     return copy;
 });
 
@@ -151,9 +153,14 @@ void offerWrittenFile(const std::string& fileName) {
 }
 
 std::string pageAddressFragment() {
-    char* text = addressFragment(static_cast<int>(kMaxRecipeTextLength));
-    if (!text) return std::string();
-    std::string fragment(text);
+    // Far more than a recipe, so that the reader's message counts a long
+    // address's characters; a longer one (a browser takes up to 2 MB) is read
+    // as one more than this, which the reader refuses as too long all the same.
+    constexpr int kLimit = 64 * 1024;
+    int size = 0;
+    char* text = addressFragment(kLimit, &size);
+    if (!text) return std::string(kLimit + 1, ' ');
+    std::string fragment(text, static_cast<std::size_t>(size));
     std::free(text);
     return fragment;
 }
