@@ -8,9 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <vector>
 
 #include "app/Commands.h"
@@ -114,7 +111,10 @@ void applyPlatformWindowHints() {
 }
 
 bool loadGlEntryPoints(bool printVersions) {
-    if (printVersions) std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
+    if (printVersions) {
+        std::printf("OpenGL version: %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        std::fflush(stdout);
+    }
     return true;
 }
 
@@ -142,9 +142,11 @@ void storeGuiLayoutIfAsked() {
 
 void offerWrittenFile(const std::string& fileName) {
     std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(fileName, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::FILE* in = std::fopen(fileName.c_str(), "rb")) {
+        unsigned char chunk[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(in);
     }
     // The page's file system lives in memory: the download is the only copy kept.
     std::remove(fileName.c_str());
