@@ -38,7 +38,11 @@ add_library(maze_imgui STATIC
   ${_imgui}/backends/imgui_impl_glfw.cpp
   ${_imgui}/backends/imgui_impl_opengl3.cpp
   # stb_image_write's implementation, which Debian's libstb holds compiled.
-  ${CMAKE_CURRENT_LIST_DIR}/../src/app/web/StbImageWrite.c)
+  ${CMAKE_CURRENT_LIST_DIR}/../src/app/web/StbImageWrite.c
+  ${CMAKE_CURRENT_LIST_DIR}/../src/app/web/GuiGlState.cpp)
+# The back-end's state queries, answered where the program knows the answer.
+set_source_files_properties(${_imgui}/backends/imgui_impl_opengl3.cpp PROPERTIES
+  COMPILE_DEFINITIONS "glGetIntegerv=mazeGuiGetIntegerv;glIsEnabled=mazeGuiIsEnabled")
 # The OpenGL 3 back-end speaks OpenGL ES 3 (WebGL 2) with this.
 target_compile_definitions(maze_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
 target_include_directories(maze_imgui SYSTEM PUBLIC ${_imgui} ${_imgui}/misc/cpp /usr/include/stb)
