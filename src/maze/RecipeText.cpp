@@ -35,7 +35,16 @@ std::string escapeControlCharacters(std::string_view text) {
 
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Appended piece by piece: GCC 12 takes the inlined `"\"" + ... + "\""` for an
+// overlapping copy (-Wrestrict).
+std::string quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 }  // namespace
 
