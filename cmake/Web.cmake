@@ -7,10 +7,11 @@ if(NOT EXISTS "${MAZE_IMGUI_SOURCE_DIR}/imgui.cpp")
   message(FATAL_ERROR "MAZE_IMGUI_SOURCE_DIR must hold Dear ImGui's sources (scripts/web.sh fetches them)")
 endif()
 
-# The page is downloaded before it runs: optimised for size (measured: -Os
-# gives the first frame sooner than -O3, whose code is larger, and than -Oz,
-# whose code is slower), with link-time optimisation across the core, the app
-# and ImGui. The desktop build keeps its own flags.
+# The page is downloaded before it runs: optimised for size, with link-time
+# optimisation across the core, the app and ImGui (measured: the page is a
+# fifth smaller than at -O3 and as quick to its first frame and through its
+# frames; -Oz saves 3 % more and gains nothing else). The desktop build keeps
+# its own flags.
 set(MAZE_WEB_OPTIMIZE "-Os" CACHE STRING "Optimisation flag of the page's code")
 option(MAZE_WEB_LTO "Link-time optimisation of the page" ON)
 foreach(_lang C CXX)
@@ -18,13 +19,8 @@ foreach(_lang C CXX)
 endforeach()
 if(MAZE_WEB_LTO)
   add_compile_options(-flto)
-  # The loops marked `omp simd` are compiled at link time too.
-  add_link_options(-flto -Wno-pass-failed)
+  add_link_options(-flto)
 endif()
-
-# WebAssembly without its SIMD extension has nothing to vectorise the loops
-# marked `omp simd` for; clang says so for each of them.
-add_compile_options(-Wno-pass-failed)
 
 add_library(maze_gl INTERFACE)
 
