@@ -12,6 +12,7 @@ import base64
 import glob
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -366,6 +367,15 @@ class PageTest(PageHelpers):
                 # The default settings: an orthogonal maze at grid size 50.
                 self.generate()
                 self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+
+    def test_page_is_one_file_within_its_weight(self):
+        # Everything in the one file (the tests open it from disk, offline):
+        # no element loads anything but a data address.
+        self.assertLessEqual(os.path.getsize(ARGS.page), 1200000)
+        with open(ARGS.page, encoding="utf-8") as f:
+            html = f.read()
+        outside = re.findall(r'<(?:script|link|img|iframe)\b[^>]*\b(?:src|href)\s*=\s*"(?!data:)[^"]*"', html)
+        self.assertEqual(outside, [])
 
     def test_first_frame_of_the_panel(self):
         # Measured from disk, the median of five loads; printed. Only a page
