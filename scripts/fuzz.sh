@@ -20,16 +20,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz.sh maze_text|options|rulestring|recipe_text|mask_png SECONDS [--check]" >&2
+  echo "usage: scripts/fuzz.sh maze_text|options|rulestring|recipe_text|mask_png|grid_map|scenario|maze_png SECONDS [--check]" >&2
   exit 2
 fi
 target="$1"
 seconds="$2"
 check="${3:-}"
 case "$target" in
-  maze_text | options | rulestring | recipe_text | mask_png) ;;
+  maze_text | options | rulestring | recipe_text | mask_png | grid_map | scenario | maze_png) ;;
   *)
-    echo "fuzz.sh: unknown target \"$target\" (maze_text, options, rulestring, recipe_text or mask_png)" >&2
+    echo "fuzz.sh: unknown target \"$target\" (maze_text, options, rulestring, recipe_text, mask_png, grid_map, scenario or maze_png)" >&2
     exit 2
     ;;
 esac

@@ -41,7 +41,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # build/fuzz/findings.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-fuzz_targets=(maze_text options rulestring recipe_text mask_png)
+fuzz_targets=(maze_text options rulestring recipe_text mask_png grid_map scenario maze_png)
 fuzz_pids=()
 for t in "${fuzz_targets[@]}"; do
   bash scripts/fuzz.sh "$t" 60 --check >"build/fuzz/$t.log" 2>&1 &

@@ -6,6 +6,7 @@
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/GuiHelpers.h"
+#include "app/GuiKeyboard.h"
 #include "app/InsightPanel.h"
 #include "app/MazeInsight.h"
 #include "app/Platform.h"
@@ -66,7 +67,7 @@ const char* const kCostHelp =
     "Length: a corridor costs its length in pixels\n"
     "Terrain: entering a node costs its weight, 1 to 9 (darker ground costs more)\n"
     "Dijkstra and the bidirectional searches always find a cheapest path\n"
-    "A* is sure to with Euclidean or Chebyshev Distance and cost Length or Terrain\n"
+    "A* is sure to find one with Euclidean or Chebyshev Distance and cost Length or Terrain\n"
     "(with Terrain the pixels are scaled by the smallest weight over the longest corridor);\n"
     "with Steps its heuristic counts pixels and may overestimate, so its path can be longer";
 const char* const kWeightHelp =
@@ -97,6 +98,7 @@ void menuBar(AppSettings& s, GuiContext& ctx) {
     }
     if (ImGui::BeginMenu("Settings")) {
         if (ImGui::MenuItem("Graphics Settings")) s.showGraphicsSettings = true;
+        if (ctx.insight && ImGui::MenuItem("Statistics")) ctx.statistics.open = true;
         ImGui::EndMenu();
     }
     if (ImGui::BeginMenu("Help")) {
@@ -117,6 +119,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     ImGui::SetWindowFontScale(s.fontSize);
 
     menuBar(s, ctx);
+    beginTabStops();
 
     separatorText("Maze Type");
     if (catalogueCombo("##Maze Type", &s.mazeType, mazeTypeChoices(), s.baseGraphType)) onMazeTypeChanged(s);
@@ -194,7 +197,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     statusLine(s.solvableFromPlayer, "solvable from the player's position");
     statusLine(s.solved, "solved");
     showHelpMarker(kWalkingHelp, s.fontSize);
-    if (ctx.insight) buildStatisticsSection(s, *ctx.insight);
+    if (ctx.insight) buildStatisticsSection(s, *ctx.insight, ctx.statistics);
 
     separatorText("Controls");
     if (ImGui::Button("Generate")) {
@@ -207,6 +210,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     if (ImGui::Button("Reset")) resetMaze(s);
     if (ImGui::Button("Clear")) clearMaze(s);
 
+    endTabStops();
     ImGui::End();
     ImGui::PopStyleVar(2);
 }

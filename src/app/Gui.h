@@ -1,10 +1,11 @@
 // The GUI windows built every frame: the "Configuration" panel with its menu
-// bar, "Graphics Settings" and "About". Widgets edit AppSettings directly and
+// bar, "Graphics Settings", "About" and "Statistics". Widgets edit AppSettings directly and
 // run their reactions in the same frame.
 #pragma once
 
 #include "app/AppSettings.h"
 #include "app/Export.h"
+#include "app/InsightPanel.h"
 
 struct GLFWwindow;
 class MazeGraphics;
@@ -23,6 +24,8 @@ struct GuiContext {
     MazeInsight* insight = nullptr;
     // The maze area's GL objects, for the raw-maze export.
     MazeGraphics* graphics = nullptr;
+    // The "Statistics" window: shown or not, and how it is sized.
+    StatisticsWindowState statistics;
 };
 
 void buildControlPanel(AppSettings& s, GuiContext& ctx);

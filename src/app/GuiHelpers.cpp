@@ -72,7 +72,8 @@ void showHelpMarker(const char* text, float fontSize) {
 
 bool catalogueCombo(const char* label, int32_t* value, const ChoiceList& list, int32_t layout, int32_t shape) {
     const CatalogueEntry* current = list.find(*value);
-    if (!ImGui::BeginCombo(label, current ? current->label : nullptr, ImGuiComboFlags_None)) return false;
+    // As tall as the list, so that no entry hides behind a scroll bar.
+    if (!ImGui::BeginCombo(label, current ? current->label : nullptr, ImGuiComboFlags_HeightLargest)) return false;
     bool changed = false;
     for (const CatalogueEntry& e : list.entries) {
         ImGui::PushID(reinterpret_cast<void*>(static_cast<intptr_t>(e.value)));

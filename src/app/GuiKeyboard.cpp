@@ -15,6 +15,8 @@ struct PendingKeys {
 };
 
 PendingKeys pending;
+// The Tab of this frame, for moveGuiKeyboardCursor once the frame has begun.
+int tabThisFrame = 0;
 
 constexpr int kArrowKeys[] = {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT};
 
@@ -67,12 +69,14 @@ bool guiTakesArrowKeys() {
 std::optional<StepDirection> routeKeyEvent(int key, int action, int mods) {
     const ImGuiContext* g = ImGui::GetCurrentContext();
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return std::nullopt;
-    // Typing into a field: every key is the field's.
+    // Tab leaves a field being edited for the next widget.
+    if (key == GLFW_KEY_TAB) {
+        pending.tab = (mods & GLFW_MOD_SHIFT) != 0 ? -1 : 1;
+        return std::nullopt;
+    }
+    // Typing into a field: every other key is the field's.
     if (g != nullptr && textFieldActive(*g)) return std::nullopt;
     switch (key) {
-        case GLFW_KEY_TAB:
-            pending.tab = (mods & GLFW_MOD_SHIFT) != 0 ? -1 : 1;
-            return std::nullopt;
         case GLFW_KEY_SPACE:
         case GLFW_KEY_ENTER:
         case GLFW_KEY_KP_ENTER:
@@ -101,10 +105,13 @@ void prepareGuiKeyboard() {
     pending = PendingKeys{};
     if (g == nullptr) return;
     ImGuiIO& io = g->IO;
-    if (textFieldActive(*g)) return;
-
     // The GUI's own Tab would stop at text fields only; this one walks the widgets.
     io.KeysDown[GLFW_KEY_TAB] = false;
+    tabThisFrame = 0;
+    if (textFieldActive(*g)) {
+        tabThisFrame = keys.tab;
+        return;
+    }
     if (!guiTakesArrowKeys())
         for (const int key : kArrowKeys)
             io.KeysDown[key] = false;
@@ -116,7 +123,8 @@ void prepareGuiKeyboard() {
     };
     if (keys.tab != 0) {
         if (navCursorShown(*g)) {
-            press(keys.tab > 0 ? ImGuiNavInput_KeyDown_ : ImGuiNavInput_KeyUp_);
+            tabThisFrame = keys.tab;
+            any = true;
         } else if (ImGuiWindow* panel = ImGui::FindWindowByName("Configuration")) {
             // A first Tab brings the cursor up where it was last (a widget
             // clicked), or on the panel's first widget.
@@ -131,3 +139,32 @@ void prepareGuiKeyboard() {
     if (keys.cancel) press(ImGuiNavInput_Cancel);
     if (any) g->NavInputSource = ImGuiInputSource_Keyboard;
 }
+
+void moveGuiKeyboardCursor() {
+    ImGuiContext* g = ImGui::GetCurrentContext();
+    const int dir = tabThisFrame;
+    tabThisFrame = 0;
+    if (g == nullptr) return;
+    // A text field opened from the keyboard starts with all its text
+    // selected and shown from its first character: the library would keep
+    // the scroll of the field's last edit, which can hide a short text.
+    if (g->NavActivateInputId != 0) {
+        g->NavActivateFlags &= ~ImGuiActivateFlags_TryToPreserveState;
+        if (g->InputTextState.ID == g->NavActivateInputId) g->InputTextState.ScrollX = 0.0f;
+    }
+    if (dir == 0 || g->NavWindow == nullptr || g->NavId == 0) return;
+    // The library's own tabbing request (as its Tab key makes it), forwards
+    // or backwards from the cursor whether a field is being edited or not.
+    const ImGuiScrollFlags scroll = ImGuiScrollFlags_KeepVisibleEdgeX | ImGuiScrollFlags_KeepVisibleEdgeY;
+    ImGui::NavMoveRequestSubmit(ImGuiDir_None, dir < 0 ? ImGuiDir_Up : ImGuiDir_Down, ImGuiNavMoveFlags_Tabbing,
+                                scroll);
+    g->NavTabbingDir = dir;
+    g->NavTabbingResultFirst.Clear();
+    g->NavTabbingCounter = -1;
+    g->NavDisableHighlight = false;
+    g->NavInputSource = ImGuiInputSource_Keyboard;
+}
+
+void beginTabStops() { ImGui::PushItemFlag(ImGuiItemFlags_Inputable, true); }
+
+void endTabStops() { ImGui::PopItemFlag(); }

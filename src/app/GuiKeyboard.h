@@ -9,11 +9,14 @@
 //
 // Dear ImGui 1.86 reads keys as held-down flags once a frame, so a key pressed
 // and released between two frames (a quick tap, a synthetic event) would never
-// reach it; its Tab stops only at text fields; and Enter presses no button.
-// The key callback therefore records each press for the panel, and just
-// before the GUI's frame begins, those presses become one frame of the GUI's
-// own navigation inputs: Tab and Shift+Tab move to the next and previous
-// widget, Space and Enter press, Escape cancels.
+// reach it; its Tab stops only at text fields and sliders; and Enter presses
+// no button. The key callback therefore records each press for the panel, and
+// just before the GUI's frame begins, those presses become one frame of the
+// GUI's own navigation inputs: Space and Enter press, Escape cancels. Tab and
+// Shift+Tab, also from a text field being edited, become the GUI's own
+// tabbing request in submission order (wrapping at either end) over every
+// widget between beginTabStops() and endTabStops(); as the library does for
+// its own tab stops, a text field or slider reached so opens for typing.
 #pragma once
 
 #include <optional>
@@ -36,3 +39,9 @@ std::optional<StepDirection> routeKeyEvent(int key, int action, int mods);
 // the player takes and the Tab it would use for text fields only, and hands it
 // the recorded presses.
 void prepareGuiKeyboard();
+// Right after the GUI's new frame: a recorded Tab or Shift+Tab moves the
+// keyboard cursor to the next or previous tab stop of the window it is in.
+void moveGuiKeyboardCursor();
+// Every widget built between the two is a tab stop (disabled ones are not).
+void beginTabStops();
+void endTabStops();

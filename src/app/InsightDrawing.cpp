@@ -13,8 +13,34 @@ void InsightDrawing::draw(const AppSettings& s, const MazeInsight& insight, Maze
         drawGeneration(s, insight, *replay, maze);
         return;
     }
+    searchPathDrawn = false;
     if (!drawSearchOverlay(s, insight, maze)) maze.drawMazeLayer(s);
-    maze.drawMarkersAndPaths(s);
+    maze.drawMarkersAndPaths(s, !searchPathDrawn);
+}
+
+int searchPathBorderPixels(float lineWidth) { return std::max(1, overlayWidthPixels(lineWidth) / 6); }
+
+int searchPathWidthPixels(float lineWidth) {
+    // The solution line's width, as its quads round it.
+    const int solution = wideLinePixels(lineWidth * 0.33f);
+    return std::max(solution, overlayWidthPixels(lineWidth) - 2 * searchPathBorderPixels(lineWidth));
+}
+
+void InsightDrawing::drawSearchPath(const AppSettings& s) {
+    const Viewport vp = s.viewport();
+    if (!(searchPathPoints == s.solutionPath) || !(searchPathOutline == s.backgroundColor) ||
+        searchPathLineWidth != s.lineWidth || !(searchPathViewport == vp)) {
+        updateMesh(searchPathMesh,
+                   outlinedPathMeshData(s.solutionPath, searchPathWidthPixels(s.lineWidth),
+                                        searchPathBorderPixels(s.lineWidth), kSearchPathColor, s.backgroundColor, vp));
+        searchPathPoints = s.solutionPath;
+        searchPathOutline = s.backgroundColor;
+        searchPathLineWidth = s.lineWidth;
+        searchPathViewport = vp;
+    }
+    glDisable(GL_BLEND);
+    drawMesh(searchPathMesh, GL_TRIANGLES);
+    searchPathDrawn = true;
 }
 
 void InsightDrawing::drawGeneration(const AppSettings& s, const MazeInsight& insight, const GenerationReplay& replay,
@@ -90,20 +116,18 @@ bool InsightDrawing::drawSearchOverlay(const AppSettings& s, const MazeInsight& 
         layerTerrain = terrain;
     }
     exploredLayer.draw([&s, &maze] { maze.drawMazeLayer(s); }, exploredMesh, indices);
-    if (!shown) return true;
-    glDisable(GL_BLEND);
-    if (marksStep != step || !(marksColor == s.frontierColor)) {
-        updateMesh(marksMesh, nodeSquaresMeshData(graph, search.frontier(), width, s.frontierColor, vp));
-        marksStep = step;
-        marksColor = s.frontierColor;
-    }
-    drawMesh(marksMesh, GL_TRIANGLES);
-    // The path closes the replay even when the solution is not shown.
-    if (search.atEnd() && !s.showSolution && s.solvable) {
-        glEnable(GL_BLEND);
-        drawMesh(s.solutionMesh, GL_TRIANGLES);
+    if (shown) {
         glDisable(GL_BLEND);
+        if (marksStep != step || !(marksColor == s.frontierColor)) {
+            updateMesh(marksMesh, nodeSquaresMeshData(graph, search.frontier(), width, s.frontierColor, vp));
+            marksStep = step;
+            marksColor = s.frontierColor;
+        }
+        drawMesh(marksMesh, GL_TRIANGLES);
     }
+    // The path closes the replay even when the solution is not shown; over
+    // the explored set it is the solution shown.
+    if (s.solvable && !s.solutionPath.empty() && (shown ? search.atEnd() : s.showSolution)) drawSearchPath(s);
     return true;
 }
 
@@ -113,6 +137,8 @@ void InsightDrawing::release() {
     marksMesh.destroy();
     generationMarks.destroy();
     exploredLayer.destroy();
+    searchPathMesh.destroy();
+    searchPathPoints.clear();
     generationLaidOut = nullptr;
     generationDrawnStep = marksStep = exploredRecording = -1;
 }

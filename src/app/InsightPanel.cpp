@@ -1,6 +1,7 @@
 #include "app/InsightPanel.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "app/Commands.h"
 #include "app/GuiHelpers.h"
+#include "app/GuiKeyboard.h"
 #include "maze/RecipeText.h"
 
 namespace {
@@ -38,14 +40,18 @@ int seedOrRecipeCharacter(ImGuiInputTextCallbackData* data) {
 }
 
 // A recipe typed or pasted into the Seed field: applied when the edit ends
-// (Return, or a click elsewhere such as on Generate) and this window can
-// make its maze, leaving the seed in the field; otherwise the text stays and
-// the line under the field says why.
-std::string seedFieldRecipe(AppSettings& s, bool editEnded) {
+// (Return, Tab, or a click elsewhere such as on Generate) and this window
+// can make its maze, leaving the seed in the field, and its maze made at
+// once as Generate makes it; otherwise the text stays and the line under
+// the field says why.
+std::string seedFieldRecipe(AppSettings& s, MazeInsight& insight, bool editEnded) {
     const RecipeReading read = readRecipe(s.seedText);
     if (!read.recipe) return read.error;
     std::string mismatch = recipeMismatch(s, *read.recipe);
-    if (mismatch.empty() && editEnded) applyRecipe(s, *read.recipe);
+    if (mismatch.empty() && editEnded) {
+        applyRecipe(s, *read.recipe);
+        insight.generate(s);
+    }
     return mismatch;
 }
 
@@ -69,6 +75,8 @@ void replayRow(AppSettings& s, MazeInsight& insight, ReplayKind which, const cha
 
 void searchTable(const std::vector<CompareRow>& rows);
 void generatorTable(MazeInsight& insight);
+// The figures, the two Compare buttons and their tables.
+void statisticsWindowContents(AppSettings& s, MazeInsight& insight);
 
 // The cost is shown when it is not the steps already there.
 void searchLine(const char* what, const SearchStatistics& f, int32_t cost) {
@@ -96,6 +104,32 @@ std::string rowName(const CompareRow& row, std::size_t index) {
     return name;
 }
 
+// The window's next size: what it held in the last frame, with room for a
+// vertical scroll bar, no taller than the screen below its top; it opens
+// beside the panel, or further left when it would not fit there. Once the
+// user has resized it (its size is not the one given last), it keeps theirs.
+void fitStatisticsWindow(const AppSettings& s, StatisticsWindowState& window) {
+    const float left = static_cast<float>(s.panelWidth) + 16.0f;
+    ImGui::SetNextWindowPos(ImVec2(left, 16.0f), ImGuiCond_FirstUseEver);
+    ImGuiWindow* shown = ImGui::FindWindowByName("Statistics");
+    if (shown == nullptr || window.userSized) return;
+    if (window.fittedWidth > 0.0f &&
+        (shown->SizeFull.x != window.fittedWidth || shown->SizeFull.y != window.fittedHeight)) {
+        window.userSized = true;
+        return;
+    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const float width = shown->ContentSizeIdeal.x + style.WindowPadding.x * 2.0f + style.ScrollbarSize;
+    const float height = shown->ContentSizeIdeal.y + style.WindowPadding.y * 2.0f + shown->TitleBarHeight();
+    // Moved left as far as it takes to show its width, when the screen has it.
+    const float x = std::max(0.0f, std::min(shown->Pos.x, screen.x - width));
+    if (x != shown->Pos.x) ImGui::SetNextWindowPos(ImVec2(x, shown->Pos.y));
+    window.fittedWidth = IM_FLOOR(std::clamp(width, 200.0f, std::max(200.0f, screen.x - x)));
+    window.fittedHeight = IM_FLOOR(std::clamp(height, 80.0f, std::max(80.0f, screen.y - shown->Pos.y)));
+    ImGui::SetNextWindowSize(ImVec2(window.fittedWidth, window.fittedHeight));
+}
+
 }  // namespace
 
 void buildSeedControls(AppSettings& s, MazeInsight& insight) {
@@ -115,7 +149,7 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     }
     if (looksLikeRecipe(s.seedText)) {
         if (ImGui::IsItemActive()) return;
-        const std::string problem = seedFieldRecipe(s, ImGui::IsItemDeactivatedAfterEdit());
+        const std::string problem = seedFieldRecipe(s, insight, ImGui::IsItemDeactivatedAfterEdit());
         if (!problem.empty()) {
             ImGui::PushTextWrapPos(0.0f);
             ImGui::TextColored(red, "%s", problem.c_str());
@@ -160,12 +194,49 @@ void buildReplaySection(AppSettings& s, MazeInsight& insight) {
         s.replaySpeed = clampReplaySpeed(s.replaySpeed);
 }
 
-void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
+void buildStatisticsSection(AppSettings& s, MazeInsight& insight, StatisticsWindowState& window) {
     if (!section("Statistics")) return;
+    if (ImGui::Button("Open the Statistics window")) window.open = true;
     if (!s.mazeGenerated) {
         ImGui::TextDisabled("Generate a maze to see its figures");
         return;
     }
+    const ShownFigures& f = insight.figures(s);
+    if (!f.valid) return;
+    // One line where the panel is wide enough, wrapped where it is not.
+    std::string summary = "Nodes " + std::to_string(f.graph.nodes) + ", dead ends " + std::to_string(f.graph.deadEnds);
+    const SearchStatistics& solution = f.fromStart;
+    if (!solution.solvable) {
+        summary += ", no solution";
+    } else {
+        char figures[96];
+        std::snprintf(figures, sizeof figures, ", solution %d steps, cost %.1f", solution.steps, solution.cost);
+        summary += figures;
+    }
+    ImGui::TextWrapped("%s", summary.c_str());
+}
+
+void buildStatisticsWindow(AppSettings& s, MazeInsight& insight, StatisticsWindowState& window) {
+    if (!window.open) return;
+    fitStatisticsWindow(s, window);
+    if (!ImGui::Begin("Statistics", &window.open)) {
+        ImGui::End();
+        return;
+    }
+    ImGui::SetWindowFontScale(s.fontSize);
+    if (s.mazeGenerated) {
+        beginTabStops();
+        statisticsWindowContents(s, insight);
+        endTabStops();
+    } else {
+        ImGui::TextDisabled("Generate a maze to see its figures");
+    }
+    ImGui::End();
+}
+
+namespace {
+
+void statisticsWindowContents(AppSettings& s, MazeInsight& insight) {
     const ShownFigures& f = insight.figures(s);
     if (!f.valid) return;
     const GraphStatistics& g = f.graph;
@@ -185,8 +256,6 @@ void buildStatisticsSection(AppSettings& s, MazeInsight& insight) {
     searchTable(insight.comparison());
     generatorTable(insight);
 }
-
-namespace {
 
 void searchTable(const std::vector<CompareRow>& rows) {
     if (rows.empty()) return;

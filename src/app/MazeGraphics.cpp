@@ -134,7 +134,7 @@ void MazeGraphics::drawMazeLayer(const AppSettings& s) {
         layerLeft(s));
 }
 
-void MazeGraphics::drawMarkersAndPaths(const AppSettings& s) {
+void MazeGraphics::drawMarkersAndPaths(const AppSettings& s, bool withSolution) {
     const std::shared_ptr<Graph> g = s.currentMazeGraph();
     const Viewport vp = s.viewport();
     glDisable(GL_BLEND);
@@ -146,7 +146,7 @@ void MazeGraphics::drawMarkersAndPaths(const AppSettings& s) {
     }
     // The path quads are half transparent: blended over the maze.
     glEnable(GL_BLEND);
-    if (s.solvable && s.showSolution) drawMesh(s.solutionMesh, GL_TRIANGLES);
+    if (s.solvable && s.showSolution && withSolution) drawMesh(s.solutionMesh, GL_TRIANGLES);
     if (s.solvableFromPlayer && s.showSolutionFromPlayer) drawMesh(s.solutionFromPlayerMesh, GL_TRIANGLES);
     drawMesh(s.playerPathMesh, GL_TRIANGLES);
     glDisable(GL_BLEND);

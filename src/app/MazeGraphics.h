@@ -37,8 +37,9 @@ public:
     // With cost Terrain, each node's ground under the corridors (the layer
     // above draws it too); nothing with the other costs.
     void drawTerrain(const AppSettings& s);
-    // Start and end markers, solution lines, walked path and player.
-    void drawMarkersAndPaths(const AppSettings& s);
+    // Start and end markers, solution lines, walked path and player; the
+    // solution from the start left out where a replay drew its own path.
+    void drawMarkersAndPaths(const AppSettings& s, bool withSolution = true);
 
     // Lays out the current maze graph when it, the window or the line width
     // changed (a dynamic maze keeps the layout of its base graph and sends

@@ -126,6 +126,7 @@ void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     ImGui_ImplGlfw_NewFrame();
     prepareGuiKeyboard();
     ImGui::NewFrame();
+    moveGuiKeyboardCursor();
 
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(shaderProgram);
@@ -136,6 +137,7 @@ void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     buildControlPanel(s, context);
     if (s.showGraphicsSettings) buildGraphicsSettingsWindow(s, context);
     if (s.showAbout) buildAboutWindow(s);
+    if (context.insight) buildStatisticsWindow(s, *context.insight, context.statistics);
 
     ImGui::Render();
     int fbWidth = 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/CellSolve.h"
 #include "cli/CliOptions.h"
 #include "cli/Interrupt.h"
 #include "cli/MaskReader.h"
@@ -176,6 +177,8 @@ MazeContents readMaze(const std::string& input, std::istream& in) {
     return readMazeFileContents(input);
 }
 
+std::string readerName(const std::string& input) { return input == "-" ? std::string("standard input") : input; }
+
 int findNodeAt(const Graph& g, const Point& p) {
     for (int i = 0; i < g.getNodeCount(); ++i)
         if (g.node(i).getX() == p.x && g.node(i).getY() == p.y) return i;
@@ -218,13 +221,17 @@ int printComparison(const std::vector<CompareRow>& rows, bool costColumns, std::
 }
 
 int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istream& in) {
-    const MazeContents maze = readMaze(o.input, in);
+    if (!o.scen.empty()) return solveScenarios(o, out);
+    CellInput cells;
+    const bool fromCells = readCellInput(o, cells);
+    const MazeContents maze = fromCells ? cells.contents : readMaze(o.input, in);
     const std::shared_ptr<Graph>& graph = maze.graph;
     if (o.solver.cost == Terrain && maze.terrain.empty())
-        err << "maze-cli: " << (o.input == "-" ? std::string("standard input") : o.input)
-            << " has no node weights (#weights lines); --cost terrain takes every weight as 1\n";
-    const Point from = o.from.value_or(startPointOf(*graph));
-    const Point to = o.to.value_or(endPointOf(*graph));
+        err << "maze-cli: " << (fromCells ? cells.source : readerName(o.input))
+            << (fromCells ? " has no node weights" : " has no node weights (#weights lines)")
+            << "; --cost terrain takes every weight as 1\n";
+    const Point from = o.from.value_or(fromCells ? cells.start : startPointOf(*graph));
+    const Point to = o.to.value_or(fromCells ? cells.end : endPointOf(*graph));
     // Both ends must stand on nodes: the searches would quietly take the
     // nearest node for the start and find no end at all.
     if (findNodeAt(*graph, from) < 0)
@@ -237,6 +244,8 @@ int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istr
         return printComparison(compareAll(graph, from, to, o.solver.cost, &maze.terrain, o.solver.weight), true, out);
     }
     const Solution s = solveMaze(graph, o.solver, from, to, nullptr, &maze.terrain);
+    if (fromCells && !o.output.empty())
+        writeCellPicture(o, cells, s.solvable && !s.gaveUp ? s.path : std::vector<Point>(), Palette{}.solution);
     if (!s.solvable) {
         out << "not solvable\n";
         return kExitNotSolvable;

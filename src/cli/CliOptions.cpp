@@ -57,6 +57,7 @@ std::string makeUsage() {
     u += "  maze-cli solve -i FILE.txt|- [--solver " + solverChoices().wordsAsAlternatives() +
          "] [--heuristic H] [--cost C] [--heuristic-weight W] [--from X,Y --to X,Y]\n";
     u += "  maze-cli solve -i FILE.txt|- --stats [--cost C] [--heuristic-weight W] [--from X,Y --to X,Y]\n";
+    u += "  maze-cli solve -i FILE.png|--map FILE.map [--scen FILE.scen] [--grid-size G] [-o OUT.png [--scale S]]\n";
     u += "  maze-cli --help | --version\n\ngenerate (defaults are the window's):\n";
     u += choiceLine("--layout", layoutChoices(), "grid layout", window.layout);
     u += optionLine("--jitter", "jitter the node positions (Non-Grid)");
@@ -107,6 +108,26 @@ may then return a longer path than bfs and dijkstra. That is what it shows,
 not a fault. With --cost (or --heuristic-weight) two columns follow: the
 path's cost and "*" on the cheapest rows. --cost terrain reads the node
 weights the text form carries (generate --cost terrain -o - writes them).
+
+solve --map FILE.map reads a grid map of the Moving AI benchmarks (. G S
+passable, @ O T W not; eight moves, a diagonal only past two passable
+cells), -i FILE.png a picture (pixels of luminance 128 or more open, the
+rest walls; four moves). Cell (x, y) is the node at ((x + 1) G, (y + 1) G),
+G = --grid-size (50), for --from, --to and the printed path. A map is solved
+from its first passable cell to its last, a picture from the leftmost open
+pixel of its top row to that of its bottom row (a row without one: the
+first or last open pixel). -o OUT.png writes the map or picture, --scale S
+(1) pixels a cell, with the path in the solution colour. At most 16777216
+cells. --scen FILE.scen solves the scenarios ("version 1") of the map and
+prints one tab-separated row each after the header
+  bucket start_x start_y goal_x goal_y optimal found excess_percent expanded
+  microseconds
+and a last line "# scenarios= optimal= mean_excess_percent=
+worst_excess_percent= microseconds=" (optimal: found within 1e-4). optimal
+is the file's octile length, a diagonal counting the square root of 2;
+found is the path's length in cells: its pixels / G under --cost length
+(the octile length, so dijkstra finds every optimum), its moves otherwise (a
+diagonal counting 1). excess_percent is (found - optimal) / optimal * 100.
 
 compare [maze options] [--seeds N] prints one tab-separated row per
 generator that takes the layout, after a header line:

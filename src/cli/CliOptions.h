@@ -93,6 +93,15 @@ struct SolveOptions {
     // --cost or --heuristic-weight given: the table gains the path's cost and
     // the mark of the cheapest rows, after today's columns.
     bool costColumns = false;
+    // A benchmark grid map (--map) and its scenarios (--scen); a picture
+    // comes as -i FILE.png. Their cells stand gridSize pixels apart.
+    std::string map;
+    std::string scen;
+    int gridSize = kDefaultGridSize;
+    bool gridSizeGiven = false;
+    // -o: the map or picture, scaled by `scale`, with the path drawn on it.
+    std::string output;
+    int scale = 1;
 };
 
 // maze-cli compare: the generators' figures over a run of seeds.

@@ -100,7 +100,8 @@ static_assert(sizeof(NodeRecord) == 16);
 template <typename Recorder>
 class KruskalCarver {
 public:
-    KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed, Recorder& stepRecorder)
+    KruskalCarver(Graph& target, const KruskalBudgets& budgets, uint32_t seed, Recorder& stepRecorder,
+                  PartsApart partsApart)
         : recorder(stepRecorder),
           graph(target),
           n(target.getNodeCount()),
@@ -109,7 +110,8 @@ public:
           records(makeUniqueForOverwrite<NodeRecord>(at(n))),
           order(makeUniqueForOverwrite<int32_t>(at(n))),
           horizontalBudget(budgets.horizontalBudget),
-          verticalBudget(budgets.verticalBudget) {
+          verticalBudget(budgets.verticalBudget),
+          parts(partsApart) {
         Engine engine(seed);
         for (int i = 0; i < n; ++i) {
             NeighborList& list = graph.neighbors(i);
@@ -137,7 +139,7 @@ public:
         forceAcrossGaps(
             rows - 1, [this](int k) { return graph.cellRow(k); }, horizontalCount);
         budgetedKruskal();
-        if (joins < n - 1) joinWhatIsApart();
+        if (parts == PartsApart::Join && joins < n - 1) joinWhatIsApart();
         extraCorridors();
         writeCarvedLists();
     }
@@ -346,6 +348,7 @@ private:
     std::unique_ptr<int32_t[]> order;
     const int64_t horizontalBudget;
     const int64_t verticalBudget;
+    const PartsApart parts;
     int horizontalCount = 0;
     int verticalCount = 0;
     int joins = 0;  // successful unions: the parts are n - joins
@@ -354,18 +357,18 @@ private:
 }  // namespace
 
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
-                                                   uint32_t seed) {
+                                                   uint32_t seed, PartsApart parts) {
     if (!graph || graph->getNodeCount() == 0) return graph;
     const KruskalBudgets budgets = computeKruskalBudgets(*graph, verticalBias, cycleBias);
     NoRecorder none;
-    KruskalCarver(*graph, budgets, seed, none).run();
+    KruskalCarver(*graph, budgets, seed, none, parts).run();
     return graph;
 }
 
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
-                                                   uint32_t seed, GenerationRecorder& recorder) {
+                                                   uint32_t seed, GenerationRecorder& recorder, PartsApart parts) {
     if (!graph || graph->getNodeCount() == 0) return graph;
     const KruskalBudgets budgets = computeKruskalBudgets(*graph, verticalBias, cycleBias);
-    KruskalCarver(*graph, budgets, seed, recorder).run();
+    KruskalCarver(*graph, budgets, seed, recorder, parts).run();
     return graph;
 }

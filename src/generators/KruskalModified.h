@@ -1,11 +1,13 @@
 // Kruskal's algorithm with corridor budgets per direction, forced corridors
 // across every row and column gap, and extra corridors that close cycles.
 // The budgets come from the orthogonal grid's edge counts on every layout.
-// Where a layout's edges cannot fill the budgets with a spanning tree (the
-// triangular grid has fewer vertical edges than the budget asks for, a shape
-// cuts rows apart), the parts left apart are joined without the budget test,
-// so every maze is connected; on the three square grids the budgets always
-// connect it and that step carves nothing.
+// The budgets can leave parts apart: jitter moves edges between classes, a
+// negative cycle bias asks for fewer corridors than a spanning tree has, the
+// triangular grid has fewer vertical edges than its budget, a shape cuts rows
+// apart. On the square grids that is the algorithm's own result and stays.
+// Grids cut to a shape or a picture, and the triangular and circular layouts,
+// ask for PartsApart::Join: after the budgeted carving, the parts left apart
+// are joined without the budget test, so those mazes are always connected.
 #pragma once
 
 #include <cstdint>
@@ -63,10 +65,18 @@ KruskalBudgets computeKruskalBudgets(int nodeCount, int rows, int cols, float ve
 // (or with cells of its own) the rows and columns that still hold a node.
 KruskalBudgets computeKruskalBudgets(const Graph& graph, float verticalBias, float cycleBias);
 
+// What becomes of the parts the budgeted carving leaves apart.
+enum class PartsApart : uint8_t {
+    Leave,  // the three square grids, uncut
+    Join,   // cut grids, triangular and circular layouts
+};
+
 // Carves `graph` in place and returns the same object.
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
-                                                   uint32_t seed = wallClockSeed());
+                                                   uint32_t seed = wallClockSeed(),
+                                                   PartsApart parts = PartsApart::Leave);
 // The same maze, every corridor written to `recorder` as a Join in the
 // order it was carved.
 std::shared_ptr<Graph> generateKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
-                                                   uint32_t seed, GenerationRecorder& recorder);
+                                                   uint32_t seed, GenerationRecorder& recorder,
+                                                   PartsApart parts = PartsApart::Leave);

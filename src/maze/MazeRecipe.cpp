@@ -51,9 +51,15 @@ std::shared_ptr<Graph> carve(const MazeRecipe& r, std::shared_ptr<Graph>& grid, 
         case Sidewinder:
             return either(generateSidewinderMaze, generateSidewinderMaze);
         case KruskalModified:
-        default:
-            return recorder ? generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed, *recorder)
-                            : generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed);
+        default: {
+            // The square grids keep the algorithm's own result, parts apart
+            // and all; cut grids and the later layouts are always joined.
+            const bool cut = r.shape != ShapeSquare || r.mask;
+            const PartsApart parts =
+                cut || r.layout == Triangular || r.layout == Circular ? PartsApart::Join : PartsApart::Leave;
+            return recorder ? generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed, *recorder, parts)
+                            : generateKruskalModifiedMaze(grid, r.verticalBias, r.cycleBias, seed, parts);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "render/WideLines.h"
 
@@ -14,15 +15,10 @@ NdcPoint toNdc(const Viewport& vp, float px, float py) {
     return {x, y};
 }
 
+void appendPointSquare(MeshData& out, Point at, int widthPx, const ColorRGBA& c, const Viewport& vp);
+
 void appendSquare(MeshData& out, const Node& n, int widthPx, const ColorRGBA& c, const Viewport& vp) {
-    const float half = static_cast<float>(widthPx) * 0.5f;
-    const auto x = static_cast<float>(n.getX());
-    const auto y = static_cast<float>(n.getY());
-    const auto first = static_cast<uint32_t>(out.vertices.size());
-    for (const NdcPoint& p : {toNdc(vp, x - half, y - half), toNdc(vp, x - half, y + half),
-                              toNdc(vp, x + half, y + half), toNdc(vp, x + half, y - half)})
-        out.vertices.push_back({p.x, p.y, c.r, c.g, c.b});
-    appendQuadIndices(out.indices, first, 1);
+    appendPointSquare(out, Point{n.getX(), n.getY()}, widthPx, c, vp);
 }
 
 // A quad of width `widthPx` along the corridor a-b, widened along its minor
@@ -46,6 +42,17 @@ void appendCorridor(MeshData& out, const Node& a, const Node& b, int widthPx, co
 }
 
 bool inGraph(const Graph& g, int node) { return node >= 0 && node < g.getNodeCount(); }
+
+void appendPointSquare(MeshData& out, Point at, int widthPx, const ColorRGBA& c, const Viewport& vp) {
+    const float half = static_cast<float>(widthPx) * 0.5f;
+    const auto x = static_cast<float>(at.x);
+    const auto y = static_cast<float>(at.y);
+    const auto first = static_cast<uint32_t>(out.vertices.size());
+    for (const NdcPoint& p : {toNdc(vp, x - half, y - half), toNdc(vp, x - half, y + half),
+                              toNdc(vp, x + half, y + half), toNdc(vp, x + half, y - half)})
+        out.vertices.push_back({p.x, p.y, c.r, c.g, c.b});
+    appendQuadIndices(out.indices, first, 1);
+}
 
 }  // namespace
 
@@ -98,5 +105,21 @@ MeshData nodeSquaresMeshData(const Graph& graph, const std::vector<int>& nodes, 
                              const Viewport& vp) {
     MeshData out;
     appendNodeSquares(out, graph, nodes, widthPx, color, vp);
+    return out;
+}
+
+MeshData outlinedPathMeshData(const std::vector<Point>& points, int widthPx, int borderPx, const ColorRGBA& color,
+                              const ColorRGBA& outline, const Viewport& vp) {
+    MeshData out;
+    for (const auto& [w, c] : {std::pair{widthPx + 2 * borderPx, outline}, std::pair{widthPx, color}}) {
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            appendPointSquare(out, points[k], w, c, vp);
+            if (k == 0 || points[k - 1] == points[k]) continue;
+            const auto first = static_cast<uint32_t>(out.vertices.size());
+            for (const NdcPoint& p : wideSegmentQuad(vp, points[k - 1], points[k], w))
+                out.vertices.push_back({p.x, p.y, c.r, c.g, c.b});
+            appendQuadIndices(out.indices, first, 1);
+        }
+    }
     return out;
 }

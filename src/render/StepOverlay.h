@@ -13,6 +13,7 @@
 #include "graph/Graph.h"
 #include "render/Color.h"
 #include "render/MeshData.h"
+#include "solving/Point.h"
 
 // Side in whole pixels of the node squares and width of the explored
 // corridors for a maze drawn at `lineWidth`: 0.6 of the corridor, at least 1.
@@ -42,3 +43,11 @@ MeshData nodeSquaresMeshData(const Graph& graph, const std::vector<int>& nodes, 
 // Appends the same to `out`.
 void appendNodeSquares(MeshData& out, const Graph& graph, const std::vector<int>& nodes, int widthPx,
                        const ColorRGBA& color, const Viewport& vp);
+
+// The polyline through `points` drawn to stand out over any of the above: a
+// band `borderPx` wider on each side in `outline`, then the line itself,
+// `widthPx` wide, in `color`. Each segment is a wide-line quad and each point
+// a square as wide, so corners close; the whole outline comes first, so no
+// segment's border covers the line of another.
+MeshData outlinedPathMeshData(const std::vector<Point>& points, int widthPx, int borderPx, const ColorRGBA& color,
+                              const ColorRGBA& outline, const Viewport& vp);

@@ -36,6 +36,27 @@ protected:
         return image ? *image : Image();
     }
 
+    // Clicks "copy recipe" and reads the clipboard. It stands just before
+    // "copy", the last button on the Generate row. The glyphs split a
+    // button's colour along the row into runs; those of "copy" lie within its
+    // 40 pixels.
+    ToolResult copyRecipe(const Image& window) {
+        const Widget generate = generateButton(window);
+        const auto buttons = buttonsOnRow(window, generate.box.centerY());
+        EXPECT_GE(buttons.size(), 3u) << "no copy recipe button beside the seed";
+        if (buttons.empty()) return {};
+        int copyLeft = buttons.back().first;
+        for (const auto& run : buttons)
+            if (run.first < copyLeft && run.first > buttons.back().second - 40) copyLeft = run.first;
+        const int copyRecipeRight = copyLeft - 8;  // the buttons' spacing
+        EXPECT_TRUE(isNear(window.at(copyRecipeRight - 2, generate.box.centerY()), palette::button, 3))
+            << "no button just left of copy";
+        session.hoverThenClick(copyRecipeRight - 2, generate.box.centerY());
+        sleepFor(Millis(200));
+        return runTool({"xclip", "-o", "-selection", "clipboard"}, environmentWith({{"DISPLAY", session.display()}}),
+                       Millis(5000));
+    }
+
     // The buttons along the row through y: [start, end) runs of the button colour.
     std::vector<std::pair<int, int>> buttonsOnRow(const Image& window, int y) {
         return runsAlongRow(window, y, 0, panelWidth(), [](Rgb c) { return isNear(c, palette::button, 3); });
@@ -107,29 +128,14 @@ TEST_F(InsightTest, RecipeTypedIntoTheSeedFieldAndCopiedBackMakesMazeCliMaze) {
     // Non-default biases: the window's maze follows them only when the
     // recipe set the sliders.
     const std::string recipe = "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.8&cycle-bias=0.3&seed=4242";
+    // The recipe's maze shows as the edit ends, without Generate.
     typeSeed(recipe);
-    press(Control::Generate, shot());
     const Image window = shot("recipe");
     const GridMaze shown = readGridMaze(window, kDefaultGrid);
     ASSERT_EQ(shown.unclearCount, 0);
     EXPECT_GT(shown.corridorCount, 168) << "a cycle bias of 0.3 adds loops to the 168 corridors of a perfect maze";
 
-    // "copy recipe" stands just before "copy", the last button on the
-    // Generate row. The glyphs split a button's colour along the row into
-    // runs; those of "copy" lie within its 40 pixels.
-    const Widget generate = generateButton(window);
-    const auto buttons = buttonsOnRow(window, generate.box.centerY());
-    ASSERT_GE(buttons.size(), 3u) << "no copy recipe button beside the seed";
-    int copyLeft = buttons.back().first;
-    for (const auto& run : buttons)
-        if (run.first < copyLeft && run.first > buttons.back().second - 40) copyLeft = run.first;
-    const int copyRecipeRight = copyLeft - 8;  // the buttons' spacing
-    ASSERT_TRUE(isNear(window.at(copyRecipeRight - 2, generate.box.centerY()), palette::button, 3))
-        << "no button just left of copy";
-    session.hoverThenClick(copyRecipeRight - 2, generate.box.centerY());
-    sleepFor(Millis(200));
-    const ToolResult clip = runTool({"xclip", "-o", "-selection", "clipboard"},
-                                    environmentWith({{"DISPLAY", session.display()}}), Millis(5000));
+    const ToolResult clip = copyRecipe(window);
     ASSERT_EQ(clip.exitCode, 0);
     EXPECT_EQ(clip.out, recipe);
 
@@ -153,6 +159,18 @@ TEST_F(InsightTest, RecipeTypedIntoTheSeedFieldAndCopiedBackMakesMazeCliMaze) {
             differing += !nearMarker && drawn->at(x, y) != raw.at(x, y);
         }
     EXPECT_LT(differing, 720 * 720 / 2000) << differing << " pixels differ";
+
+    // Another recipe, left with Tab: its maze at once, and "copy recipe" copies it.
+    const std::string other =
+        "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0.6&seed=77";
+    typeSeed(other, "Tab");
+    const Image second = shot("recipe-tab");
+    const GridMaze secondMaze = readGridMaze(second, kDefaultGrid);
+    EXPECT_EQ(secondMaze.unclearCount, 0);
+    EXPECT_GT(secondMaze.corridorCount, shown.corridorCount) << "cycle bias 0.6 makes more loops than 0.3";
+    const ToolResult copied = copyRecipe(second);
+    ASSERT_EQ(copied.exitCode, 0);
+    EXPECT_EQ(copied.out, other);
 }
 
 TEST_F(InsightTest, ReplayPlaysToTheEndAndLeavesTheFinishedPicture) {

@@ -79,7 +79,8 @@ protected:
         return std::nullopt;
     }
 
-    void typeSeed(const std::string& digits) {
+    // Typed into the Seed field, the edit ended by `endKey`.
+    void typeSeed(const std::string& digits, const std::string& endKey = "Return") {
         const auto field = seedField(shot());
         ASSERT_TRUE(field) << "no Seed field beside Generate";
         session.hoverThenClick(field->centerX(), field->centerY());
@@ -93,7 +94,7 @@ protected:
                         : c == '.' ? "period"
                         : c == '/' ? "slash"
                                    : std::string(1, c));
-        session.key("Return");
+        session.key(endKey);
     }
 
     MazeSession session;

@@ -6,9 +6,10 @@ namespace e2e {
 
 namespace {
 
-// Every widget frame and button starts at the window padding (8 px); this column lies
-// inside all of them and outside every label.
-constexpr int kWidgetColumn = 12;
+// Every widget frame and button starts at the window padding (8 px) and its
+// text 4 px further in; this column lies inside all of them and left of every
+// text (a W there would split a frame in two).
+constexpr int kWidgetColumn = 10;
 constexpr int kMenuBarHeight = 19;
 
 // Menu bar: where the menus open and where their items lie once open. These positions

@@ -35,6 +35,8 @@ args solve-cost solve -i maze.txt --cost terrain --heuristic-weight 2.5
 args stats-cost solve -i maze.txt --stats --cost length
 args generate-cost generate --seed 3 --solve astar --cost terrain --heuristic-weight 1.5 --stats -o m.svg
 args help --help
+args solve-map solve --map arena.map --scen arena.map.scen --solver dijkstra --cost length
+args solve-picture solve -i maze.png --grid-size 10 -o solved.png --scale 3
 
 for rule in B3/S1234 B3/S23 B36/S23 B0/S0 B012345678/S012345678 b3/s23 B3S23; do
   printf '%s' "$rule" >"rulestring/seed-${rule//\//-}"
@@ -50,3 +52,14 @@ for recipe in 'seed=42' 'layout=hexagonal&grid-size=30&generator=kruskal&vertica
   n=$((n + 1))
   printf '%s' "$recipe" >"recipe_text/seed-$n"
 done
+
+# Grid maps and scenarios in the benchmark's format, and maze pictures.
+mkdir -p grid_map scenario maze_png
+printf 'type octile\nheight 4\nwidth 6\nmap\n......\n.@@T..\n..W...\n....O.\n' >grid_map/seed-small.map
+printf 'type octile\r\nwidth 3\r\nheight 2\r\nmap\r\nGS.\r\n@.T\r\n' >grid_map/seed-crlf.map
+printf 'type octile\nheight 3\nwidth 3\nmap\n.@.\n@.@\n.@.\n\n' >grid_map/seed-corners.map
+printf 'version 1\n0\tfixed.map\t6\t4\t0\t0\t5\t3\t6.41421356\n1\tfixed.map\t6\t4\t0\t3\t5\t0\t6.82842712\n' \
+  >scenario/seed-tabs.scen
+printf 'version 1.0\n2 fixed.map 6 4 4 1 1 3 3.41421356\n' >scenario/seed-spaces.scen
+cp ../../cli/fixtures/letter-l.png maze_png/seed-letter-l.png
+cp ../../cli/fixtures/all-dark.png maze_png/seed-all-dark.png

@@ -3,10 +3,13 @@
 // generators' own records.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/InsightDrawing.h"
 #include "app/MazeInsight.h"
 #include "maze/MazeRecipe.h"
 #include "render/StepOverlay.h"
@@ -19,12 +22,6 @@ namespace {
 Rgb bytes(const ColorRGBA& c) {
     return {static_cast<int>(std::lround(c.r * 255.0f)), static_cast<int>(std::lround(c.g * 255.0f)),
             static_cast<int>(std::lround(c.b * 255.0f))};
-}
-
-// Half of `over` on `under`, as the blended solution line lands.
-Rgb half(const ColorRGBA& over, const Rgb& under) {
-    const Rgb o = bytes(over);
-    return {(o.r + under.r) / 2, (o.g + under.g) / 2, (o.b + under.b) / 2};
 }
 
 class InsightTest : public AppTest {
@@ -96,7 +93,7 @@ TEST_F(InsightTest, ExploredTintLiesOverTheCorridorsAndUnderThePath) {
         }
         const Rgb tint = bytes(exploredTint(s.exploredColor, step, r.stepCount()));
         if (onPath.count(i) != 0) {
-            EXPECT_TRUE(near(centre, half(s.solutionColor, tint), 2)) << "path over node " << i << ": " << centre;
+            EXPECT_EQ(centre, bytes(kSearchPathColor)) << "path over node " << i;
             ++pathChecked;
         } else {
             EXPECT_TRUE(near(centre, tint, 1)) << "node " << i << " step " << step << ": " << centre;
@@ -270,8 +267,98 @@ TEST_F(InsightTest, SearchReplayShowsExpandedNodesAndFrontierThenThePath) {
     const Frame end = Frame::read();
     const Rgb mid = end.atMaze((a.x + b.x) / 2, (a.y + b.y) / 2);
     EXPECT_NE(mid, beforeEnd);
-    // Half the solution's blue over the blue-free tint.
-    EXPECT_NEAR(mid.b, bytes(s.solutionColor).b / 2, 2) << "no path over the explored corridor: " << mid;
+    EXPECT_EQ(mid, bytes(kSearchPathColor)) << "no path over the explored corridor";
+}
+
+// WCAG 2.1: the relative luminance of an sRGB colour, and the contrast ratio of two.
+double luminance(const Rgb& c) {
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double contrast(const Rgb& a, const Rgb& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// At the end of a Dijkstra replay on a Grid Size 20 maze with loops, every
+// colour the path crosses, as rendered (each expanded tint, the frontier, the
+// corridor), is set off by 3:1 or more from the rendered line or from its
+// rendered outline; and the line is as wide as the solution line at least.
+TEST_F(InsightTest, SearchPathStandsOutOnEveryColourItCrosses) {
+    s.gridSize = 20;
+    s.updateDerivedMetrics();
+    s.generatorType = KruskalModified;
+    s.cycleBias = 0.5f;
+    s.solverType = Dijkstra;
+    s.seedText = "2027";
+    ASSERT_TRUE(insight.generate(s));
+    // The frontier's colour as drawn, a few steps in.
+    std::vector<std::pair<Rgb, std::string>> crossed;
+    for (int k = 0; k < 5; ++k)
+        press(ReplayKind::Search, ReplayButton::Step);
+    frame();
+    ASSERT_FALSE(insight.searchShown()->frontier().empty());
+    const Node& open = s.mazeGraph->node(insight.searchShown()->frontier().front());
+    crossed.emplace_back(Frame::read().atMaze(open.getX(), open.getY()), "frontier");
+    press(ReplayKind::Search, ReplayButton::End);
+    frame();
+    const Frame f = Frame::read();
+    const SearchReplay* r = insight.searchShown();
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->atEnd());
+    ASSERT_GE(s.solutionPath.size(), 10u);
+
+    // The line, across a straight run of the path: its colour at the centre,
+    // its outline just beyond its width on either side.
+    const int width = searchPathWidthPixels(s.lineWidth), border = searchPathBorderPixels(s.lineWidth);
+    const int solutionWidth = static_cast<int>(std::lround(s.lineWidth * 0.33f));
+    EXPECT_GE(width, solutionWidth);
+    std::set<std::pair<int, int>> onPath;
+    Rgb line{}, outline{};
+    int lines = 0;
+    for (std::size_t k = 1; k < s.solutionPath.size(); ++k) {
+        const Point a = s.solutionPath[k - 1], b = s.solutionPath[k];
+        if (a.y != b.y || std::abs(a.x - b.x) < 10) continue;  // horizontal runs only
+        const int x = (a.x + b.x) / 2, y = a.y;
+        line = f.atMaze(x, y);
+        EXPECT_GE(columnRun(f, x + kPanelWidth, y, line), width) << "the line is narrower at " << x << "," << y;
+        outline = f.atMaze(x, y - width / 2 - border);
+        EXPECT_EQ(outline, f.atMaze(x, y + (width - 1) / 2 + border)) << "outline at " << x << "," << y;
+        ++lines;
+    }
+    ASSERT_GE(lines, 3);
+    for (const Point& p : s.solutionPath)
+        onPath.insert({p.x, p.y});
+
+    // The colours around it: every expanded node off the path, the frontier, a bare corridor.
+    const Graph& g = *s.mazeGraph;
+    for (int i = 1; i + 1 < g.getNodeCount(); ++i) {
+        const int x = g.node(i).getX(), y = g.node(i).getY();
+        if (onPath.count({x, y}) != 0) continue;
+        const bool expanded = r->expandedAt()[static_cast<std::size_t>(i)] >= 0;
+        const bool frontier = std::find(r->frontier().begin(), r->frontier().end(), i) != r->frontier().end();
+        if (expanded || frontier)
+            crossed.emplace_back(f.atMaze(x, y), frontier ? "frontier" : "expanded node " + std::to_string(i));
+        // Beside a corridor the explored set covers, the corridor's edge shows.
+        for (const int u : g.neighbors(i))
+            if (g.node(u).getY() == y && f.atMaze((x + g.node(u).getX()) / 2, y + 4) == kWhitePx)
+                crossed.emplace_back(kWhitePx, "corridor");
+    }
+    // The ramp ends at 45 % of the explored colour: the darkest tint is there.
+    const Rgb darkest = bytes(exploredTint(s.exploredColor, r->stepCount() - 1, r->stepCount()));
+    EXPECT_TRUE(std::any_of(crossed.begin(), crossed.end(), [&](const auto& c) { return near(c.first, darkest, 1); }));
+    EXPECT_EQ(crossed.front().first, bytes(s.frontierColor));
+    EXPECT_TRUE(std::any_of(crossed.begin(), crossed.end(), [&](const auto& c) { return c.second == "corridor"; }));
+    double worst = 100.0;
+    for (const auto& [colour, what] : crossed) {
+        const double best = std::max(contrast(line, colour), contrast(outline, colour));
+        worst = std::min(worst, best);
+        EXPECT_GE(best, 3.0) << what << " " << colour << " against line " << line << " and outline " << outline;
+    }
+    std::printf("lowest contrast of the path or its outline to a colour it crosses: %.2f\n", worst);
 }
 
 TEST_F(InsightTest, ExploredLayerGrownStepByStepEqualsOneDrawnAtOnce) {

@@ -42,7 +42,7 @@ std::shared_ptr<Graph> referenceDepthFirstSearchMaze(std::shared_ptr<Graph>& gra
 }
 
 std::shared_ptr<Graph> referenceKruskalModifiedMaze(std::shared_ptr<Graph>& graph, float verticalBias, float cycleBias,
-                                                    uint32_t seed) {
+                                                    uint32_t seed, PartsApart parts) {
     const int n = graph->getNodeCount();
     const int rows = graph->getRows();
     const int cols = graph->getCols();
@@ -133,13 +133,15 @@ std::shared_ptr<Graph> referenceKruskalModifiedMaze(std::shared_ptr<Graph>& grap
         for (const int t : shuffledLists->neighbors(h))
             if (sets.find(t) != sets.find(h)) carveWithinBudget(h, t);
 
-    // Phase 3 again without the budgets: joins the parts they left apart.
-    for (const int h : order)
-        for (const int t : shuffledLists->neighbors(h))
-            if (sets.find(t) != sets.find(h)) {
-                carve(h, t);
-                ++(isHorizontal(h, t) ? horizontalCount : verticalCount);
-            }
+    // Cut grids and the later layouts only: phase 3 again without the
+    // budgets, joining the parts they left apart.
+    if (parts == PartsApart::Join)
+        for (const int h : order)
+            for (const int t : shuffledLists->neighbors(h))
+                if (sets.find(t) != sets.find(h)) {
+                    carve(h, t);
+                    ++(isHorizontal(h, t) ? horizontalCount : verticalCount);
+                }
 
     // Phase 4: extra corridors, ending once a pass carves nothing.
     while (horizontalCount + verticalCount < horizontalBudget + verticalBudget) {

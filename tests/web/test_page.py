@@ -59,6 +59,7 @@ EXPORT_WITH_GUI = (25, 9, 60, 34)
 EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
 GRAPHICS_SETTINGS = (84, 9, 110, 34)
+STATISTICS = (84, 9, 110, 51)
 
 
 # The panel's red messages (the Seed field's and the address's).
@@ -498,6 +499,18 @@ class PageTest(PageHelpers):
         self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player one corridor on")
         self.press_keys(Keys.ARROW_LEFT if key == Keys.ARROW_RIGHT else Keys.ARROW_UP)
         self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID, GRID)) == PLAYER, "the player back")
+
+    def test_statistics_window_opens_beside_the_panel_with_the_figures(self):
+        self.generate()
+        self.assertIsNone(self.active_title_bar())
+        self.choose_menu_item(STATISTICS)
+        self.wait_for(lambda: self.active_title_bar() is not None, "the Statistics window")
+        x, y = self.active_title_bar()
+        self.assertGreaterEqual(x, PANEL, "the window opens beside the panel")
+        # Its first lines of figures: light text on the window's dark background.
+        image = self.read()
+        texts = [image.getpixel((px, py)) for px in range(x + 8, x + 300) for py in range(y + 22, y + 40)]
+        self.assertTrue(any(min(c[:3]) > 200 for c in texts), "no figures in the window")
 
     def keyboard_cursor_rows(self, image):
         """Rows where the panel's keyboard cursor frames a widget at the left."""

@@ -68,11 +68,13 @@ protected:
         prepareGuiKeyboard();
         ImGui::GetIO().DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
+        moveGuiKeyboardCursor();
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(560, 720));
         ImGui::Begin("Configuration", nullptr,
                      ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNavFocus |
                          ImGuiWindowFlags_NoBringToFrontOnFocus);
+        beginTabStops();
         pressedFirst = ImGui::Button("First");
         first = ImGui::GetItemID();
         if (o.editField) ImGui::SetKeyboardFocusHere();
@@ -86,6 +88,7 @@ protected:
             if (!o.popup) ImGui::CloseCurrentPopup();
             ImGui::EndPopup();
         }
+        endTabStops();
         ImGui::End();
         ImGui::Render();
     }
@@ -136,10 +139,13 @@ TEST_F(GuiKeyboardTest, TabWalksTheWidgetsAndEnterPressesTheButton) {
     frames(2);
     EXPECT_EQ(cursor(), second) << "Tab goes to the next widget, not only to text fields";
     press(GLFW_KEY_TAB, GLFW_MOD_SHIFT);
-    frames(2);
+    frames(3);
     EXPECT_EQ(cursor(), field) << "Shift+Tab goes back";
+    EXPECT_TRUE(ImGui::GetIO().WantTextInput) << "a text field reached by Tab opens for typing";
     press(GLFW_KEY_TAB);
-    frames(1);
+    frames(3);
+    EXPECT_EQ(cursor(), second) << "Tab leaves the field being edited for the next widget";
+    EXPECT_FALSE(ImGui::GetIO().WantTextInput);
 
     // Enter pressed and released between two frames still presses.
     press(GLFW_KEY_ENTER);

@@ -11,6 +11,7 @@
 
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
+#include "graph/GraphStatistics.h"
 #include "graph/GridBuilders.h"
 #include "reference/GeneratorsReference.h"
 #include "reference/GraphCompare.h"
@@ -77,6 +78,41 @@ TEST_P(GeneratorOracle, KruskalMatchesLiteralForm) {
             }
         }
     }
+}
+
+// Where the budgets leave parts apart on the square grids, the maze keeps
+// them apart, as the literal algorithm does: jittered hexagonal grids with a
+// bias at 0, and cycle biases below 0 or above 1 given through the API. The
+// joining pass belongs to cut grids and the later layouts only.
+TEST(GeneratorOracleKruskal, SquareGridsKeepThePartsTheBudgetsLeaveApart) {
+    struct Case {
+        int type;
+        bool jitter;
+        int side;
+        float verticalBias, cycleBias;
+    };
+    std::vector<Case> cases;
+    for (const int side : {8, 17})
+        for (const auto& [vb, cb] : {std::pair{0.0f, 0.0f}, {0.0f, 0.3f}, {0.3f, 0.0f}})
+            cases.push_back({1, true, side, vb, cb});  // hexagonal
+    for (const float cb : {-0.5f, 3.0f})
+        for (const bool jitter : {false, true})
+            cases.push_back({0, jitter, 13, 0.5f, cb});  // orthogonal
+    int apart = 0;
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << (c.jitter ? " jittered" : "") << " side " << c.side
+                                            << " biases " << c.verticalBias << "/" << c.cycleBias << " seed " << seed);
+            auto fast = createGridGraph(c.type, c.side, c.side, c.jitter, 50, seed);
+            auto literal = createGridGraph(c.type, c.side, c.side, c.jitter, 50, seed);
+            generateKruskalModifiedMaze(fast, c.verticalBias, c.cycleBias, seed);
+            referenceKruskalModifiedMaze(literal, c.verticalBias, c.cycleBias, seed);
+            ASSERT_EQ(describeGraphDifference(*fast, *literal), "");
+            if (computeGraphStatistics(*fast).components > 1) ++apart;
+        }
+    }
+    // The cases are the ones where it happens: a joining pass would show.
+    EXPECT_GT(apart, 0);
 }
 
 // Inputs that are no fresh grid: lists in any order (the generators read

@@ -86,7 +86,7 @@ TEST(ShapedMazes, GeneratorsCarvePerfectMazesLikeTheLiteralForms) {
             if (generator == 0)
                 referenceDepthFirstSearchMaze(literal, seed);
             else
-                referenceKruskalModifiedMaze(literal, 0.3f, 0.0f, seed);
+                referenceKruskalModifiedMaze(literal, 0.3f, 0.0f, seed, PartsApart::Join);
             EXPECT_EQ(describeGraphDifference(*built.mazeGraph, *literal), "") << "generator " << generator;
 
             const BuiltMaze again = buildMaze(recipeOf(c, generator, 0.0f), seed);
@@ -103,7 +103,7 @@ TEST(ShapedMazes, GeneratorsCarvePerfectMazesLikeTheLiteralForms) {
         const BuiltMaze loops = buildMaze(recipeOf(c, 1, 0.5f), seed);
         EXPECT_TRUE(mazecheck::isConnected(*loops.mazeGraph));
         auto literal = gridOf(c, seed);
-        referenceKruskalModifiedMaze(literal, 0.3f, 0.5f, seed);
+        referenceKruskalModifiedMaze(literal, 0.3f, 0.5f, seed, PartsApart::Join);
         EXPECT_EQ(describeGraphDifference(*loops.mazeGraph, *literal), "");
     }
 }

@@ -34,7 +34,9 @@ std::shared_ptr<Graph> direct(const MazeRecipe& r, uint32_t seed) {
             generateDepthFirstSearchMaze(g, seed);
             break;
         case KruskalModified:
-            generateKruskalModifiedMaze(g, r.verticalBias, r.cycleBias, seed);
+            generateKruskalModifiedMaze(
+                g, r.verticalBias, r.cycleBias, seed,
+                r.layout == Triangular || r.layout == Circular ? PartsApart::Join : PartsApart::Leave);
             break;
         case Prim:
             generatePrimMaze(g, seed);
