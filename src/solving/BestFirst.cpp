@@ -80,17 +80,6 @@ __attribute__((always_inline)) inline int popLowest(const Graph& graph, const in
     return -1;
 }
 
-// The points from the start to goal, each node's parent read by parentOf
-// (the start's is -1).
-template <typename ParentOf>
-std::vector<Point> pathByParents(const Graph& graph, int goal, ParentOf parentOf) {
-    std::vector<int> walk;
-    for (int v = goal, guard = 0; v != -1 && guard <= graph.getNodeCount(); v = parentOf(v), ++guard)
-        walk.push_back(v);
-    std::reverse(walk.begin(), walk.end());
-    return pointsOf(graph, walk);
-}
-
 // Whether some corridor of c is under a pixel long (two nodes on one spot):
 // then c may have come off its level too early.
 inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
@@ -615,13 +604,9 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     }
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
-    bool done = false;
-    if (step.cost == Length)
-        done = dijkstraBuckets<Length>(graph, s, goal, step, side, recorder, path);
-    else if (step.cost == Terrain)
-        done = dijkstraBuckets<Terrain>(graph, s, goal, step, side, recorder, path);
-    else
-        done = dijkstraBuckets<Steps>(graph, s, goal, step, side, recorder, path);
+    const bool done = withCost(step.cost, [&]<int Cost>() {
+        return dijkstraBuckets<Cost>(graph, s, goal, step, side, recorder, path);
+    });
     // The heap takes over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();
     return done;
@@ -756,13 +741,8 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
             return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, heuristic, scale, greedy, side, recorder, last);
         });
     if (!found && !(asFirstDescribed(choice) && endTaken(graph, side, goal))) return {};
-    std::vector<int> nodes;
-    for (int c = found ? goal : last, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
-        nodes.push_back(c);
-        c = side.records[static_cast<std::size_t>(c)].parent;
-    }
-    std::reverse(nodes.begin(), nodes.end());
-    return pointsOf(graph, nodes);
+    return pathByParents(graph, found ? goal : last,
+                         [&side](int c) { return side.records[static_cast<std::size_t>(c)].parent; });
 }
 
 }  // namespace

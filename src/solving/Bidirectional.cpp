@@ -37,13 +37,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // side's end has parent -1.
 template <typename ForwardParent, typename BackwardParent>
 std::vector<Point> joinedPath(const Graph& graph, int a, int b, ForwardParent forward, BackwardParent backward) {
-    std::vector<int> nodes;
-    const int limit = graph.getNodeCount();
-    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard, c = forward(c))
-        nodes.push_back(c);
-    std::reverse(nodes.begin(), nodes.end());
-    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard, c = backward(c))
-        nodes.push_back(c);
+    std::vector<int> nodes = nodesByParents(graph, a, forward);
+    std::vector<int> back = nodesByParents(graph, b, backward);
+    nodes.insert(nodes.end(), back.rbegin(), back.rend());
     return pointsOf(graph, nodes);
 }
 
@@ -201,13 +197,8 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     DialSide* sides[2] = {&w.dial, &w.dialBackward};
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!sides[0]->ring.reset(cheapest, dearest) || !sides[1]->ring.reset(cheapest, dearest)) return false;
-    bool done = false;
-    if (step.cost == Length)
-        done = dialBoth<Length>(graph, s, t, step, sides, recorder, path);
-    else if (step.cost == Terrain)
-        done = dialBoth<Terrain>(graph, s, t, step, sides, recorder, path);
-    else
-        done = dialBoth<Steps>(graph, s, t, step, sides, recorder, path);
+    const bool done =
+        withCost(step.cost, [&]<int Cost>() { return dialBoth<Cost>(graph, s, t, step, sides, recorder, path); });
     // The heaps take over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();
     return done;
@@ -520,18 +511,12 @@ template <int Cost, bool HasHeuristic, typename Recorder>
 std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
                              Recorder& recorder) {
     const Node* nodes = &graph.node(0);
-    const int sx = nodes[s].getX(), sy = nodes[s].getY();
-    const int tx = nodes[t].getX(), ty = nodes[t].getY();
+    const SidePotential<Length, HasHeuristic> potential{nodes,           nullptr,         heuristic,
+                                                        scale,           nodes[s].getX(), nodes[s].getY(),
+                                                        nodes[t].getX(), nodes[t].getY()};
     auto h = [&](int v, bool backward) {
-        if constexpr (!HasHeuristic) {
-            return 0.0;
-        } else {
-            const Node& n = nodes[v];
-            const double toEnd = rawHeuristic(heuristic, false, n.getX(), n.getY(), tx, ty);
-            const double toStart = rawHeuristic(heuristic, false, n.getX(), n.getY(), sx, sy);
-            const double p = scale * (toEnd - toStart) / 2;
-            return backward ? -p : p;
-        }
+        const double p = potential(v);
+        return HasHeuristic && backward ? -p : p;
     };
 
     CostScratch& w = costScratch();

@@ -12,6 +12,7 @@
 #include "solving/CostSearches.h"
 #include "solving/NeighborWalk.h"
 #include "solving/SearchScratch.h"
+#include "solving/StepCosts.h"
 
 // The searches run on every automaton generation and every player step, so
 // they avoid the quadratic parts of the step-by-step description while giving
@@ -134,19 +135,6 @@ inline int cosine(int x1, int y1, int x2, int y2) {
     return truncateToInt((ax * bx + ay * by) / denominator);
 }
 
-// The path from s to `last`, read back along the parents (each parent has a
-// smaller cost, so the walk reaches s).
-template <typename ParentOf>
-std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parentOf) {
-    std::vector<Point> path;
-    // The bound only guards against a broken invariant; it never binds.
-    for (int c = last, steps = 0; c != s && c != -1 && steps < graph.getNodeCount(); c = parentOf(c), ++steps)
-        path.push_back({graph.node(c).getX(), graph.node(c).getY()});
-    path.push_back({graph.node(s).getX(), graph.node(s).getY()});
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 }  // namespace
 
 int manhattanDistance(int x1, int y1, int x2, int y2) { return manhattan(x1, y1, x2, y2); }
@@ -188,14 +176,9 @@ std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, cons
     breadthFirst(graph, s, -1, end, epoch, w, found, recorder);
     if (!found) return {};
 
-    std::vector<Point> path;
-    // Parents form a tree, so the chain ends; the bound guards a broken graph.
-    for (int c = t, steps = 0; c != -1 && steps <= graph.getNodeCount(); ++steps) {
-        path.push_back({graph.node(c).getX(), graph.node(c).getY()});
-        c = w.stamp[static_cast<std::size_t>(c)] == epoch ? w.parent[static_cast<std::size_t>(c)] : -1;
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
+    return pathByParents(graph, t, [&w, epoch](int c) {
+        return w.stamp[static_cast<std::size_t>(c)] == epoch ? w.parent[static_cast<std::size_t>(c)] : -1;
+    });
 }
 
 // Dijkstra of unit steps: every step costs one and no cost drops once set,
@@ -219,7 +202,7 @@ std::vector<Point> unitDijkstraPath(const std::shared_ptr<Graph>& graphPtr, cons
     bool endExpanded = false;
     const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
     if (last != goal && !endExpanded) return {};
-    return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
+    return pathByParents(graph, last, [parent](int c) { return parent[c]; });
 }
 
 // A* of unit steps with one of the first three heuristics is the best-first

@@ -210,6 +210,13 @@ inline double heuristicScale(const Graph& graph, int cost, const std::vector<uin
 // always goes one way costs nothing beside the loops' memory reads, and one
 // loop per heuristic made the web page's code several times larger.
 template <typename F>
+decltype(auto) withCost(int cost, F&& f) {
+    if (cost == Length) return f.template operator()<Length>();
+    if (cost == Terrain) return f.template operator()<Terrain>();
+    return f.template operator()<Steps>();
+}
+
+template <typename F>
 decltype(auto) withCostAndHeuristic(int cost, bool unitSteps, int heuristic, F&& f) {
     const bool has = heuristic >= Manhattan && heuristic <= Chebyshev;
     auto pick = [&]<int Cost, bool Unit>() -> decltype(auto) {
@@ -229,6 +236,22 @@ inline std::vector<Point> pointsOf(const Graph& graph, const std::vector<int>& n
     for (const int c : nodes)
         path.push_back({graph.node(c).getX(), graph.node(c).getY()});
     return path;
+}
+
+// The nodes from `last` back along parentOf to the one whose parent is -1,
+// start first (the guard stops a broken chain).
+template <typename ParentOf>
+std::vector<int> nodesByParents(const Graph& graph, int last, ParentOf parentOf) {
+    std::vector<int> walk;
+    for (int v = last, guard = 0; v != -1 && guard <= graph.getNodeCount(); v = parentOf(v), ++guard)
+        walk.push_back(v);
+    std::reverse(walk.begin(), walk.end());
+    return walk;
+}
+
+template <typename ParentOf>
+std::vector<Point> pathByParents(const Graph& graph, int last, ParentOf parentOf) {
+    return pointsOf(graph, nodesByParents(graph, last, parentOf));
 }
 
 }  // namespace search_internal
