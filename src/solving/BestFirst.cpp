@@ -54,9 +54,7 @@ __attribute__((always_inline)) inline void prefetchLevelAhead(const Graph& graph
                      : head[nl] + beyond < tail[nl] ? at(nl, head[nl] + beyond)
                                                     : -1;
     if (next >= 0) {
-        prefetchNeighbors(graph, next);
-        __builtin_prefetch(&graph.node(next));
-        __builtin_prefetch(&slot[next]);
+        prefetchNode(graph, next, slot);
     }
 }
 
@@ -654,9 +652,7 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, i
         // position and its record lie anywhere in the graph.
         if (!side.openList.empty()) {
             const int next = side.openList.top().node;
-            prefetchNeighbors(graph, next);
-            __builtin_prefetch(&nodes[next]);
-            __builtin_prefetch(&rec[next]);
+            prefetchNode(graph, next, rec);
         }
         KeyedSide::Record& ce = rec[top.node];
         if (ce.mark != open || ce.key != top.key) continue;  // superseded

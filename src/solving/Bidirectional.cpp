@@ -151,9 +151,7 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* 
         const DialSide::Slot* other = sides[1 - k]->slots.data();
         const int next = me.ring.upcoming(6);
         if (next >= 0) {
-            prefetchNeighbors(graph, next);
-            __builtin_prefetch(&graph.node(next));
-            __builtin_prefetch(&slot[next]);
+            prefetchNode(graph, next, slot);
         }
         const int c = me.ring.pop();
         --waiting[k];
@@ -423,9 +421,7 @@ bool takeLevel(const Graph& graph, int s, int k, LevelSide<Cost>* sides, const S
             constexpr int kAhead = 8;
             if (head + kAhead < end) {
                 const int next = level[head + kAhead];
-                prefetchNeighbors(graph, next);
-                __builtin_prefetch(&graph.node(next));
-                __builtin_prefetch(&me.slot[next]);
+                prefetchNode(graph, next, me.slot);
             }
             const int c = level[head++];
             --me.waiting;
@@ -548,9 +544,7 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
         // The side's new top is most often its next node expanded.
         if (!me.openList.empty()) {
             const int next = me.openList.top().node;
-            prefetchNeighbors(graph, next);
-            __builtin_prefetch(&nodes[next]);
-            __builtin_prefetch(&rec[next]);
+            prefetchNode(graph, next, rec);
         }
         KeyedSide::Record& ce = rec[c];
         ce.mark = closed[k];
@@ -561,7 +555,7 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
         const int count = sortedNeighbors(graph, c, nb);
         for (int i = 0; i < count; ++i) {
             const int r = nb[i];
-            if (r == c || !(nodes[r].isAlive() || (k == 1 && r == s))) continue;
+            if (r == c || !enterable(graph, r, s, k == 1)) continue;
             // Forward enters r; backward comes from r into c.
             const double edge = k == 0 ? step.template of<Cost>(c, r) : step.template of<Cost>(r, c);
             const double tr = gc + edge;

@@ -83,6 +83,15 @@ __attribute__((always_inline)) inline void prefetchNeighbors(const Graph& graph,
     __builtin_prefetch(list + sizeof(NeighborList) - 1);
 }
 
+// A node taken soon: its list, its position and its slot in the search's
+// own array.
+template <typename Slot>
+__attribute__((always_inline)) inline void prefetchNode(const Graph& graph, int v, const Slot* slot) {
+    prefetchNeighbors(graph, v);
+    __builtin_prefetch(&graph.node(v));
+    __builtin_prefetch(&slot[v]);
+}
+
 // The queue says which nodes come next; in a maze with cycles they lie all
 // over the graph, and waiting for their lists and positions dominated.
 __attribute__((always_inline)) inline void prefetchAhead(const Graph& graph, const int32_t* queue, int head,
