@@ -20,7 +20,7 @@ namespace search_internal {
 
 std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& end, int windowWidth) {
     const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
-    if (s < 0 || goal < 0 || !standsOn(graph.node(goal), end)) return {-1, -1};
+    if (s < 0 || goal < 0 || !standsAt(graph.node(goal), end)) return {-1, -1};
     return {s, goal};
 }
 
@@ -700,7 +700,7 @@ bool asFirstDescribed(const SearchOptions& choice) {
 bool endTaken(const Graph& graph, const KeyedSide& side, int goal) {
     const Point end{graph.node(goal).getX(), graph.node(goal).getY()};
     for (int v = 0; v < graph.getNodeCount(); ++v)
-        if (standsOn(graph.node(v), end) &&
+        if (standsAt(graph.node(v), end) &&
             side.stateOf(side.records[static_cast<std::size_t>(v)]) == KeyedSide::Closed)
             return true;
     return false;

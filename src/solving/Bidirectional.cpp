@@ -495,11 +495,6 @@ inline void startSide(KeyedSide& side, int n, int from, double key, uint64_t seq
     side.openCount = 1;
 }
 
-inline int keyedParent(const KeyedSide& side, int c) {
-    const KeyedSide::Record& r = side.records[static_cast<std::size_t>(c)];
-    return side.stateOf(r) != KeyedSide::Unseen ? r.parent : -1;
-}
-
 // Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
 // heuristic: the potential scale * (h to t - h to s) / 2 (none without HasHeuristic)
 // is added to the forward keys and taken from the backward ones.
@@ -582,8 +577,7 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
     }
     if (joinA < 0) return {};
     return joinedPath(
-        graph, joinA, joinB, [&](int c) { return keyedParent(*sides[0], c); },
-        [&](int c) { return keyedParent(*sides[1], c); });
+        graph, joinA, joinB, [&](int c) { return sides[0]->parentOf(c); }, [&](int c) { return sides[1]->parentOf(c); });
 }
 
 template <typename Recorder>

@@ -30,7 +30,6 @@ std::vector<Point> depthFirst(const Graph& graph, int s, int goal, Recorder& rec
     side[s] = {0, -1, open};
     stack.push_back(s);
     recorder.open(s);
-    bool found = false;
     while (!stack.empty()) {
         const int c = stack.back();
         stack.pop_back();
@@ -38,10 +37,7 @@ std::vector<Point> depthFirst(const Graph& graph, int s, int goal, Recorder& rec
         if (ce.mark != open) continue;
         ce.mark = closed;
         recorder.expand(c);
-        if (c == goal) {
-            found = true;
-            break;
-        }
+        if (c == goal) return pathByParents(graph, goal, [&side](int v) { return side[v].parent; });
         int nb[NeighborList::kCapacity];
         const int count = sortedNeighbors(graph, c, nb);
         for (int i = count - 1; i >= 0; --i) {
@@ -57,14 +53,7 @@ std::vector<Point> depthFirst(const Graph& graph, int s, int goal, Recorder& rec
             prefetchNeighbors(graph, r);
         }
     }
-    if (!found) return {};
-    std::vector<int> nodes;
-    for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
-        nodes.push_back(c);
-        c = side[c].parent;
-    }
-    std::reverse(nodes.begin(), nodes.end());
-    return pointsOf(graph, nodes);
+    return {};
 }
 
 constexpr double kPi = 3.14159265358979323846;

@@ -162,12 +162,9 @@ std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, cons
                                     int windowWidth, Recorder& recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
-    const auto [s, t] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
-    if (s < 0 || t < 0) return {};
-    // The nearest node to the end point is not on it: no node is, so the end
-    // cannot be reached.
-    if (!standsAt(graph.node(t), end)) return {};
-
+    // No node on the end point (the nearest one is not on it): unreachable.
+    const auto [s, t] = endsOf(graph, start, end, windowWidth);
+    if (s < 0) return {};
     // One pass does both the reachability test and the parent search: they
     // walk the same queue up to the first node standing on the end point.
     Scratch& w = scratch();
@@ -189,10 +186,8 @@ std::vector<Point> unitDijkstraPath(const std::shared_ptr<Graph>& graphPtr, cons
                                     int windowWidth, Recorder& recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
-    const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
-    if (s < 0 || goal < 0) return {};
-    // No node stands on the end point when even the nearest one does not.
-    if (!standsAt(graph.node(goal), end)) return {};
+    const auto [s, goal] = endsOf(graph, start, end, windowWidth);
+    if (s < 0) return {};
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
     const int32_t* parent = w.parent.data();

@@ -69,7 +69,7 @@ double pathCost(const Graph& graph, const std::vector<Point>& path, const Point&
     if (path.size() < 2) return 0.0;
     // Follow the points from one end through the neighbour lists.
     const int s = graph.findNearestNode(from.x, from.y, windowWidth);
-    const bool forward = s >= 0 && standsOn(graph.node(s), path.front());
+    const bool forward = s >= 0 && standsAt(graph.node(s), path.front());
     const int first = forward ? s : graph.findNearestNode(path.back().x, path.back().y, windowWidth);
     if (first < 0) return 0.0;
     const StepCost step = makeStepCost(graph, cost, terrain);
@@ -80,7 +80,7 @@ double pathCost(const Graph& graph, const std::vector<Point>& path, const Point&
         const Point& p = path[static_cast<std::size_t>(forward ? k : n - 1 - k)];
         int next = -1;
         for (const int r : graph.neighbors(c))
-            if (standsOn(graph.node(r), p)) {
+            if (standsAt(graph.node(r), p)) {
                 next = r;
                 break;
             }

@@ -205,6 +205,11 @@ struct KeyedSide {
     }
     uint32_t markOf(State state) const { return epoch << 2 | state; }
     State stateOf(const Record& r) const { return (r.mark >> 2) == epoch ? static_cast<State>(r.mark & 3u) : Unseen; }
+    // As WalkSide's.
+    int parentOf(int v) const {
+        const Record& r = records[static_cast<std::size_t>(v)];
+        return stateOf(r) != Unseen ? r.parent : -1;
+    }
 };
 
 struct CostScratch {

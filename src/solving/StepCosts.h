@@ -13,12 +13,11 @@
 
 #include "graph/Graph.h"
 #include "graph/Point.h"
+#include "solving/NeighborWalk.h"
 #include "solving/Search.h"
 #include "solving/SearchCost.h"
 
 namespace search_internal {
-
-inline bool standsOn(const Node& n, const Point& p) { return n.getX() == p.x && n.getY() == p.y; }
 
 // Entering node b from a. Terrain is per node, so the cost of a step depends
 // on its direction; Length and Steps do not.
