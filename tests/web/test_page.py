@@ -734,6 +734,14 @@ class SmallWindow(FitTest):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
 
 
+class LargeWindow(FitTest):
+    # A 2560 x 1440 window on a screen of device pixel ratio 1: 1297 rows for the page.
+    window = (2560, 1297, 1, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
 class LargeWindowAtRatioTwo(FitTest):
     # A 2560 x 1440 window on a screen of device pixel ratio 2: 1297 rows for the page.
     window = (2560, 1297, 2, False)
