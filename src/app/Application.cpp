@@ -10,6 +10,7 @@
 #include "app/Commands.h"
 #include "app/GuiKeyboard.h"
 #include "app/GuiPointer.h"
+#include "app/MazeEditor.h"
 #include "app/MazeGraphics.h"
 #include "app/MazeInsight.h"
 #include "app/Platform.h"
@@ -62,6 +63,7 @@ struct Session {
     AppWindow window;
     MazeInsight insight;
     MazeGraphics graphics;
+    MazeEditor editor;
 };
 
 Session& session() {
@@ -99,6 +101,7 @@ int runApplication() {
         return 1;
     }
     run.window.gui().insight = &run.insight;
+    run.window.gui().editor = &run.editor;
 
     rebuildBackgroundMesh(s);
     // The page's address may name a maze: a seed alone stands in the Seed

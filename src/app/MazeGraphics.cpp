@@ -46,6 +46,11 @@ std::size_t MazeGraphics::followMaze(const AppSettings& s) {
     std::shared_ptr<const Graph> base;
     if (s.mazeType == Dynamic && s.automaton) base = s.automaton->getBaseGraph();
     if (base && base->getNodeCount() == state->getNodeCount()) wanted = base;
+    // An edited static maze is laid out on its grid, so that toggling a
+    // corridor only changes what is shown.
+    if (s.mazeType == Static && !s.edits.toggles.empty() && s.gridGraph &&
+        s.gridGraph->getNodeCount() == state->getNodeCount())
+        wanted = s.gridGraph;
     const int width = wideLinePixels(s.lineWidth);
     const Viewport vp = s.viewport();
     const bool sameSize = width == layoutWidth && vp == layoutViewport;
@@ -139,10 +144,9 @@ void MazeGraphics::drawMarkersAndPaths(const AppSettings& s, bool withSolution) 
     const Viewport vp = s.viewport();
     glDisable(GL_BLEND);
     if (g && g->getNodeCount() > 0) {
-        const Node& first = g->node(0);
-        const Node& last = g->node(g->getNodeCount() - 1);
-        renderer.drawDiscs({{first.getX(), first.getY()}, {last.getX(), last.getY()}}, s.markerSize * 1.5f,
-                           s.startEndColor, vp);
+        const Point first = startPointOf(*g, s.edits);
+        const Point last = endPointOf(*g, s.edits);
+        renderer.drawDiscs({{first.x, first.y}, {last.x, last.y}}, s.markerSize * 1.5f, s.startEndColor, vp);
     }
     // The path quads are half transparent: blended over the maze.
     glEnable(GL_BLEND);

@@ -32,10 +32,11 @@ public:
     bool generate(AppSettings& s);
     // The seed of the maze the window shows, when it came from generate().
     std::optional<uint32_t> seed() const { return shownSeed; }
-    // The recipe of that maze, with its seed.
-    MazeRecipe shownRecipe() const {
+    // The recipe of that maze, with its seed and the edits made since.
+    MazeRecipe shownRecipe(const AppSettings& s) const {
         MazeRecipe r = recipe;
         r.seed = recipeSeed;
+        r.edits = s.edits;
         return r;
     }
 
@@ -104,6 +105,7 @@ private:
         int32_t cost = Steps;
         float weight = 1.0f;
         int windowWidth = 0;
+        int editsApplied = 0;  // the edits change the ends and the terrain in place
         bool operator==(const SearchKey&) const = default;
     };
     SearchKey currentSearchKey(const AppSettings& s) const;

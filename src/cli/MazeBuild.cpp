@@ -27,6 +27,7 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
         throw CliError("the --mask picture leaves " + std::to_string(built.baseGraph->getNodeCount()) + " node" +
                        (built.baseGraph->getNodeCount() == 1 ? "" : "s") +
                        " of the grid; a maze needs at least 2 (dark pixels take nodes out)");
+    if (!built.editsProblem.empty()) throw CliError("the recipe's edits do not fit its maze: " + built.editsProblem);
     if (nodesLeftOut) *nodesLeftOut = built.nodesLeftOut;
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {

@@ -294,6 +294,30 @@ const RecipeSetting kSettings[] = {
                                                                              : std::nullopt;
      },
      aStarOnly},
+    // The user's edits, after the search; each written only when made.
+    {"start", "--start", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.edits.start = static_cast<int>(readWholeNumber(n, v, 0, kMaxSide * kMaxSide - 1));
+     },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.start >= 0 ? Written(number(r.edits.start)) : std::nullopt;
+     }},
+    {"end", "--end", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         d.recipe.edits.end = static_cast<int>(readWholeNumber(n, v, 0, kMaxSide * kMaxSide - 1));
+     },
+     [](const MazeRecipe& r) -> Written { return r.edits.end >= 0 ? Written(number(r.edits.end)) : std::nullopt; }},
+    {"toggle", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { readToggles(d.recipe.edits, n, v); },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.toggles.empty() || r.dynamic ? std::nullopt : Written(writeToggles(r.edits));
+     },
+     staticOnly},
+    {"weights", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { readWeights(d.recipe.edits, n, v); },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.weights.empty() ? std::nullopt : Written(writeWeights(r.edits));
+     }},
 };
 
 }  // namespace

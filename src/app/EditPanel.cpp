@@ -1,0 +1,61 @@
+// The edit controls of the panel, and the pointer and keys of edit mode.
+#include <imgui.h>
+
+#include "app/Commands.h"
+#include "app/Gui.h"
+#include "app/GuiHelpers.h"
+#include "app/MazeEditor.h"
+
+namespace {
+
+constexpr const char* kEditHelp =
+    "While editing, the pointer changes the maze instead of walking the player (the keys still walk)\n"
+    "Corridors: click or drag across the middle between two neighbouring nodes to open or close the "
+    "corridor\nStart & End: drag the start or the end marker onto another node\nTerrain (Cost Terrain): "
+    "click or drag to paint the weight of the slider\nCtrl+Z undoes a step, Ctrl+Shift+Z or Ctrl+Y redoes it";
+
+bool keyPressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false); }
+
+}  // namespace
+
+void handleEditInput(AppSettings& s, MazeEditor& editor) {
+    editor.follow(s);
+    const ImGuiIO& io = ImGui::GetIO();
+    if (!io.WantTextInput && io.KeyCtrl) {
+        if (keyPressed(ImGuiKey_Z))
+            io.KeyShift ? editor.redo(s) : editor.undo(s);
+        else if (keyPressed(ImGuiKey_Y))
+            editor.redo(s);
+    }
+    if (!s.editMode) {
+        editor.release(s);
+        return;
+    }
+    const bool down = ImGui::IsMouseDown(ImGuiMouseButton_Left);
+    const bool pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left);
+    // A press over the GUI is the GUI's, and so is the drag that follows.
+    if (io.WantCaptureMouse && pressed) return;
+    if (io.WantCaptureMouse && !down) {
+        editor.release(s);
+        return;
+    }
+    editor.pointer(s, io.MousePos.x - static_cast<float>(s.panelWidth), io.MousePos.y, pressed && !io.WantCaptureMouse, down);
+}
+
+void buildEditControls(AppSettings& s, MazeEditor& editor) {
+    ImGui::SameLine();
+    ImGui::Checkbox("Edit", &s.editMode);
+    showHelpMarker(kEditHelp, s.fontSize);
+    if (!s.editMode) return;
+    ImGui::Combo("Tool", &s.editTool, kEditToolLabels, IM_ARRAYSIZE(kEditToolLabels));
+    if (s.editTool == EditTerrain) ImGui::SliderInt("Weight", &s.paintWeight, 1, 9, "%d", ImGuiSliderFlags_AlwaysClamp);
+    ImGui::BeginDisabled(!editor.canUndo());
+    if (ImGui::Button("Undo")) editor.undo(s);
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    ImGui::BeginDisabled(!editor.canRedo());
+    if (ImGui::Button("Redo")) editor.redo(s);
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    if (ImGui::Button("Clear edits")) editor.clearEdits(s);
+}
