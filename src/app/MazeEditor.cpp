@@ -47,7 +47,7 @@ void MazeEditor::pointer(AppSettings& s, double x, double y, bool pressed, bool 
         case EditCorridors: {
             if (s.mazeType != Static || !s.gridGraph) return;
             const auto pair = corridorNear(*s.gridGraph, static_cast<int>(std::lround(x)),
-                                           static_cast<int>(std::lround(y)), reach * 0.8, s.windowWidth);
+                                           static_cast<int>(std::lround(y)), reach * 0.8);
             if (pair.first < 0 || !toggledInDrag.insert(pair).second) return;
             toggleCorridor(s.edits, pair.first, pair.second);
             break;

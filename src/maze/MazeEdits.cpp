@@ -46,20 +46,24 @@ Point endPointOf(const Graph& graph, const MazeEdits& edits) {
     return {n.getX(), n.getY()};
 }
 
-std::pair<int, int> corridorNear(const Graph& grid, int x, int y, double reach, int windowWidth) {
-    const int n = grid.findNearestNode(x, y, windowWidth);
-    if (n < 0) return {-1, -1};
+std::pair<int, int> corridorNear(const Graph& grid, int x, int y, double reach) {
+    // Every corridor looked at: on a jittered or irregular grid the nearest
+    // node need not end the nearest corridor. A few hundred thousand
+    // distances at the largest window grid, once per pointer move.
     std::pair<int, int> best{-1, -1};
     double bestDistance = reach * reach;
-    const Node& a = grid.node(n);
-    for (const int m : grid.getAdjacencyList()[static_cast<std::size_t>(n)]) {
-        const Node& b = grid.node(m);
-        const double dx = (a.getX() + b.getX()) / 2.0 - x;
-        const double dy = (a.getY() + b.getY()) / 2.0 - y;
-        const double d = dx * dx + dy * dy;
-        if (d <= bestDistance) {
-            bestDistance = d;
-            best = {std::min(n, m), std::max(n, m)};
+    for (int a = 0; a < grid.getNodeCount(); ++a) {
+        const Node& na = grid.node(a);
+        for (const int b : grid.neighbors(a)) {
+            if (b < a) continue;
+            const Node& nb = grid.node(b);
+            const double dx = (na.getX() + nb.getX()) / 2.0 - x;
+            const double dy = (na.getY() + nb.getY()) / 2.0 - y;
+            const double d = dx * dx + dy * dy;
+            if (d < bestDistance || (best.first < 0 && d <= bestDistance)) {
+                bestDistance = d;
+                best = {a, b};
+            }
         }
     }
     return best;
@@ -125,7 +129,7 @@ std::string writeToggles(const MazeEdits& edits) {
         compact += std::to_string(b - a);
         previous = a;
     }
-    return compact.size() < plain.size() ? compact : plain;
+    return plain.size() > kPlainTogglesLength && compact.size() < plain.size() ? compact : plain;
 }
 
 void readToggles(MazeEdits& edits, const std::string& name, std::string_view text) {

@@ -6,6 +6,7 @@
 // maze-cli and the page build it the same way from the recipe.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -56,10 +57,10 @@ inline int endNodeOf(const MazeEdits& e, int nodeCount) {
 Point startPointOf(const Graph& graph, const MazeEdits& edits);
 Point endPointOf(const Graph& graph, const MazeEdits& edits);
 
-// The pair of grid neighbours whose midpoint is nearest (x, y), when it lies
-// within `reach` pixels of it; else {-1, -1}. Looks at the neighbours of the
-// grid node nearest the point (`windowWidth` bounds that search).
-std::pair<int, int> corridorNear(const Graph& grid, int x, int y, double reach, int windowWidth);
+// The pair of grid neighbours (a < b) whose midpoint is nearest (x, y), when
+// it lies within `reach` pixels of it, else {-1, -1}; of corridors crossing
+// at one midpoint, the first by node index.
+std::pair<int, int> corridorNear(const Graph& grid, int x, int y, double reach);
 
 // The text forms of the recipe's `toggle` and `weights` values. Toggles read
 // as "a-b,c-d" (node indices) or in the compact form "~" followed by one item
@@ -68,8 +69,10 @@ std::pair<int, int> corridorNear(const Graph& grid, int x, int y, double reach, 
 // digits: "~m1a70" is 12-13,12-82. Weights read as items of the step from the
 // previous painted node plus one (the first from node 0) in letters and the
 // weight as one digit: "a5a5c9" paints nodes 0 and 1 with 5 and node 4 with 9.
-// The writer gives whichever toggle form is shorter. Readers throw InputError
-// naming `name`.
+// The writer gives the node pairs up to kPlainTogglesLength characters, and
+// the compact form when that is shorter. Readers throw InputError naming
+// `name`.
+constexpr std::size_t kPlainTogglesLength = 1000;
 std::string writeToggles(const MazeEdits& edits);
 void readToggles(MazeEdits& edits, const std::string& name, std::string_view text);
 std::string writeWeights(const MazeEdits& edits);
