@@ -1,0 +1,165 @@
+// Edit mode on a real GL context: a click opens or closes the corridor under
+// it and the maze area shows it, a drag is one step of undo, the markers move
+// with the start and the end, painted terrain goes into the search, and the
+// recipe of the edited maze makes it again.
+#include <vector>
+
+#include "AppFixture.h"
+#include "GlHarness.h"
+#include "app/MazeEditor.h"
+#include "maze/RecipeText.h"
+
+namespace {
+
+using gltest::AppTest;
+using gltest::Frame;
+using gltest::Rgb;
+
+class EditTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        generateMaze(s, 71u);
+        editor.follow(s);
+        s.editMode = true;
+    }
+    // One click at maze position p.
+    void click(const Point& p) {
+        editor.pointer(s, p.x, p.y, true, true);
+        editor.pointer(s, p.x, p.y, false, false);
+    }
+    void drag(const std::vector<Point>& way) {
+        for (std::size_t k = 0; k < way.size(); ++k)
+            editor.pointer(s, way[k].x, way[k].y, k == 0, true);
+        editor.pointer(s, way.back().x, way.back().y, false, false);
+    }
+    Point middle(int a, int b) const {
+        const Graph& g = *s.mazeGraph;
+        return {(g.node(a).getX() + g.node(b).getX()) / 2, (g.node(a).getY() + g.node(b).getY()) / 2};
+    }
+    // The pixel beside a corridor's centre line, off the solution drawn over it.
+    Rgb corridorPixel(int a, int b) {
+        drawFrame();
+        const Point m = middle(a, b);
+        const bool across = s.mazeGraph->node(a).getY() == s.mazeGraph->node(b).getY();
+        return Frame::read().atMaze(m.x + (across ? 0 : 10), m.y + (across ? 10 : 0));
+    }
+    MazeEditor editor;
+};
+
+// Grid size 50 in 720 pixels: 13 x 13 nodes, node i + 13 beside node i.
+TEST_F(EditTest, AClickTogglesTheCorridorAndUndoAndRedoFollow) {
+    const bool open = s.mazeGraph->hasEdge(0, 13);
+    const Rgb before = corridorPixel(0, 13);
+    EXPECT_EQ(before, open ? gltest::kWhitePx : gltest::kBackgroundPx);
+    click(middle(0, 13));
+    EXPECT_EQ(s.mazeGraph->hasEdge(0, 13), !open);
+    EXPECT_EQ(corridorPixel(0, 13), open ? gltest::kBackgroundPx : gltest::kWhitePx);
+    EXPECT_EQ(s.edits.toggles, (std::vector<std::pair<int32_t, int32_t>>{{0, 13}}));
+    editor.undo(s);
+    EXPECT_EQ(s.mazeGraph->hasEdge(0, 13), open);
+    EXPECT_EQ(corridorPixel(0, 13), before);
+    editor.redo(s);
+    EXPECT_EQ(s.mazeGraph->hasEdge(0, 13), !open);
+    // Clear edits is a step too.
+    editor.clearEdits(s);
+    EXPECT_EQ(s.mazeGraph->hasEdge(0, 13), open);
+    editor.undo(s);
+    EXPECT_EQ(s.mazeGraph->hasEdge(0, 13), !open);
+    // Reset keeps the edits; the solutions follow the edited maze.
+    resetMaze(s);
+    EXPECT_EQ(s.mazeGraph->hasEdge(0, 13), !open);
+}
+
+TEST_F(EditTest, ADragIsOneStepAndTogglesEachCorridorOnce) {
+    const auto generated = std::make_shared<Graph>(*s.mazeGraph);
+    // Down the first column, over the corridors 0-1, 1-2 and 2-3, with
+    // several pointer moves over each.
+    std::vector<Point> way;
+    for (int y = 70; y <= 198; y += 8)
+        way.push_back({50, y});
+    drag(way);
+    EXPECT_EQ(s.edits.toggles, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 2}, {2, 3}}));
+    for (const int a : {0, 1, 2})
+        EXPECT_NE(s.mazeGraph->hasEdge(a, a + 1), generated->hasEdge(a, a + 1));
+    editor.undo(s);
+    EXPECT_TRUE(s.edits.toggles.empty());
+    EXPECT_FALSE(editor.canUndo());
+    for (const int a : {0, 1, 2})
+        EXPECT_EQ(s.mazeGraph->hasEdge(a, a + 1), generated->hasEdge(a, a + 1));
+}
+
+TEST_F(EditTest, AThousandStepsUndo) {
+    // Step k toggles corridor k % 12 of the first column; 1,001 steps, 1,000 undone.
+    std::vector<MazeEdits> after;
+    for (int k = 0; k <= 1000; ++k) {
+        click(middle(k % 12, k % 12 + 1));
+        after.push_back(s.edits);
+    }
+    for (int k = 0; k < 1000; ++k)
+        editor.undo(s);
+    EXPECT_EQ(s.edits, after.front());
+    for (int k = 0; k < 1000; ++k)
+        editor.redo(s);
+    EXPECT_EQ(s.edits, after.back());
+}
+
+TEST_F(EditTest, TheMarkersTheSolutionAndTheRecipeFollowTheEnds) {
+    s.showSolution = true;
+    s.editTool = EditStartEnd;
+    // The end (node 168 at 650, 650) dragged to node 84 (350, 350); the start stays.
+    drag({{650, 650}, {500, 500}, {352, 349}});
+    EXPECT_EQ(s.edits.end, 84);
+    EXPECT_EQ(s.edits.start, -1);
+    ASSERT_TRUE(s.solvable);
+    const std::vector<Point>& path = s.solutionPath;
+    EXPECT_TRUE(path.front() == (Point{350, 350}) || path.back() == (Point{350, 350}));
+    s.showSolution = false;
+    drawFrame();
+    const Frame f = Frame::read();
+    EXPECT_EQ(f.atMaze(350 + 8, 350), (Rgb{0, 0, 255}));
+    EXPECT_NE(f.atMaze(650 + 8, 650), (Rgb{0, 0, 255}));
+    // A press away from both markers moves neither.
+    drag({{300, 100}, {100, 300}});
+    EXPECT_EQ(s.edits.end, 84);
+    EXPECT_EQ(s.edits.start, -1);
+
+    // Toggles and the ends in the recipe make the same maze.
+    s.editTool = EditCorridors;
+    click(middle(40, 53));
+    MazeRecipe r = mazeRecipeOf(s);
+    r.seed = 71u;
+    const std::string text = writeRecipeText(r);
+    EXPECT_NE(text.find("&end=84&toggle=40-53"), std::string::npos) << text;
+    const BuiltMaze again = buildMaze(readRecipeText(text));
+    for (int i = 0; i < s.mazeGraph->getNodeCount(); ++i) {
+        const auto& a = s.mazeGraph->neighbors(i);
+        const auto& b = again.mazeGraph->neighbors(i);
+        ASSERT_EQ(std::vector<int>(a.begin(), a.end()), std::vector<int>(b.begin(), b.end())) << i;
+    }
+}
+
+TEST_F(EditTest, TerrainIsPaintedOnlyUnderCostTerrain) {
+    s.editTool = EditTerrain;
+    s.paintWeight = 9;
+    click({350, 350});
+    EXPECT_TRUE(s.edits.weights.empty());
+    s.costType = Terrain;
+    const uint8_t generated = s.terrainWeights[84];
+    s.paintWeight = generated == 9 ? 1 : 9;
+    click({350, 350});
+    EXPECT_EQ(s.terrainWeights[84], s.paintWeight);
+    editor.undo(s);
+    EXPECT_EQ(s.terrainWeights[84], generated);
+}
+
+TEST_F(EditTest, OutsideEditModeThePointerWalksAndDoesNotEdit) {
+    s.editMode = false;
+    EXPECT_TRUE(pointTo(s.mazeGraph->hasEdge(0, 1) ? Point{50, 100} : Point{100, 50}));
+    s.editMode = true;
+    const Point at{s.player->getX(), s.player->getY()};
+    EXPECT_FALSE(pointTo({50, 50}));
+    EXPECT_EQ((Point{s.player->getX(), s.player->getY()}), at);
+}
+
+}  // namespace
