@@ -14,19 +14,11 @@ constexpr const char* kEditHelp =
     "corridor\nStart & End: drag the start or the end marker onto another node\nTerrain (Cost Terrain): "
     "click or drag to paint the weight of the slider\nCtrl+Z undoes a step, Ctrl+Shift+Z or Ctrl+Y redoes it";
 
-bool keyPressed(ImGuiKey key) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(key), false); }
-
 }  // namespace
 
 void handleEditInput(AppSettings& s, MazeEditor& editor) {
     editor.follow(s);
     const ImGuiIO& io = ImGui::GetIO();
-    if (!io.WantTextInput && io.KeyCtrl) {
-        if (keyPressed(ImGuiKey_Z))
-            io.KeyShift ? editor.redo(s) : editor.undo(s);
-        else if (keyPressed(ImGuiKey_Y))
-            editor.redo(s);
-    }
     if (!s.editMode) {
         editor.release(s);
         return;
@@ -47,8 +39,16 @@ void buildEditControls(AppSettings& s, MazeEditor& editor) {
     ImGui::Checkbox("Edit", &s.editMode);
     showHelpMarker(kEditHelp, s.fontSize);
     if (!s.editMode) return;
-    ImGui::Combo("Tool", &s.editTool, kEditToolLabels, IM_ARRAYSIZE(kEditToolLabels));
-    if (s.editTool == EditTerrain) ImGui::SliderInt("Weight", &s.paintWeight, 1, 9, "%d", ImGuiSliderFlags_AlwaysClamp);
+    // One row for the tool and the history, so the panel grows by as little as it can.
+    ImGui::SetNextItemWidth(ImGui::GetFontSize() * 8.0f);
+    ImGui::Combo("##tool", &s.editTool, kEditToolLabels, IM_ARRAYSIZE(kEditToolLabels));
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Tool");
+    if (s.editTool == EditTerrain) {
+        ImGui::SameLine();
+        ImGui::SetNextItemWidth(ImGui::GetFontSize() * 5.0f);
+        ImGui::SliderInt("##weight", &s.paintWeight, 1, 9, "Weight %d", ImGuiSliderFlags_AlwaysClamp);
+    }
+    ImGui::SameLine();
     ImGui::BeginDisabled(!editor.canUndo());
     if (ImGui::Button("Undo")) editor.undo(s);
     ImGui::EndDisabled();

@@ -33,8 +33,8 @@ struct GuiContext {
 };
 
 void buildControlPanel(AppSettings& s, GuiContext& ctx);
-// Edit mode: the pointer and the undo keys of this frame (after NewFrame),
-// and the controls beside the Clear button.
+// Edit mode: the pointer of this frame (after NewFrame), and the controls
+// beside the Clear button. (The undo keys come through the key callback.)
 void handleEditInput(AppSettings& s, MazeEditor& editor);
 void buildEditControls(AppSettings& s, MazeEditor& editor);
 void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx);
