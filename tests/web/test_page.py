@@ -265,6 +265,23 @@ class PageTest(PageHelpers):
         self.assert_shows_desktop_maze(self.desktop_raw_export(recipe))
         self.assertNotEqual(self.desktop_raw_export(recipe), self.desktop_raw_export())
 
+    def test_address_with_an_edited_recipe_shows_the_edited_maze(self):
+        # Corridors toggled beside the start, the end moved to the middle and
+        # ground painted: the link makes the maze as the desktop edits it.
+        recipe = ("layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=%d"
+                  "&cost=terrain&end=84&toggle=0-1,0-13,1-2,84-85&weights=a9a9a9" % SEED)
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + recipe)
+        self.wait_for_panel()
+        edited = self.desktop_raw_export(recipe)
+        self.assertNotEqual(edited, self.desktop_raw_export(recipe.split("&cost=")[0]))
+        self.wait_for(lambda: len(set(self.maze_area(self.read()).getdata())) > 1, "the recipe's maze")
+        # Node 84 is the middle one, at (350, 350); its marker is blue.
+        middle = 7 * GRID
+        self.assertEqual(self.maze_area(self.read()).getpixel((middle + 8, middle)), (0, 0, 255))
+        self.assert_shows_desktop_maze(edited, [(GRID - 14, GRID - 14, GRID + 14, GRID + 14),
+                                                (middle - 14, middle - 14, middle + 14, middle + 14)])
+
     def test_address_with_a_circular_heart_recipe_shows_its_maze(self):
         # A layout and a shape of their own: the page draws the desktop's maze.
         recipe = "layout=circular&grid-size=30&shape=heart&generator=wilson&seed=%d" % SEED
