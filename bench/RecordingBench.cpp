@@ -11,9 +11,9 @@
 #include "generators/KruskalModified.h"
 #include "graph/GraphStatistics.h"
 #include "graph/GridBuilders.h"
+#include "maze/SearchComparison.h"
 #include "solving/Search.h"
 #include "solving/SearchReplay.h"
-#include "solving/SearchStatistics.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
+#include "maze/SearchComparison.h"
 #include "reference/SearchReference.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
-#include "solving/SearchStatistics.h"
 #include "solving/StepCosts.h"
 
 namespace {
@@ -206,8 +206,8 @@ void BM_BidirectionalExpansionRatio(benchmark::State& state) {
             const Point s{g->node(0).getX(), g->node(0).getY()};
             const Point t{g->node(last).getX(), g->node(last).getY()};
             SearchRecorder a(false), b(false);
-            solveWith(SearchOptions{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &a);
-            solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWindowWidth, &b);
+            solveWith(SearchOptions{0, -1, Steps, 1.0, nullptr}, g, s, t, kWindowWidth, &a);
+            solveWith(SearchOptions{4, -1, Steps, 1.0, nullptr}, g, s, t, kWindowWidth, &b);
             one += a.expandedCount();
             both += b.expandedCount();
             ratios += static_cast<double>(b.expandedCount()) / a.expandedCount();

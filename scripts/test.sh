@@ -3,7 +3,8 @@
 # end-to-end in Release under Xvfb, the package checks (label "package": the
 # .deb from CPack, lintian, desktop-file-validate, appstreamcli, the unpacked
 # binary), the web page in headless Chromium (label "web"), then unit and GL
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# tests again under AddressSanitizer and UndefinedBehaviorSanitizer (with
+# maze-cli's table of hostile requests), and each
 # libFuzzer target for a minute on its corpus. Exits non-zero on failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,12 +29,16 @@ echo "web step: $((SECONDS - web_start)) s"
 # GCC's -O1 sanitizer build warns falsely inside <regex>; warnings stay
 # errors in the Release build above.
 cmake --preset asan-ubsan -DMAZE_WERROR=OFF
-# The program itself too, for the smoke run (label "asan-smoke").
-cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests maze e2e_smoke
+# The program itself too, for the smoke run (label "asan-smoke"), and
+# maze-cli for the table of hostile requests (CliHostile, a few seconds).
+cmake --build --preset asan-ubsan -j "$jobs" --target unit_all gl_tests maze e2e_smoke maze-cli cli_hostile_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "${xvfb[@]}" ctest --preset asan-ubsan -j "$jobs" -L "unit|gl|asan-smoke"
+asan_cli_start=$SECONDS
+ctest --preset asan-ubsan -j "$jobs" -R '^CliHostile\.'
+echo "asan-ubsan maze-cli table: $((SECONDS - asan_cli_start)) s"
 
 # Fuzzing: the targets side by side, a minute each, on their corpora
 # under ASan and UBSan (clang), so every input that ever failed is replayed.

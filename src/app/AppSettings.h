@@ -13,6 +13,7 @@
 #include "automaton/CellularAutomata.h"
 #include "graph/Graph.h"
 #include "graph/GridShapes.h"
+#include "graph/Point.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 #include "maze/MazeEdits.h"
@@ -20,7 +21,6 @@
 #include "render/Color.h"
 #include "render/GlObjects.h"
 #include "render/MeshData.h"
-#include "solving/Point.h"
 
 // The choices (MazeType, GraphType, ...) are the catalogue's enumerations,
 // stored as 32-bit ints: the combo boxes edit them as indices.

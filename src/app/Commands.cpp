@@ -189,6 +189,18 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
         s.neighborhoodGraph = built.neighborhoodGraph;
         s.automaton = built.automaton;
     }
+    // A shape can leave no node of a small grid. Reset then has nothing to
+    // put the player on, and nothing of the last maze (player, solutions,
+    // flags, trail) stays on show over the empty one.
+    if (built.baseGraph->getNodeCount() == 0) {
+        s.player.reset();
+        updateMesh(s.playerPathMesh, MeshData{});
+        s.solutionPath.clear();
+        s.solutionFromPlayerPath.clear();
+        s.solvable = false;
+        s.solvableFromPlayer = false;
+        s.solved = false;
+    }
     resetMaze(s);
     return built.seed;
 }

@@ -177,8 +177,9 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     if (catalogueCombo("Solver", &s.solverType, solverChoices(), s.baseGraphType)) updateSolutions(s);
     if (catalogueCombo("Cost", &s.costType, costChoices(), s.baseGraphType)) updateSolutions(s);
     showHelpMarker(kCostHelp, s.fontSize);
-    if (s.solverType == AStar) {
+    if (takesHeuristic(s.solverType))
         if (catalogueCombo("Heuristic", &s.heuristicType, heuristicChoices(), s.baseGraphType)) updateSolutions(s);
+    if (s.solverType == AStar) {
         if (ImGui::SliderFloat("Heuristic Weight", &s.heuristicWeight, 1.0f, 5.0f, "%.2f")) {
             s.heuristicWeight = std::clamp(s.heuristicWeight, 1.0f, 5.0f);
             updateSolutions(s);

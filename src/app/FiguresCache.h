@@ -10,9 +10,9 @@
 
 #include "graph/Graph.h"
 #include "graph/GraphStatistics.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
+#include "maze/SearchComparison.h"
 #include "solving/SearchCost.h"
-#include "solving/SearchStatistics.h"
 
 struct ShownFigures {
     bool valid = false;

@@ -39,6 +39,9 @@ int seedOrRecipeCharacter(ImGuiInputTextCallbackData* data) {
     return data->EventChar > ' ' && data->EventChar < 0x7f ? 0 : 1;
 }
 
+// Whether the Seed field was changed since it was last opened for typing.
+bool seedEditedSinceActivation = false;
+
 // A recipe typed or pasted into the Seed field: applied when the edit ends
 // (Return, Tab, or a click elsewhere such as on Generate) and this window
 // can make its maze, leaving the seed in the field, and its maze made at
@@ -98,10 +101,9 @@ void searchLine(const char* what, const SearchStatistics& f, int32_t cost) {
                 f.largestFrontier, f.microseconds);
 }
 
-// A Compare row's name: the catalogue's, and A*'s weight on the extra row.
-std::string rowName(const CompareRow& row, std::size_t index) {
-    const auto searches = comparedSearches();
-    if (index < searches.size()) return searches[index].rowLabel;
+// A Compare row's name: its catalogue entry's, and A*'s weight on the extra row.
+std::string rowName(const CompareRow& row) {
+    if (!(row.weight > kMinHeuristicWeight)) return row.search.rowLabel;
     char name[64];
     std::snprintf(name, sizeof name, "A* Euclidean, weight %.2f", row.weight);
     return name;
@@ -145,11 +147,20 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     s.seedText.copy(edited, kMaxRecipeTextLength);
     const bool changed = ImGui::InputTextWithHint("Seed", "random", edited, sizeof edited,
                                                   ImGuiInputTextFlags_CallbackCharFilter, seedOrRecipeCharacter);
-    if (changed) s.seedText = edited;
+    if (changed) {
+        s.seedText = edited;
+        seedEditedSinceActivation = true;
+    }
+    // The library forgets the edits of a field that is typed into and left
+    // within one frame (keys that pile up on a slow frame, a paste and Enter):
+    // its IsItemDeactivatedAfterEdit is then false. The flag remembers them.
+    const bool deactivated = ImGui::IsItemDeactivated();
+    const bool editEnded = deactivated && (seedEditedSinceActivation || ImGui::IsItemDeactivatedAfterEdit());
+    if (deactivated) seedEditedSinceActivation = false;
     const ImVec4 red(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
     if (looksLikeRecipe(s.seedText)) {
         if (ImGui::IsItemActive()) return;
-        const std::string problem = seedFieldRecipe(s, insight, ImGui::IsItemDeactivatedAfterEdit());
+        const std::string problem = seedFieldRecipe(s, insight, editEnded);
         if (!problem.empty()) {
             ImGui::PushTextWrapPos(0.0f);
             ImGui::TextColored(red, "%s", problem.c_str());
@@ -269,7 +280,7 @@ void searchTable(const std::vector<CompareRow>& rows) {
         const CompareRow& row = rows[i];
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(rowName(row, i).c_str());
+        ImGui::TextUnformatted(rowName(row).c_str());
         ImGui::TableNextColumn();
         if (row.stats.solvable)
             ImGui::Text("%d", row.stats.steps);

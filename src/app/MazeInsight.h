@@ -19,8 +19,8 @@
 #include "generators/GenerationReplay.h"
 #include "maze/GeneratorComparison.h"
 #include "maze/MazeRecipe.h"
+#include "maze/SearchComparison.h"
 #include "solving/SearchReplay.h"
-#include "solving/SearchStatistics.h"
 
 // The two rows of the Replay section.
 enum class ReplayKind { Generation, Search };

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "graph/Point.h"
 #include "maze/RecipeText.h"
-#include "solving/Point.h"
 
 namespace mazecli {
 

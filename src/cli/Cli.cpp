@@ -3,12 +3,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "cli/CellSolve.h"
@@ -38,6 +40,13 @@ cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned in
 
 std::string cannotWrite(const std::string& path, int error) {
     return "cannot write " + path + ": " + std::strerror(error);
+}
+
+// "cannot write WHAT" and the reason the stream's last failing write left
+// in errno, when it left one.
+std::string cannotWriteOut(const std::string& what) {
+    const int error = errno;
+    return "cannot write " + what + (error != 0 ? std::string(": ") + std::strerror(error) : std::string());
 }
 
 // The PDF's creation date: SOURCE_DATE_EPOCH when set (reproducible builds
@@ -77,10 +86,25 @@ void writePicture(const GenerateOptions& o, const Picture& picture, const std::o
             break;
     }
     // On any failure the temporary file goes with `file`; the target is untouched.
+    if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
     if (status == CAIRO_STATUS_WRITE_ERROR) throw CliError(cannotWrite(o.output, file.error() ? file.error() : EIO));
     if (status != CAIRO_STATUS_SUCCESS)
         throw CliError("cannot draw " + o.output + ": " + cairo_status_to_string(status));
     if (const int error = file.commit()) throw CliError(cannotWrite(o.output, error));
+}
+
+// A PNG too costly to draw is refused before the search and the drawing.
+void requireDrawablePng(const GenerateOptions& o, const std::shared_ptr<Graph>& graph) {
+    Picture picture;
+    picture.graph = graph;
+    picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
+    const PngCost cost = pngCost(picture, o.maze.gridSize, o.scale);
+    if (cost.bytes <= kMaxPngDrawingBytes) return;
+    const auto megabytes = [](double bytes) { return std::to_string(std::llround(bytes / 1e6)); };
+    throw CliError("a PNG of " + std::to_string(cost.side) + " x " + std::to_string(cost.side) + " pixels with " +
+                   std::to_string(cost.corridors) + " corridors needs about " + megabytes(cost.bytes) +
+                   " MB to draw; maze-cli draws PNGs of at most " + megabytes(kMaxPngDrawingBytes) +
+                   " MB (a smaller --scale, or SVG or PDF)");
 }
 
 std::vector<uint8_t> expandedNodes(const Graph& graph, const SearchRecorder& recorder) {
@@ -122,6 +146,8 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         graph = mazeAtGeneration(recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
     }
 
+    if (o.format == OutputFormat::Png) requireDrawablePng(o, graph);
+
     // Terrain's weights come from the maze's seed, as in the window.
     // Painted weights go over them.
     std::vector<uint8_t> terrain;
@@ -134,9 +160,10 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     const int endNode = endNodeOf(o.maze.edits, count);
     std::optional<double> solvedCost;
     if (o.format == OutputFormat::Text) {
+        errno = 0;
         writeMazeText(out, *graph, &terrain, startNode, endNode);
         out.flush();
-        if (!out) throw CliError("cannot write the maze to standard output");
+        if (!out) throw CliError(cannotWriteOut("the maze to standard output"));
     } else {
         Picture picture;
         picture.graph = graph;
@@ -207,8 +234,8 @@ int printComparison(const std::vector<CompareRow>& rows, bool costColumns, std::
     char number[64];
     for (const CompareRow& row : rows) {
         const SearchStatistics& st = row.stats;
-        const CatalogueEntry* solver = solverChoices().find(row.solver);
-        const CatalogueEntry* heuristic = heuristicChoices().find(row.heuristic);
+        const CatalogueEntry* solver = solverChoices().find(row.search.solver);
+        const CatalogueEntry* heuristic = heuristicChoices().find(row.search.heuristic);
         out << (solver ? solver->word : "astar") << "\t" << (heuristic ? heuristic->word : "-") << "\t";
         if (st.solvable) {
             std::snprintf(number, sizeof number, "%.1f", st.pixels);
@@ -274,6 +301,26 @@ int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istr
     return kExitOk;
 }
 
+// The generators' table. On a terminal a progress line counts the mazes;
+// after Ctrl-C (see main) the rows of the generators that had finished.
+void compare(const CompareOptions& o, std::ostream& out, std::ostream& err) {
+    const uint32_t first = o.maze.seed.value_or(wallClockSeed());
+    // A shape that leaves no maze is refused as generate refuses it, before
+    // any generator runs.
+    MazeRecipe probe = o.maze;
+    probe.generator = DepthFirstSearch;
+    mazeAtGeneration(probe, first);
+    std::vector<GeneratorRow> rows;
+    {
+        ProgressMeter progress(err, 0, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1, "maze");
+        rows = compareGenerators(o.maze, first, o.seeds, [&progress](int done, int total) {
+            progress.update(done, total);
+            return !StopOnInterrupt::requested();
+        });
+    }
+    out << generatorComparisonText(rows);
+}
+
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, std::istream& in) {
@@ -293,19 +340,15 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             case Command::Kind::Solve:
                 code = solve(c.solve, out, err, in);
                 break;
-            case Command::Kind::Compare: {
-                const uint32_t first = c.compare.maze.seed.value_or(wallClockSeed());
-                out << generatorComparisonText(compareGenerators(c.compare.maze, first, c.compare.seeds));
+            case Command::Kind::Compare:
+                compare(c.compare, out, err);
                 break;
-            }
         }
         // An answer that never reached its reader (a full disk, a closed
         // pipe) is a failure, not a result.
         errno = 0;
         out.flush();
-        if (!out)
-            throw CliError(std::string("cannot write to standard output") +
-                           (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()));
+        if (!out) throw CliError(cannotWriteOut("to standard output"));
         return code;
     } catch (const InputError& e) {
         err << "maze-cli: " << e.what() << "\n";

@@ -54,10 +54,11 @@ std::string choiceLine(const char* option, const ChoiceList& list, const std::st
 std::string makeUsage() {
     const MazeRecipe window;
     std::string u = "Usage:\n  maze-cli generate [options] -o FILE.png|FILE.svg|FILE.pdf|-\n";
-    u += "  maze-cli solve -i FILE.txt|- [--solver " + solverChoices().wordsAsAlternatives() +
+    u += "  maze-cli solve -i|--input FILE.txt|- [--solver " + solverChoices().wordsAsAlternatives() +
          "] [--heuristic H] [--cost C] [--heuristic-weight W] [--from X,Y --to X,Y]\n";
     u += "  maze-cli solve -i FILE.txt|- --stats [--cost C] [--heuristic-weight W] [--from X,Y --to X,Y]\n";
     u += "  maze-cli solve -i FILE.png|--map FILE.map [--scen FILE.scen] [--grid-size G] [-o OUT.png [--scale S]]\n";
+    u += "  maze-cli compare [maze options] [--seeds N]\n";
     u += "  maze-cli --help | --version\n\ngenerate (defaults are the window's):\n";
     u += choiceLine("--layout", layoutChoices(), "grid layout", window.layout);
     u += optionLine("--jitter", "jitter the node positions (Non-Grid)");
@@ -69,22 +70,27 @@ std::string makeUsage() {
     u += choiceLine("--generator", generatorChoices(), "static maze generator", window.generator);
     u += optionLine("--horizontal-bias F  --cycle-bias F", "Kruskal biases, 0..1 (0.5, 0)");
     u += optionLine("--vertical-bias F", "or the window's Vertical Bias, 1 - horizontal");
+    u += optionLine("--newest F", "growing tree: share of newest cells, 0..1 (0.5)");
+    u += optionLine("--braid F", "share of dead ends joined afterwards, 0..1 (0)");
     u += optionLine("--dynamic RULESTRING", "cellular automaton maze, e.g. " + window.rulestring);
     u += choiceLine("--neighborhood", neighborhoodChoices(), "counted neighbours", window.neighborhood);
     u += optionLine("--square N", "side of the random start square (-1: all)");
-    u += optionLine("--generations K", "draw generation K (0: the first)");
+    u += optionLine("--generations K", "draw generation K (0: the first), 0.." + std::to_string(kMaxGenerations) + ";");
+    u += optionLine("", "K x nodes at most " + std::to_string(kMaxAutomatonCellSteps));
     u += optionLine("--seed N", "0..4294967295 (default: from the clock)");
     u += optionLine("--recipe TEXT", "the whole maze as one text, as the window's");
     u += optionLine("", "\"copy recipe\" gives it, instead of the options");
     u += optionLine("", "above: layout=hexagonal&grid-size=30&seed=42");
     u += optionLine("--solve " + solverChoices().wordsAsAlternatives(), "draw the solution");
-    u += choiceLine("--heuristic", heuristicChoices(), "A* heuristic", SolverChoice{}.heuristic);
+    u += choiceLine("--heuristic", heuristicChoices(), "heuristic of " + heuristicSolverWords(),
+                    SolverChoice{}.heuristic);
     u += choiceLine("--cost", costChoices(), "what a step costs", Steps);
     u += optionLine("--heuristic-weight W", "A*'s heuristic times W, 1..5 (1)");
     return u + R"(  --colors C1,...,C7                       RRGGBB: background, paths, start/end,
                                            player, player path, solution,
                                            solution from player (empty: default)
-  --scale S                                PNG pixels per grid unit
+  --scale S                                PNG pixels per grid unit (a PNG that
+                                           needs more than 1200 MB is refused)
   --mask FILE.png                          leave out the nodes under dark pixels
                                            of the picture (scaled to the maze area)
   --solution-page                          PDF: puzzle on page 1, solution on page 2
@@ -97,7 +103,9 @@ std::string makeUsage() {
                                            components, left_out (nodes the shape or
                                            --mask took out; only when some were),
                                            recipe
-  -o FILE                                  .png, .svg, .pdf, or - for text
+  -o, --output FILE                        .png, .svg, .pdf, or - for text; an
+                                           existing file (or symbolic link) is
+                                           replaced, a link's target is untouched
 
 solve --stats prints, instead of a path, one tab-separated row per search
 (bfs, dijkstra, astar with each heuristic): path length in steps and in
@@ -130,13 +138,15 @@ found is the path's length in cells: its pixels / G under --cost length
 diagonal counting 1). excess_percent is (found - optimal) / optimal * 100.
 
 compare [maze options] [--seeds N] prints one tab-separated row per
-generator that takes the layout, after a header line:
+generator that takes the layout (--seeds 1..1000, times the nodes at most
+10000000), after a header line:
   generator dead_ends junctions solution solution_share straight milliseconds
 each the mean over N seeds (20) from --seed on: dead ends and junctions (3+
 corridors) in per cent of the nodes, the solution from the first node to the
 last in steps and its nodes in per cent of all, the nodes with two corridors
 that go straight on in per cent of those, and the time to make one maze. The
-maze options are generate's, less --generator and --dynamic.
+maze options are generate's, less --generator and --dynamic. On a terminal
+a progress line counts the mazes; Ctrl-C prints the rows finished so far.
 
 Exit status: 0 done (solve: solvable), 1 solve: not solvable, 2 bad input.
 )";

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "graph/Point.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 #include "maze/MazeRecipe.h"
 #include "maze/RecipeText.h"
-#include "solving/Point.h"
 
 namespace mazecli {
 
@@ -120,6 +120,17 @@ struct Command {
 
 // The arguments after the program name. Throws CliError.
 Command parseCommandLine(const std::vector<std::string>& args);
+
+// A dynamic maze's generations times its nodes, at most: the automaton
+// makes some 25 million cell steps a second, so the largest run takes about
+// 20 s (at side 1000, 500 generations; the full 10,000 up to side 223).
+constexpr long long kMaxAutomatonCellSteps = 500000000;
+
+// compare's seeds times the nodes of one maze, at most: every generator
+// carves that many nodes, some 2.5 s for all of them per million nodes, so
+// the largest run takes about 30 s (at side 1000, 10 seeds; the full 1000 up
+// to side 100).
+constexpr long long kMaxCompareNodeSeeds = 10000000;
 
 // The largest picture side, in pixels, a PNG may have.
 constexpr int kMaxPngSide = 16384;

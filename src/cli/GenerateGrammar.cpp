@@ -8,14 +8,19 @@
 
 namespace mazecli {
 
+OptionNames generateOptionNames() {
+    OptionNames names{{"--solution-page", "--explored", "--stats"},
+                      {"-o", "--output", "--recipe", "--solve", "--heuristic", "--cost", "--heuristic-weight",
+                       "--colors", "--scale", "--mask"}};
+    for (const RecipeSetting& setting : recipeSettings())
+        if (setting.option) (setting.flag ? names.flags : names.values).insert(setting.option);
+    return names;
+}
+
 GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     GenerateOptions o;
-    std::set<std::string> flags = {"--solution-page", "--explored", "--stats"};
-    std::set<std::string> values = {"-o",     "--output",           "--recipe", "--solve", "--heuristic",
-                                    "--cost", "--heuristic-weight", "--colors", "--scale", "--mask"};
-    for (const RecipeSetting& setting : recipeSettings())
-        if (setting.option) (setting.flag ? flags : values).insert(setting.option);
-    ArgReader reader(args, "generate", flags, values);
+    OptionNames names = generateOptionNames();
+    ArgReader reader(args, "generate", std::move(names.flags), std::move(names.values));
     std::map<std::string, std::string> seen;
     RecipeDraft draft(SettingNames::Options);
     std::string name, value;
@@ -80,7 +85,24 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
     } else {
         m = asCliError([&] { return finishRecipe(draft); });
     }
-    requireTogether(seen, "--heuristic", solver && *solver == AStar, "applies to --solve astar only");
+    if (m.dynamic) {
+        const long long nodes = static_cast<long long>(m.side()) * m.side();
+        const long long steps = nodes * m.generations;
+        if (steps > kMaxAutomatonCellSteps)
+            throw CliError("--generations " + std::to_string(m.generations) + " on " + std::to_string(m.side()) +
+                           " x " + std::to_string(m.side()) + " nodes are " + std::to_string(steps) +
+                           " cell steps; maze-cli takes at most " + std::to_string(kMaxAutomatonCellSteps) +
+                           " (at this side " + std::to_string(kMaxAutomatonCellSteps / nodes) + " generations)");
+    }
+    // A picture cuts the grid as a shape does.
+    if (!o.maskPath.empty() && !m.dynamic) {
+        const CatalogueEntry* g = generatorChoices().find(m.generator);
+        if (g && !appliesToCutGrid(*g))
+            throw CliError(std::string(seen.count("--recipe") ? "the recipe's generator " : "--generator ") + g->word +
+                           " walks the whole grid; it does not apply with --mask");
+    }
+    requireTogether(seen, "--heuristic", solver && takesHeuristic(*solver),
+                    "applies to --solve " + heuristicSolverWords() + " only");
     requireTogether(seen, "--scale", o.format == OutputFormat::Png, "applies to PNG output only");
     requireTogether(seen, "--solution-page", o.format == OutputFormat::Pdf, "applies to PDF output only");
     requireTogether(seen, "--colors", o.format != OutputFormat::Text, "does not apply to text output");

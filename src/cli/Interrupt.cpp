@@ -14,11 +14,18 @@ namespace {
 // the buffer changes.
 char pathBuffer[4096];
 volatile std::sig_atomic_t armed = 0;
+// While a StopOnInterrupt is alive: the first signal is kept here instead.
+volatile std::sig_atomic_t stopArmed = 0;
+volatile std::sig_atomic_t stopSignal = 0;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void onInterrupt(int signal) {
     const int savedErrno = errno;
+    if (stopArmed && stopSignal == 0) {
+        stopSignal = signal;
+        return;
+    }
     if (armed) ::unlink(pathBuffer);
     // Blocked while this handler runs, the re-raised signal is delivered on
     // return, now with its default action.
@@ -50,6 +57,21 @@ RemoveOnInterrupt::RemoveOnInterrupt(const std::string& path) {
 }
 
 RemoveOnInterrupt::~RemoveOnInterrupt() { armed = 0; }
+
+StopOnInterrupt::StopOnInterrupt() {
+    stopSignal = 0;
+    stopArmed = 1;
+}
+
+StopOnInterrupt::~StopOnInterrupt() {
+    stopArmed = 0;
+    if (const int signal = stopSignal) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
+bool StopOnInterrupt::requested() { return stopSignal != 0; }
 
 HoldInterrupts::HoldInterrupts() {
     sigset_t held;

@@ -23,10 +23,18 @@ constexpr int kNearestBound = std::numeric_limits<int>::max();
 std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
                                         const std::function<void(int)>& afterGeneration, int* nodesLeftOut) {
     BuiltMaze built = buildMaze(m, seed);
-    if (m.mask && built.baseGraph->getNodeCount() < 2)
-        throw CliError("the --mask picture leaves " + std::to_string(built.baseGraph->getNodeCount()) + " node" +
-                       (built.baseGraph->getNodeCount() == 1 ? "" : "s") +
-                       " of the grid; a maze needs at least 2 (dark pixels take nodes out)");
+    const int left = built.baseGraph->getNodeCount();
+    const std::string leaves = " leaves " + std::to_string(left) + " node" + (left == 1 ? "" : "s") + " of the ";
+    if (m.mask && left < 2)
+        throw CliError("the --mask picture" + leaves + "grid; a maze needs at least 2 (dark pixels take nodes out)");
+    // A shape that takes (nearly) every node of a small grid leaves no maze:
+    // its start and end would be nodes that are not there. A whole grid of
+    // one node stays the one-node maze it always was.
+    if (left < 2 && built.nodesLeftOut > 0) {
+        const CatalogueEntry* shape = shapeChoices().find(m.shape);
+        throw CliError("the shape " + std::string(shape ? shape->word : "?") + leaves + std::to_string(m.side()) +
+                       " x " + std::to_string(m.side()) + " grid; a maze needs at least 2 (a larger side keeps more)");
+    }
     if (!built.editsProblem.empty()) throw CliError("the recipe's edits do not fit its maze: " + built.editsProblem);
     if (nodesLeftOut) *nodesLeftOut = built.nodesLeftOut;
     if (!m.dynamic) return built.mazeGraph;
@@ -56,10 +64,6 @@ Solution solveMaze(const std::shared_ptr<Graph>& graph, const SolverChoice& choi
         s.path = solveWith(options, graph, from, to, kNearestBound, recorder);
     }
     s.gaveUp = s.path.empty();
-    // Some searches return the path goal first (Dijkstra and A* always),
-    // others start first; `from` stands on the start node.
-    if (!s.path.empty() && !(s.path.front() == from) && s.path.back() == from)
-        std::reverse(s.path.begin(), s.path.end());
     return s;
 }
 

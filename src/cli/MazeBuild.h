@@ -10,10 +10,10 @@
 
 #include "cli/CliOptions.h"
 #include "graph/Graph.h"
+#include "graph/Point.h"
 #include "maze/MazeRecipe.h"
-#include "solving/Point.h"
+#include "maze/SearchComparison.h"
 #include "solving/SearchRecorder.h"
-#include "solving/SearchStatistics.h"
 
 namespace mazecli {
 
@@ -21,8 +21,9 @@ namespace mazecli {
 // `recipe.generations`. Dead cells only occur in a dynamic maze.
 // `afterGeneration`, when given, hears the count of generations done so far;
 // `nodesLeftOut`, when given, receives the grid nodes the shape or the mask
-// took out. A mask that leaves fewer than 2 nodes throws CliError, and so do
-// edits that do not fit the maze.
+// took out. A mask that leaves fewer than 2 nodes, or a shape that leaves fewer
+// than 2 of a larger grid, throws CliError, and so do edits that do not fit
+// the maze.
 std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& recipe, uint32_t seed,
                                         const std::function<void(int)>& afterGeneration = {},
                                         int* nodesLeftOut = nullptr);

@@ -119,6 +119,31 @@ void appendCorridors(cairo_t* cr, const Graph& g, const std::vector<uint8_t>* on
     }
 }
 
+// The corridors of `g` (with `only`, of the nodes it marks) in the source
+// and line settings set. cairo measures a stroke on a vector surface by
+// turning it into a polygon that holds every round join at the tolerance in
+// force: a million corridors made 700 MB of it. The file holds the path as
+// given whatever the tolerance, so there the coarsest one that still
+// measures the stroke serves, and the file stays the same. A picture is that
+// polygon filled, so its tolerance stays (see kMaxPngDrawingBytes).
+void strokeCorridors(cairo_t* cr, const Graph& g, const std::vector<uint8_t>* only = nullptr) {
+    cairo_new_path(cr);
+    appendCorridors(cr, g, only);
+    if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_stroke(cr);
+        return;
+    }
+    // A tolerance of the line's half width makes cairo's pen a square; a
+    // coarser one a single point, whose stroke would measure empty and be
+    // left out.
+    const double tolerance = cairo_get_tolerance(cr);
+    double halfWidth = cairo_get_line_width(cr) / 2.0, across = 0.0;
+    cairo_user_to_device_distance(cr, &halfWidth, &across);
+    cairo_set_tolerance(cr, std::max(tolerance, std::hypot(halfWidth, across)));
+    cairo_stroke(cr);
+    cairo_set_tolerance(cr, tolerance);
+}
+
 void fillDisc(cairo_t* cr, const Node& n, double radius) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, n.getX(), n.getY(), radius, 0.0, 2.0 * 3.14159265358979323846);
@@ -136,20 +161,16 @@ void drawPicture(cairo_t* cr, const Picture& p, bool withSolution, const Picture
     setColor(cr, p.colors.background);
     cairo_fill(cr);
 
-    cairo_new_path(cr);
-    appendCorridors(cr, g);
     setColor(cr, p.colors.paths);
     cairo_set_line_width(cr, m.lineWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    strokeCorridors(cr, g);
 
     // The explored part is a hint to the solution: the puzzle page leaves it out.
     if (withSolution && !p.explored.empty()) {
-        cairo_new_path(cr);
-        appendCorridors(cr, g, &p.explored);
         setColor(cr, p.colors.explored);
-        cairo_stroke(cr);
+        strokeCorridors(cr, g, &p.explored);
     }
 
     if (g.getNodeCount() > 0) {
@@ -178,33 +199,83 @@ void drawPicture(cairo_t* cr, const Picture& p, bool withSolution, const Picture
 
 namespace {
 
+// The first error of drawing or of the surface so far.
+cairo_status_t statusOf(cairo_t* cr, cairo_surface_t* surface) {
+    const cairo_status_t status = cairo_status(cr);
+    return status != CAIRO_STATUS_SUCCESS ? status : cairo_surface_status(surface);
+}
+
 // Finishes the surface and returns the first error of drawing or writing.
+// The vector surfaces write the file when they are finished, so the status
+// is read again after that.
 cairo_status_t finish(cairo_t* cr, cairo_surface_t* surface) {
-    cairo_status_t status = cairo_status(cr);
+    cairo_status_t status = statusOf(cr, surface);
     cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_finish(surface);
+        status = cairo_surface_status(surface);
+    }
     cairo_surface_destroy(surface);
     return status;
 }
 
 }  // namespace
 
-cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cairo_write_func_t write, void* closure) {
-    const double factor = scale / gridSize;
-    Picture p = picture;
-    p.metrics = picture.metrics.atLeastOnePixel(1.0 / factor);
+namespace {
+
+// The PNG's layout: picture pixels per maze pixel, the metrics and frame
+// drawn, and the picture's side in pixels.
+struct PngLayout {
+    double factor = 1.0;
+    double shift = 0.0;
+    Picture picture;
+    PictureFrame frame;
+    int side = 1;
+};
+
+PngLayout pngLayout(const Picture& picture, int gridSize, double scale) {
+    PngLayout l;
+    l.factor = scale / gridSize;
+    l.picture = picture;
+    l.picture.metrics = picture.metrics.atLeastOnePixel(1.0 / l.factor);
     // Scaled down, nodes land on pixel corners, and a one-pixel line along a
     // row of corners covers pixel centres only by ties: a row here, the one
     // beside it there, and nothing at a corner. Half a pixel onto the pixel
     // centres gives every thin line one clean row of pixels and every joint
     // its pixel. At full scale the window's own pixels are matched instead.
-    const double shift = factor < 1.0 ? 0.5 : 0.0;
+    l.shift = l.factor < 1.0 ? 0.5 : 0.0;
     // The frame grows by whole picture pixels, so the maze keeps its pixel
     // grid (and the window's pixels) whatever the margin.
-    const PictureFrame frame = pictureFrame(p, 1.0 / factor, shift / factor);
-    const int side = std::max(1, static_cast<int>(std::ceil(frame.side * factor - 1e-9)));
+    l.frame = pictureFrame(l.picture, 1.0 / l.factor, l.shift / l.factor);
+    l.side = std::max(1, static_cast<int>(std::ceil(l.frame.side * l.factor - 1e-9)));
+    return l;
+}
+
+}  // namespace
+
+PngCost pngCost(const Picture& picture, int gridSize, double scale) {
+    const PngLayout l = pngLayout(picture, gridSize, scale);
+    PngCost cost;
+    cost.side = l.side;
+    cost.corridors = picture.graph->edgeCount();
+    const double pixels = static_cast<double>(l.side) * l.side;
+    const double lineWidth = l.picture.metrics.lineWidth * l.factor;
+    cost.bytes = 4.0 * pixels + static_cast<double>(cost.corridors) * (280.0 + 70.0 * lineWidth);
+    return cost;
+}
+
+cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cairo_write_func_t write, void* closure) {
+    const PngLayout l = pngLayout(picture, gridSize, scale);
+    const double factor = l.factor;
+    const double shift = l.shift;
+    const Picture& p = l.picture;
+    const PictureFrame& frame = l.frame;
+    const int side = l.side;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, side, side);
+    if (const cairo_status_t status = cairo_surface_status(surface)) {
+        cairo_surface_destroy(surface);
+        return status;
+    }
     cairo_t* cr = cairo_create(surface);
     // The window draws without antialiasing: every pixel is a palette colour
     // or the solution's blend, and corridors have hard edges. Sampling pixel
@@ -227,7 +298,7 @@ cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cair
     cairo_translate(cr, -frame.origin, -frame.origin);
     drawPicture(cr, p, true, frame);
     cairo_surface_flush(surface);
-    cairo_status_t status = cairo_status(cr);
+    cairo_status_t status = statusOf(cr, surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_write_to_png_stream(surface, write, closure);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -263,7 +334,7 @@ cairo_status_t writePdf(const Picture& p, bool solutionPage, const std::optional
     cairo_translate(cr, -frame.origin, -frame.origin);
     drawPicture(cr, p, !solutionPage, frame);
     cairo_show_page(cr);
-    if (solutionPage) {
+    if (solutionPage && statusOf(cr, surface) == CAIRO_STATUS_SUCCESS) {
         drawPicture(cr, p, true, frame);
         cairo_show_page(cr);
     }

@@ -14,7 +14,7 @@
 
 #include "cli/CliOptions.h"
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 namespace mazecli {
 
@@ -69,6 +69,21 @@ void drawPicture(cairo_t* cr, const Picture& picture, bool withSolution, const P
 // picture's whole frame.
 // PNG: `scale` picture pixels per grid unit, no antialiasing (see .cpp).
 cairo_status_t writePng(const Picture& picture, int gridSize, double scale, cairo_write_func_t write, void* closure);
+// What a PNG costs to draw: its side in pixels and, in bytes, its pixels and
+// cairo's polygon of the corridors' stroke, which grows with their number
+// and their width in pixels. Measured from scale 1 to 32 at sides 250 to
+// 1000, 280 bytes a corridor and 70 more per pixel of line width bound the
+// polygon.
+struct PngCost {
+    int side = 0;
+    long long corridors = 0;
+    double bytes = 0.0;
+};
+PngCost pngCost(const Picture& picture, int gridSize, double scale);
+// The most a PNG may cost: the maze, its search and what the search
+// expanded take up to 300 MB more at side 1000, so maze-cli stays under
+// 1.5 GB.
+constexpr double kMaxPngDrawingBytes = 1.2e9;
 // SVG in maze pixels: viewBox 0 0 side side (the frame's side).
 cairo_status_t writeSvg(const Picture& picture, cairo_write_func_t write, void* closure);
 // A4 portrait, the frame fitted inside a margin and centred. With

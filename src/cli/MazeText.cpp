@@ -221,8 +221,11 @@ std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& sourc
         n.alive = numbers[3] == 1;
         n.lineNumber = lineNumber;
         for (std::size_t k = 4; k < count; ++k) {
-            if (numbers[k] < 0 || numbers[k] >= static_cast<long long>(kMaxMazeTextNodes))
-                throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) + " is not a node");
+            if (numbers[k] < 0) throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) + " is not a node");
+            if (numbers[k] >= static_cast<long long>(kMaxMazeTextNodes))
+                throw fail(lineNumber, "neighbour " + std::to_string(numbers[k]) +
+                                           " is past the last node a maze can have (at most " +
+                                           std::to_string(kMaxMazeTextNodes) + " nodes)");
             n.neighbors[static_cast<std::size_t>(n.neighborCount++)] = static_cast<int>(numbers[k]);
         }
         nodes.push_back(n);

@@ -29,7 +29,8 @@ bool readPngSize(const uint8_t* data, std::size_t size, std::size_t maxBytes, co
 
 // Four bytes a pixel (red, green, blue, alpha), rows from the top; null with
 // a reason in `error` when the pixels cannot be decoded or are not of the
-// size the header gave.
+// size the header gave. Pixels that name palette entries the palette does
+// not have are black. Throws std::bad_alloc when memory runs out.
 StbPixels decodePngRgba(const uint8_t* data, std::size_t size, int width, int height, std::string& error);
 
 // The same luminance in whole units of 1 / (1000 * 255), exact: in doubles a

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ostream>
+#include <utility>
 
 namespace mazecli {
 
@@ -19,10 +20,10 @@ std::string durationText(double seconds) {
     return text;
 }
 
-std::string progressLine(int done, int total, double elapsedSeconds) {
+std::string progressLine(int done, int total, double elapsedSeconds, const std::string& what) {
     const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 100;
     std::string line =
-        "generation " + std::to_string(done) + " of " + std::to_string(total) + " (" + std::to_string(percent) + "%)";
+        what + " " + std::to_string(done) + " of " + std::to_string(total) + " (" + std::to_string(percent) + "%)";
     if (done > 0 && elapsedSeconds > 0.0) {
         const double rate = done / elapsedSeconds;
         char text[64];
@@ -33,8 +34,8 @@ std::string progressLine(int done, int total, double elapsedSeconds) {
     return line;
 }
 
-ProgressMeter::ProgressMeter(std::ostream& stream, int totalGenerations, bool on)
-    : out(stream), total(totalGenerations), enabled(on), start(std::chrono::steady_clock::now()) {}
+ProgressMeter::ProgressMeter(std::ostream& stream, int totalWork, bool on, std::string unit)
+    : out(stream), total(totalWork), enabled(on), what(std::move(unit)), start(std::chrono::steady_clock::now()) {}
 
 ProgressMeter::~ProgressMeter() {
     // Carriage return and erase to the end of the line: the prompt or the
@@ -47,7 +48,7 @@ void ProgressMeter::update(int done) {
     const auto now = std::chrono::steady_clock::now();
     if (drawn && now - lastDrawn < std::chrono::milliseconds(200)) return;
     const double elapsed = std::chrono::duration<double>(now - start).count();
-    out << "\rmaze-cli: " << progressLine(done, total, elapsed) << "\033[K" << std::flush;
+    out << "\rmaze-cli: " << progressLine(done, total, elapsed, what) << "\033[K" << std::flush;
     drawn = true;
     lastDrawn = now;
 }

@@ -39,12 +39,17 @@ void checkCellOptions(const std::map<std::string, std::string>& seen, const Solv
 
 }  // namespace
 
+OptionNames solveOptionNames() {
+    return {{"--stats"},
+            {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to", "--map",
+             "--scen", "--grid-size", "-o", "--output", "--scale"}};
+}
+
 SolveOptions parseSolve(const std::vector<std::string>& args) {
     SolveOptions o;
     std::map<std::string, std::string> seen;
-    ArgReader reader(args, "solve", {"--stats"},
-                     {"-i", "--input", "--solver", "--heuristic", "--cost", "--heuristic-weight", "--from", "--to",
-                      "--map", "--scen", "--grid-size", "-o", "--output", "--scale"});
+    OptionNames names = solveOptionNames();
+    ArgReader reader(args, "solve", std::move(names.flags), std::move(names.values));
     std::string name, value;
     std::optional<int> heuristic;
     while (reader.next(name, value)) {
@@ -76,14 +81,15 @@ SolveOptions parseSolve(const std::vector<std::string>& args) {
     if (o.input.empty() && o.map.empty())
         throw CliError("solve needs a maze: -i FILE.txt, -i FILE.png, --map FILE.map, or -i - for standard input");
     checkCellOptions(seen, o);
-    requireTogether(seen, "--heuristic", o.solver.solver == 2, "applies to --solver astar only");
+    requireTogether(seen, "--heuristic", takesHeuristic(o.solver.solver),
+                    "applies to --solver " + heuristicSolverWords() + " only");
     requireTogether(seen, "--solver", !o.stats, "does not apply with --stats (it runs all five searches)");
     requireTogether(seen, "--heuristic", !o.stats, "does not apply with --stats (it runs all five searches)");
     // With --stats the weight adds a row of weighted A* to the table.
     requireTogether(seen, "--heuristic-weight", o.stats || o.solver.solver == AStar,
                     "applies to --solver astar (or to --stats) only");
     o.costColumns = seen.count("--cost") > 0 || seen.count("--heuristic-weight") > 0;
-    o.solver.heuristic = heuristic.value_or(1);
+    o.solver.heuristic = heuristic.value_or(Euclidean);
     return o;
 }
 

@@ -82,9 +82,21 @@ SafeFile::SafeFile(std::string path, ExistingFile existing, FileWriteOps writeOp
         failure = target.empty() ? ENOENT : EISDIR;
         return;
     }
+    // A directory of that name would only refuse the rename at the end,
+    // after all the work; a symbolic link is replaced itself, not followed.
+    struct stat taken {};
+    if (policy == ExistingFile::Replace && ::lstat(target.c_str(), &taken) == 0 && S_ISDIR(taken.st_mode)) {
+        failure = EISDIR;
+        return;
+    }
+    // The temporary name adds 8 characters; a name near the longest one a
+    // directory takes lends it only as many as fit.
+    constexpr std::size_t kNameMax = 255;  // NAME_MAX of Linux's file systems
+    const std::size_t room = kNameMax - 8;
+    const std::string stem = base.size() > room ? base.substr(0, room) : base;
     // A stale temporary of an earlier, killed run may hold a name: take another.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = dir + "." + base + "." + randomSuffix();
+        const std::string name = dir + "." + stem + "." + randomSuffix();
         // 0666 less the umask: the mode a plain create would give.
         fd = ops.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

@@ -1,6 +1,7 @@
 // Writing a file so that it appears whole or not at all, for every output of
 // both programs: the bytes go to a hidden temporary file beside the target
-// (".NAME.XXXXXX", so the rename stays on one file system), every write, the
+// (".NAME.XXXXXX", so the rename stays on one file system; NAME cut short
+// where the whole would exceed NAME_MAX), every write, the
 // flush to disk and the close are checked, and only then does the file get
 // its final name. A failed or abandoned write removes the temporary file.
 // Whether an existing file of that name may be replaced is the caller's

@@ -22,8 +22,6 @@ public:
     int getY() const { return y; }
     bool isAlive() const { return alive != 0; }
     void setAlive(bool value) { alive = value ? 1 : 0; }
-    // Where x lies in a Node, y right after it: for reading positions in bulk.
-    static constexpr std::size_t positionOffset();
 
 private:
     int32_t index = 0;
@@ -34,12 +32,6 @@ private:
 
 // A neighbour list of at most kCapacity entries, kept in insertion order.
 // Every grid layout has at most eight neighbours per node.
-constexpr std::size_t Node::positionOffset() {
-    static_assert(std::is_standard_layout_v<Node>);
-    static_assert(offsetof(Node, y) == offsetof(Node, x) + sizeof(int32_t));
-    return offsetof(Node, x);
-}
-
 class NeighborList {
 public:
     static constexpr int kCapacity = 8;

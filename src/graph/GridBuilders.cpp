@@ -182,13 +182,13 @@ std::shared_ptr<Graph> createOrthogonalDiagonalGridGraph(int rows, int cols, boo
 std::shared_ptr<Graph> createGridGraph(int graphType, int rows, int cols, bool nonGrid, int gridSize,
                                        uint32_t seed) {
     switch (graphType) {
-        case 1:
+        case Hexagonal:
             return createHexagonalGridGraph(rows, cols, nonGrid, gridSize, seed);
-        case 2:
+        case OrthogonalDiagonal:
             return createOrthogonalDiagonalGridGraph(rows, cols, nonGrid, gridSize, seed);
-        case 3:
+        case Triangular:
             return createTriangularGridGraph(rows, cols, nonGrid, gridSize, seed);
-        case 4:
+        case Circular:
             return createCircularGridGraph(rows, cols, nonGrid, gridSize, seed);
         default:
             return createOrthogonalGridGraph(rows, cols, nonGrid, gridSize, seed);

@@ -9,6 +9,10 @@
 #include "graph/Graph.h"
 #include "graph/Random.h"
 
+// The layouts by number (the catalogue's, maze/Catalogue.h, which never change).
+// Stored as 32-bit ints: the panel's combo box edits them as indices.
+enum GraphType : int32_t { Orthogonal = 0, Hexagonal = 1, OrthogonalDiagonal = 2, Triangular = 3, Circular = 4 };
+
 std::shared_ptr<Graph> createOrthogonalGridGraph(int rows, int cols, bool nonGrid, int gridSize,
                                                  uint32_t seed = wallClockSeed());
 std::shared_ptr<Graph> createHexagonalGridGraph(int rows, int cols, bool nonGrid, int gridSize,
@@ -35,7 +39,6 @@ std::shared_ptr<Graph> createTriangularGridGraph(int rows, int cols, bool nonGri
 std::shared_ptr<Graph> createCircularGridGraph(int rows, int cols, bool nonGrid, int gridSize,
                                                uint32_t seed = wallClockSeed());
 
-// Dispatch on a GraphType value (0 orthogonal, 1 hexagonal, 2 diagonal,
-// 3 triangular, 4 circular); any other value builds the orthogonal grid.
+// Dispatch on a GraphType value; any other value builds the orthogonal grid.
 std::shared_ptr<Graph> createGridGraph(int graphType, int rows, int cols, bool nonGrid, int gridSize,
                                        uint32_t seed = wallClockSeed());

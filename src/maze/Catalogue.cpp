@@ -1,4 +1,5 @@
 #include "maze/Catalogue.h"
+#include <vector>
 
 #include "graph/GridShapes.h"
 
@@ -175,8 +176,10 @@ const ChoiceList& costChoices() { return kCostList; }
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout) { return (entry.layouts & layoutBit(layout)) != 0; }
 
+bool appliesToCutGrid(const CatalogueEntry& entry) { return entry.layouts == kEveryLayout; }
+
 bool appliesToShape(const CatalogueEntry& entry, int32_t shape) {
-    return shape == ShapeSquare || entry.layouts == kEveryLayout;
+    return shape == ShapeSquare || appliesToCutGrid(entry);
 }
 
 bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape) {
@@ -220,3 +223,18 @@ const char* searchRowLabel(int32_t solver, int32_t heuristic) {
 }
 
 bool validSolver(int32_t solver) { return solverChoices().find(solver) != nullptr; }
+
+bool takesHeuristic(int32_t solver) {
+    const CatalogueEntry* e = solverChoices().find(solver);
+    return e && e->takesHeuristic;
+}
+
+std::string heuristicSolverWords() {
+    std::vector<const char*> words;
+    for (const CatalogueEntry& e : solverChoices().entries)
+        if (e.takesHeuristic) words.push_back(e.word);
+    std::string prose;
+    for (std::size_t k = 0; k < words.size(); ++k)
+        prose += std::string(k == 0 ? "" : k + 1 == words.size() ? " or " : ", ") + words[k];
+    return prose;
+}

@@ -6,8 +6,9 @@
 // choices are all made from these lists.
 //
 // Adding an algorithm: one entry in its list here (its value is the next
-// number; numbers never change), its function in the dispatch (buildMaze for
-// a generator, solveWith for a search), and tests.
+// number; numbers never change; the searches' numbers are SolverType in
+// solving/SearchCost.h), its function in the dispatch (buildMaze for a
+// generator, solveWith for a search), and tests.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,11 @@
 #include <string>
 #include <string_view>
 
+#include "graph/GridBuilders.h"
+#include "solving/SearchCost.h"
+
 // Stored as 32-bit ints: the combo boxes edit them as indices into their lists.
 enum MazeType : int32_t { Static = 0, Dynamic = 1 };
-enum GraphType : int32_t { Orthogonal = 0, Hexagonal = 1, OrthogonalDiagonal = 2, Triangular = 3, Circular = 4 };
 enum NeighborhoodType : int32_t {
     NeighborhoodSameAsGraph = 0,
     NeighborhoodOrthogonal = 1,
@@ -37,21 +40,6 @@ enum GeneratorType : int32_t {
     BinaryTree = 9,
     Sidewinder = 10
 };
-enum SolverType : int32_t {
-    BreadthFirstSearch = 0,
-    Dijkstra = 1,
-    AStar = 2,
-    GreedyBestFirst = 3,
-    BidirectionalBreadthFirst = 4,
-    BidirectionalDijkstra = 5,
-    BidirectionalAStar = 6,
-    DepthFirst = 7,
-    WallFollower = 8
-};
-enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2, Octile = 3, Chebyshev = 4 };
-// What a step costs: Steps counts corridors, Length their pixels, Terrain the
-// weight of the node entered.
-enum CostType : int32_t { Steps = 0, Length = 1, Terrain = 2 };
 
 // A set of layouts, one bit per GraphType value.
 using LayoutSet = uint32_t;
@@ -108,6 +96,8 @@ bool appliesTo(const CatalogueEntry& entry, int32_t layout);
 // its whole rows and columns, so they also need the Square.
 bool appliesTo(const CatalogueEntry& entry, int32_t layout, int32_t shape);
 bool appliesToShape(const CatalogueEntry& entry, int32_t shape);
+// Whether an entry carves a grid that a shape or a picture has cut.
+bool appliesToCutGrid(const CatalogueEntry& entry);
 // The layouts of a set by their maze-cli words, "orthogonal or hexagonal",
 // for maze-cli's one line of refusal.
 std::string layoutWords(LayoutSet layouts);
@@ -129,3 +119,8 @@ std::span<const SearchChoice> comparedSearches();
 const char* searchRowLabel(int32_t solver, int32_t heuristic);
 // Whether `solver` is one of the solver list's values.
 bool validSolver(int32_t solver);
+// Whether `solver` is a search that takes a heuristic (A*, greedy best-first,
+// bidirectional A*).
+bool takesHeuristic(int32_t solver);
+// Their words, "astar, greedy or biastar", for a message.
+std::string heuristicSolverWords();

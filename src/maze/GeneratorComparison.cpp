@@ -6,10 +6,16 @@
 
 #include "maze/Catalogue.h"
 
-std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t firstSeed, int seeds) {
+std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t firstSeed, int seeds,
+                                            const std::function<bool(int done, int total)>& afterMaze) {
     const int count = std::clamp(seeds, 1, kMaxCompareSeeds);
     MazeRecipe r = recipe;
     r.dynamic = false;
+    int generators = 0;
+    for (const CatalogueEntry& g : generatorChoices().entries)
+        generators += appliesTo(g, r.layout, r.shape) ? 1 : 0;
+    const int total = generators * count;
+    int done = 0;
     std::vector<GeneratorRow> rows;
     for (const CatalogueEntry& g : generatorChoices().entries) {
         if (!appliesTo(g, r.layout, r.shape)) continue;
@@ -21,6 +27,10 @@ std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t f
             const BuiltMaze built = buildMaze(r, seed);
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             sum.add(computeMazeFigures(*built.mazeGraph, r.layout), took.count());
+            if (afterMaze && !afterMaze(++done, total)) {
+                if (k + 1 == count) rows.push_back({g.value, sum.mean()});
+                return rows;
+            }
         }
         rows.push_back({g.value, sum.mean()});
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,11 @@ constexpr int kMaxCompareSeeds = 1000;
 // catalogue order, a static maze from each seed firstSeed, firstSeed + 1, ...
 // (seeds of them, clamped to 1..kMaxCompareSeeds; wrapping past 2^32 - 1).
 // The time is that of buildMaze, the grid included.
-std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t firstSeed, int seeds);
+// `afterMaze`, when given, hears the mazes made so far and how many there
+// are in all; when it returns false the comparison stops there, with the
+// rows of the generators that had made all their mazes.
+std::vector<GeneratorRow> compareGenerators(const MazeRecipe& recipe, uint32_t firstSeed, int seeds,
+                                            const std::function<bool(int done, int total)>& afterMaze = {});
 
 // The table as tab-separated text: the header line
 //   generator dead_ends junctions solution solution_share straight milliseconds

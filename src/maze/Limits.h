@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 // Grid Size: maze pixels from one node to the next.
 constexpr int kMinGridSize = 10;
@@ -23,8 +23,7 @@ constexpr int sideOf(int height, int gridSize) { return gridSize > 0 ? height / 
 constexpr int kMaxSide = 1000;
 // The most automaton steps maze-cli takes (--generations): the window's
 // fastest evolution (one generation a frame) shows this many in under three
-// minutes, and at the largest side they take about ten minutes with a
-// progress line.
+// minutes. At large sides maze-cli's cell-step limit comes first.
 constexpr int kMaxGenerations = 10000;
 
 // The window at start-up; its maze area is the height square on the right.

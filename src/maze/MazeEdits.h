@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 struct MazeEdits {
     // Node indices; -1 for the default, the first and the last node.

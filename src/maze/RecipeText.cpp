@@ -10,12 +10,54 @@
 
 InputError::InputError(const std::string& what) : std::runtime_error(escapeControlCharacters(what)) {}
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts `text` at `at`
+// (no overlong forms, no surrogates, nothing past U+10FFFF), or 0; the C1
+// control characters count as not well-formed here.
+std::size_t utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (text.size() - at < length) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    // U+0080..U+009F are control characters too (a terminal may act on them).
+    if (lead == 0xc2 && byte(1) < 0xa0) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(k) < 0x80 || byte(k) > 0xbf) return 0;
+    return length;
+}
+
+}  // namespace
+
 std::string escapeControlCharacters(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != 0x7f) {
+        if (byte >= 0x80) {
+            if (const std::size_t length = utf8Length(text, at)) {
+                out.append(text.substr(at, length));
+                at += length - 1;
+                continue;
+            }
+        }
+        if (byte >= 0x20 && byte < 0x7f) {
             out += c;
         } else if (c == '\n') {
             out += "\\n";
@@ -120,20 +162,9 @@ std::string growingTreeOnly(const RecipeDraft& d) {
 
 std::string staticOnly(const RecipeDraft& d) { return d.recipe.dynamic ? "does not apply to a dynamic maze" : ""; }
 
-bool takesHeuristic(int32_t solver) {
-    const CatalogueEntry* e = solverChoices().find(solver);
-    return e && e->takesHeuristic;
-}
-
 std::string heuristicSearchOnly(const RecipeDraft& d) {
     if (takesHeuristic(d.recipe.search.solver)) return "";
-    std::vector<std::string> words;
-    for (const CatalogueEntry& e : solverChoices().entries)
-        if (e.takesHeuristic) words.push_back(e.word);
-    std::string prose;
-    for (std::size_t k = 0; k < words.size(); ++k)
-        prose += (k == 0 ? "" : k + 1 == words.size() ? " or " : ", ") + words[k];
-    return "applies to " + d.nameOf("solver") + " " + prose + " only";
+    return "applies to " + d.nameOf("solver") + " " + heuristicSolverWords() + " only";
 }
 
 std::string aStarOnly(const RecipeDraft& d) {

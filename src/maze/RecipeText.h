@@ -26,14 +26,16 @@
 #include "maze/MazeRecipe.h"
 
 // A bad setting or input: the one line saying what is wrong. Control
-// characters of the offending text stand in it as escapes such as \n.
+// characters and bytes that are not UTF-8 of the offending text stand in it
+// as escapes such as \n and \xff.
 class InputError : public std::runtime_error {
 public:
     explicit InputError(const std::string& what);
 };
 
-// `text` with every control character written as an escape (\n, \t, \r,
-// \xHH); other bytes, UTF-8 included, unchanged.
+// `text` with every control character, and every byte that is not part of
+// well-formed UTF-8, written as an escape (\n, \t, \r, \xHH); other bytes,
+// UTF-8 included, unchanged.
 std::string escapeControlCharacters(std::string_view text);
 
 // How messages name settings: as maze-cli's options or as the text's keys.

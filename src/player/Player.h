@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "maze/Limits.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 class Player {
 public:
@@ -30,10 +29,11 @@ private:
     std::vector<Point> path;
 };
 
+// The window's geometry as it is now (the caller's to give).
 struct StepContext {
-    int panelWidth = 560;
-    int windowWidth = kDefaultWindowWidth;
-    int windowHeight = kDefaultWindowHeight;
+    int panelWidth = 0;
+    int windowWidth = 0;
+    int windowHeight = 0;
     int gridSize = 50;
     bool requireAliveTarget = false;  // dynamic maze: the target cell must live
 };

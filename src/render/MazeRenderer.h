@@ -14,11 +14,11 @@
 #include <functional>
 #include <vector>
 
+#include "graph/Point.h"
 #include "render/Color.h"
 #include "render/MazeGeometry.h"
 #include "render/OffscreenTarget.h"
 #include "render/TerrainTint.h"
-#include "solving/Point.h"
 
 class MazeRenderer {
 public:

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "maze/Limits.h"
+#include "graph/Point.h"
 #include "render/Color.h"
-#include "solving/Point.h"
 
 struct Vertex {
     float x, y;
@@ -22,10 +21,11 @@ struct MeshData {
     std::vector<uint32_t> indices;
 };
 
-// Window geometry that maps pixels to normalised device coordinates.
+// Window geometry that maps pixels to normalised device coordinates (none
+// until the window gives its size).
 struct Viewport {
-    int windowWidth = kDefaultWindowWidth;
-    int windowHeight = kDefaultWindowHeight;
+    int windowWidth = 0;
+    int windowHeight = 0;
     int panelWidth() const { return windowWidth - windowHeight; }
     friend bool operator==(const Viewport&, const Viewport&) = default;
 };

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "graph/Graph.h"
+#include "graph/Point.h"
 #include "render/Color.h"
 #include "render/MeshData.h"
-#include "solving/Point.h"
 
 // Side in whole pixels of the node squares and width of the explored
 // corridors for a maze drawn at `lineWidth`: 0.6 of the corridor, at least 1.

@@ -12,8 +12,8 @@
 #include <array>
 #include <vector>
 
+#include "graph/Point.h"
 #include "render/MeshData.h"
-#include "solving/Point.h"
 
 // The whole pixels a line of `width` covers across its minor axis: GL rounds
 // half away from zero and never goes below one.

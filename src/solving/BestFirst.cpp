@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
 
 #include "solving/CostSearches.h"
@@ -94,7 +95,7 @@ std::vector<Point> pathByParents(const Graph& graph, int goal, ParentOf parentOf
 // then c may have come off its level too early.
 inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
     for (const int r : graph.neighbors(c))
-        if (step.template of<kCostLength>(c, r) < kShortestCorridorApart) return true;
+        if (step.template of<Length>(c, r) < kShortestCorridorApart) return true;
     return false;
 }
 
@@ -134,7 +135,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         slot[c].mark = closed;
         recorder.expand(c);
         if (c == goal) {
-            if constexpr (Cost == kCostLength) {
+            if constexpr (Cost == Length) {
                 // Only a node with a corridor shorter than the buckets' width
                 // can have come off too early (see below).
                 if (hasCorridorUnderAPixel(graph, step, c)) return false;
@@ -166,7 +167,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             ts[i] = t;
             const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
             improving |= static_cast<unsigned>(better) << i;
-            if constexpr (Cost == kCostLength) tooCheap |= used & (st < kShortestCorridorApart);
+            if constexpr (Cost == Length) tooCheap |= used & (st < kShortestCorridorApart);
         };
         forFourSlotsOrMore(n, look);
         // Only a node with such a corridor can have come off too early.
@@ -199,6 +200,47 @@ struct Waves {
     int waiting = 0;
 };
 
+// A corridor's length is a function of fx * fx + fy * fy as StepCost works
+// it out (exact below 2^53, as along an axis), so one whose square equals
+// another's is exactly as long; the converse may fail far apart.
+__attribute__((always_inline)) inline double squaredLength(const Node* nodes, int a, int b) {
+    const auto fx = static_cast<double>(int64_t{nodes[a].getX()} - nodes[b].getX());
+    const auto fy = static_cast<double>(int64_t{nodes[a].getY()} - nodes[b].getY());
+    return fx * fx + fy * fy;
+}
+
+// Where lengthWaves stands: its queue, the part taken, this wave's entries
+// (the next one's follow up to tail), the two waves' costs and this one's level.
+struct WaveFront {
+    const int32_t* wave;
+    int head, tail, waveStart, waveEnd;
+    double g, gNext;
+    int64_t level;
+};
+
+// Over to the levels: the nodes taken closed, the waiting ones with their
+// costs, this wave from its start (its head where it stands) and the next.
+inline Waves handOver(const WaveFront& f, DialSide::Slot* slot, uint32_t closed, int32_t* store, std::size_t room,
+                      int32_t* head, int32_t* tail, int ringLevels) {
+    for (int i = 0; i < f.head; ++i)
+        slot[f.wave[i]].mark = closed;
+    for (int i = f.head; i < f.waveEnd; ++i)
+        slot[f.wave[i]].g = f.g;
+    for (int i = f.waveEnd; i < f.tail; ++i)
+        slot[f.wave[i]].g = f.gNext;
+    const int64_t nextLevel = static_cast<int64_t>(f.gNext);
+    head[0] = tail[0] = 0;  // where the start waited
+    const int lv = static_cast<int>(f.level & (ringLevels - 1));
+    const int nl = static_cast<int>(nextLevel & (ringLevels - 1));
+    std::copy(f.wave + f.waveStart, f.wave + f.waveEnd, store + static_cast<std::size_t>(lv) * room);
+    head[lv] = f.head - f.waveStart;
+    tail[lv] = f.waveEnd - f.waveStart;
+    std::copy(f.wave + f.waveEnd, f.wave + f.tail, store + static_cast<std::size_t>(nl) * room);
+    head[nl] = 0;
+    tail[nl] = f.tail - f.waveEnd;
+    return {Waves::HandOver, f.level, f.tail - f.head};
+}
+
 // Dijkstra under Length while every corridor it meets is as long as the
 // first one at the start, d (a grid without jitter): each wave of nodes
 // then costs d more than the one before, a wave lies in one level of its
@@ -217,17 +259,9 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
     const int n = graph.getNodeCount();
     if (n < 64 || generalLevelsOnly() || graph.neighbors(s).empty()) return {};
     const Node* nodes = &graph.node(0);
-    // A corridor's length is a function of fx * fx + fy * fy as StepCost
-    // works it out (exact below 2^53, as along an axis), so one equal to the
-    // first one's is exactly as long; the converse may fail far apart,
-    // which only hands over early.
-    auto squareOf = [&](int a, int b) __attribute__((always_inline)) {
-        const auto fx = static_cast<double>(int64_t{nodes[a].getX()} - nodes[b].getX());
-        const auto fy = static_cast<double>(int64_t{nodes[a].getY()} - nodes[b].getY());
-        return fx * fx + fy * fy;
-    };
+    auto squareOf = [nodes](int a, int b) __attribute__((always_inline)) { return squaredLength(nodes, a, b); };
     const int first = graph.neighbors(s)[0];
-    const double d = step.template of<kCostLength>(s, first);
+    const double d = step.template of<Length>(s, first);
     const double dSquare = squareOf(s, first);
     // A step of d from a wave's level (its cost rounded down) stays under
     // d + 1 levels ahead: inside the ring, as dijkstraLevels checks.
@@ -281,9 +315,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
             DialSide::Slot& rs = slot[r];
             const uint32_t mark = rs.mark;
             const bool fresh = nodes[r].isAlive() & (mark != open);
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(fresh, r);
-            }
+            recorder.openIf(fresh, r);
             const uint32_t keep = static_cast<uint32_t>(fresh) - 1;  // all ones when not new
             rs.parent =
                 static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
@@ -299,25 +331,81 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
         path.clear();
         return {Waves::Done};
     }
-    // Over to the levels: the nodes taken closed, the waiting ones with their
-    // costs, this wave from its start (its head where it stands) and the next.
-    for (int i = 0; i < qhead; ++i)
-        slot[wave[i]].mark = closed;
-    for (int i = qhead; i < waveEnd; ++i)
-        slot[wave[i]].g = g;
-    for (int i = waveEnd; i < qtail; ++i)
-        slot[wave[i]].g = gNext;
-    const int64_t nextLevel = static_cast<int64_t>(gNext);
-    head[0] = tail[0] = 0;  // where the start waited
-    const int lv = static_cast<int>(level & (ringLevels - 1));
-    const int nl = static_cast<int>(nextLevel & (ringLevels - 1));
-    std::copy(wave + waveStart, wave + waveEnd, store + static_cast<std::size_t>(lv) * room);
-    head[lv] = qhead - waveStart;
-    tail[lv] = waveEnd - waveStart;
-    std::copy(wave + waveEnd, wave + qtail, store + static_cast<std::size_t>(nl) * room);
-    head[nl] = 0;
-    tail[nl] = qtail - waveEnd;
-    return {Waves::HandOver, level, qtail - qhead};
+    return handOver({wave, qhead, qtail, waveStart, waveEnd, g, gNext, level}, slot, closed, store, room, head, tail,
+                    ringLevels);
+}
+
+// Every node's heuristic towards the goal in whole units, floor(scale * h),
+// in 64 bits (a text maze's coordinates may lie far apart); none without
+// one. Worked out up front: a loop would work it out for each of four slots
+// (padding and the parent included), and a heuristic scaled to never
+// overestimate Terrain prunes little of a maze.
+template <bool HasHeuristic>
+const int64_t* wholeHeuristics(const Graph& graph, int goal, int heuristic, double scale, DialSide& side) {
+    if constexpr (!HasHeuristic) return nullptr;
+    const int n = graph.getNodeCount();
+    const int gx = graph.node(goal).getX(), gy = graph.node(goal).getY();
+    side.heuristic.resize(static_cast<std::size_t>(n));
+    int64_t* out = side.heuristic.data();
+    for (int v = 0; v < n; ++v) {
+        const double raw = scale * rawHeuristic(heuristic, false, graph.node(v).getX(), graph.node(v).getY(), gx, gy);
+        const auto whole = static_cast<int64_t>(raw);
+        out[v] = whole - static_cast<int64_t>(raw < static_cast<double>(whole));
+    }
+    return out;
+}
+
+// rs becomes {t, parent, open} when `better`, else stays, without a branch
+// (whether a neighbour improves is a coin toss in a maze).
+template <typename Slot, typename G>
+__attribute__((always_inline)) inline void writeIf(bool better, Slot& rs, G t, int parent, uint32_t open) {
+    const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
+    if constexpr (std::is_integral_v<G>) {
+        rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
+    } else {
+        const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
+        rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
+    }
+    rs.parent =
+        static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(parent) & ~keep));
+    rs.mark = (rs.mark & keep) | (open & ~keep);
+}
+
+// Slot i of c's neighbour list for the levels: its node (c itself past the
+// count: a stale slot is never read as a node, and c is settled), the cost
+// through c and the key it would wait under. True when the levels must give
+// way for it: a key below the level being taken or past the ring, or under
+// Length a corridor under a pixel.
+template <int Cost, bool HasHeuristic, typename G>
+__attribute__((always_inline)) inline bool levelCost(int i, int count, const int32_t* items, int c, G gc,
+                                                     const StepCost& step, const int64_t* hOf, int64_t low,
+                                                     int ringLevels, int* nb, G* ts, int64_t* keys) {
+    const bool used = i < count;
+    const int r = used ? items[i] : c;
+    nb[i] = r;
+    if constexpr (Cost == Terrain) {
+        ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
+        keys[i] = int64_t{ts[i]};
+        if constexpr (!HasHeuristic) return false;
+        keys[i] += hOf[r];
+        return used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
+    } else {
+        const double st = step.lengthOf(c, r);
+        ts[i] = gc + st;
+        keys[i] = static_cast<int64_t>(ts[i]);
+        const bool pastRing = ts[i] - static_cast<double>(low) >= ringLevels - 1;
+        return used & ((st < kShortestCorridorApart) | pastRing);
+    }
+}
+
+// r at the end of the level of `key` when `take` (stored whatever the answer,
+// which only moves the level's end); the level's size after.
+__attribute__((always_inline)) inline int32_t storeIf(bool take, int64_t key, int r, int32_t* store, std::size_t room,
+                                                      int32_t* tail, int ringLevels) {
+    const int tl = static_cast<int>(key & (ringLevels - 1));
+    store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
+    tail[tl] += take;
+    return tail[tl];
 }
 
 // Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
@@ -333,27 +421,29 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
 // the ring, or a level fills up (under Length a node can wait twice in one
 // level). Terrain keeps whole costs.
 //
-// A* under Terrain runs here too (Heuristic >= 0), its key g + h with h =
+// A* under Terrain runs here too (HasHeuristic), its key g + h with h =
 // floor(scale * heuristic): a consistent heuristic rounded down is still
 // consistent with whole step costs, so keys are whole and never drop from a
 // node to its neighbour; each such step is checked as it comes, and a
 // heuristic that is not consistent here makes it give way too.
-template <int Cost, int Heuristic, typename Recorder>
-bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, double scale, DialSide& side,
-                    Recorder& recorder, std::vector<Point>& path) {
-    static_assert(Heuristic < 0 || Cost == kCostTerrain, "only whole keys take a heuristic");
-    using Slot = std::conditional_t<Cost == kCostTerrain, DialSide::WholeSlot, DialSide::Slot>;
+//
+// An entry is superseded when its node was expanded from a lower level, or
+// from this one by an entry ahead of it. An open node's own entry is in no
+// lower level (those are done) and in no higher one (a cost only drops), so
+// an open node is taken at its own level. Whether a neighbour improves is a
+// coin toss in a maze, and a mispredicted branch costs more than the stores:
+// each slot is written back and each entry stored whatever the answer, the
+// answer only moving the level's end. Each reads the state the one before
+// left, so a list naming a node twice sees the first update.
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
+                    DialSide& side, Recorder& recorder, std::vector<Point>& path) {
+    static_assert(!HasHeuristic || Cost == Terrain, "only whole keys take a heuristic");
+    using Slot = std::conditional_t<Cost == Terrain, DialSide::WholeSlot, DialSide::Slot>;
     using G = decltype(Slot::g);
     const int n = graph.getNodeCount();
     // As many levels as four times the dearest step from the start takes.
-    double dearestSeen = 1.0;
-    if constexpr (Cost == kCostTerrain) {
-        dearestSeen = weightRange(step.weights, step.weightCount).second;
-    } else {
-        for (const int r : graph.neighbors(s))
-            dearestSeen = std::max(dearestSeen, step.template of<Cost>(s, r));
-    }
-    const int ringLevels = DialSide::levelsFor(dearestSeen, 1.0, n);
+    const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s}), 1.0, n);
     if (ringLevels == 0) return false;
     side.begin(n);
     const auto room = static_cast<std::size_t>(n) + 1;
@@ -362,50 +452,19 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     int32_t tail[DialSide::kMaxLevels];
     std::fill(head, head + ringLevels, 0);
     std::fill(tail, tail + ringLevels, 0);
-    Slot* slot = nullptr;
-    if constexpr (Cost == kCostTerrain)
-        slot = side.wholeSlots.data();
-    else
-        slot = side.slots.data();
+    Slot* slot = side.template slotsOf<Slot>();
     const uint32_t open = side.epoch << 2 | DialSide::Open;
     const uint32_t closed = side.epoch << 2 | DialSide::Closed;
     const Node* nodes = &graph.node(0);
-    const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
-    // The heuristic in whole units (0 for Dijkstra).
-    // 64 bits: a text maze's coordinates may lie far apart.
-    auto h = [&](int v) __attribute__((always_inline)) -> int64_t {
-        if constexpr (Heuristic < 0) {
-            return 0;
-        } else {
-            const double raw = scale * heuristicOf<Heuristic, false>(nodes[v].getX(), nodes[v].getY(), gx, gy);
-            const auto whole = static_cast<int64_t>(raw);
-            return whole - static_cast<int64_t>(raw < static_cast<double>(whole));
-        }
-    };
-    // Every node's heuristic up front: the loop below would work it out for
-    // each of four slots (padding and the parent included), and a heuristic
-    // scaled to never overestimate Terrain prunes little of a maze.
-    const int64_t* hOf = nullptr;
-    if constexpr (Heuristic >= 0) {
-        side.heuristic.resize(static_cast<std::size_t>(n));
-        int64_t* out = side.heuristic.data();
-        for (int v = 0; v < n; ++v)
-            out[v] = h(v);
-        hOf = out;
-    }
+    // Every node's heuristic up front (none for Dijkstra).
+    const int64_t* hOf = wholeHeuristics<HasHeuristic>(graph, goal, heuristic, scale, side);
     slot[s] = {G{0}, -1, open};
-    const int64_t first = h(s);
-    store[static_cast<std::size_t>(first & (ringLevels - 1)) * room] = s;
-    tail[first & (ringLevels - 1)] = 1;
+    const int64_t first = HasHeuristic ? hOf[s] : 0;
+    storeIf(true, first, s, store, room, tail, ringLevels);
     int waiting = 1;
     recorder.open(s);
-    // Whether some corridor of c is under a pixel long.
-    auto tooShort = [&](int c) {
-        if constexpr (Cost == kCostLength) return hasCorridorUnderAPixel(graph, step, c);
-        return false;
-    };
     int64_t low = first;
-    if constexpr (Cost == kCostLength && Heuristic < 0) {
+    if constexpr (Cost == Length && !HasHeuristic) {
         const Waves waves =
             lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
         if (waves.outcome == Waves::GiveWay) return false;
@@ -417,15 +476,11 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
     }
     for (int c; (c = popLowest(graph, store, room, head, tail, ringLevels, low, waiting, slot)) >= 0;) {
         Slot& cs = slot[c];
-        // Superseded: the node was expanded from a lower level, or from this
-        // one by an entry ahead of this one. An open node's own entry is in
-        // no lower level (those are done) and in no higher one (a cost only
-        // drops), so an open node is taken at its own level.
-        if (cs.mark != open) continue;
+        if (cs.mark != open) continue;  // superseded
         cs.mark = closed;
         recorder.expand(c);
         if (c == goal) {
-            if (tooShort(c)) return false;
+            if (Cost == Length && hasCorridorUnderAPixel(graph, step, c)) return false;
             path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
@@ -440,58 +495,23 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, d
         G ts[NeighborList::kCapacity];
         int64_t keys[NeighborList::kCapacity];
         auto cost = [&](int i) __attribute__((always_inline)) {
-            const bool used = i < count;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-            nb[i] = r;
-            if constexpr (Cost == kCostTerrain) {
-                ts[i] = gc + (r < step.weightCount && step.weights[r] > 0 ? step.weights[r] : 1);
-                keys[i] = int64_t{ts[i]};
-                if constexpr (Heuristic >= 0) {
-                    keys[i] += hOf[r];
-                    giveWay |= used & ((keys[i] < low) | (keys[i] - low >= ringLevels - 1));
-                }
-            } else {
-                const double st = step.lengthOf(c, r);
-                ts[i] = gc + st;
-                keys[i] = static_cast<int64_t>(ts[i]);
-                const bool pastRing = ts[i] - static_cast<double>(low) >= ringLevels - 1;
-                giveWay |= used & ((st < kShortestCorridorApart) | pastRing);
-            }
+            giveWay |= levelCost<Cost, HasHeuristic>(i, count, items, c, gc, step, hOf, low, ringLevels, nb, ts, keys);
         };
-        // Whether a neighbour improves is a coin toss in a maze, and a
-        // mispredicted branch costs more than the stores: each slot is
-        // written back and each entry stored whatever the answer, the
-        // answer only moving the level's end. Each reads the state the one
-        // before left, so a list naming a node twice sees the first update.
         auto relax = [&](int i) __attribute__((always_inline)) {
             const int r = nb[i];
             const G t = ts[i];
             Slot& rs = slot[r];
             const uint32_t mark = rs.mark;
             const bool better = nodes[r].isAlive() & (mark != closed) & ((mark != open) | (t < rs.g));
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(better & (mark != open), r);
-            }
-            const uint32_t keep = static_cast<uint32_t>(better) - 1;  // all ones when not better
-            if constexpr (Cost == kCostTerrain) {
-                rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
-            } else {
-                const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
-                rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
-            }
-            rs.parent =
-                static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(c) & ~keep));
-            rs.mark = (mark & keep) | (open & ~keep);
-            const int tl = static_cast<int>(keys[i] & (ringLevels - 1));
-            store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl])] = r;
-            tail[tl] += better;
+            recorder.openIf(better & (mark != open), r);
+            writeIf(better, rs, t, c, open);
+            const int32_t size = storeIf(better, keys[i], r, store, room, tail, ringLevels);
             waiting += better;
             // Room for the entries of the next node expanded (eight at most).
-            if constexpr (Cost == kCostLength)
-                giveWay |= static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room;
+            if constexpr (Cost == Length) giveWay |= static_cast<std::size_t>(size) + NeighborList::kCapacity >= room;
         };
         forFourSlotsOrMore(count, cost);
-        if constexpr (Heuristic >= 0) {
+        if constexpr (HasHeuristic) {
             // Before any update: a neighbour's key below this level would
             // have to come off before nodes already taken.
             if (giveWay) return false;
@@ -555,9 +575,7 @@ bool dijkstraEntering(const Graph& graph, int s, int goal, const StepCost& step,
             const int r = i < count ? items[i] : c;
             DialSide::WholeSlot& rs = slot[r];
             const bool fresh = nodes[r].isAlive() & (rs.mark != reached);
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(fresh, r);
-            }
+            recorder.openIf(fresh, r);
             const int32_t keep = static_cast<int32_t>(fresh) - 1;  // all ones when not new
             rs.parent = (rs.parent & keep) | (c & ~keep);
             rs.mark = reached;
@@ -582,14 +600,14 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     DialSide& side = costScratch().dial;
     // Levels when every step fits the ring (Terrain's weights are 1 to 9;
     // Length's steps are checked as they come).
-    const bool levelsFit = step.cost == kCostLength ||
-                           (step.cost == kCostTerrain && weightRange(step.weights, step.weightCount).second < 16);
+    const bool levelsFit =
+        step.cost == Length || (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16);
     if (levelsFit) {
         bool done = false;
-        if (step.cost == kCostLength)
-            done = dijkstraLevels<kCostLength, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+        if (step.cost == Length)
+            done = dijkstraLevels<Length, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
         else if (generalLevelsOnly())
-            done = dijkstraLevels<kCostTerrain, -1>(graph, s, goal, step, 0.0, side, recorder, path);
+            done = dijkstraLevels<Terrain, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
         else
             done = dijkstraEntering(graph, s, goal, step, side, recorder, path);
         if (done) return true;
@@ -598,12 +616,12 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
     bool done = false;
-    if (step.cost == kCostLength)
-        done = dijkstraBuckets<kCostLength>(graph, s, goal, step, side, recorder, path);
-    else if (step.cost == kCostTerrain)
-        done = dijkstraBuckets<kCostTerrain>(graph, s, goal, step, side, recorder, path);
+    if (step.cost == Length)
+        done = dijkstraBuckets<Length>(graph, s, goal, step, side, recorder, path);
+    else if (step.cost == Terrain)
+        done = dijkstraBuckets<Terrain>(graph, s, goal, step, side, recorder, path);
     else
-        done = dijkstraBuckets<kCostSteps>(graph, s, goal, step, side, recorder, path);
+        done = dijkstraBuckets<Steps>(graph, s, goal, step, side, recorder, path);
     // The heap takes over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();
     return done;
@@ -613,19 +631,20 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
 // a few entries in each (measured flat from 64 to 1024).
 constexpr double kBucketsPerStep = 128.0;
 
-// The best-first loop for one step cost and heuristic. scale times the
-// heuristic is h (Heuristic -1: none); keys are gFactor * g + h. True when
-// the goal was taken.
-template <int Cost, bool UnitSteps, int Heuristic, typename Recorder>
-bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, double scale, bool greedy,
-                    KeyedSide& side, Recorder& recorder) {
+// The best-first loop for one step cost, A* as written in the books: scale
+// times the heuristic is h (without HasHeuristic: none); keys are
+// gFactor * g + h. True when the goal was taken; `last` is the node taken
+// last.
+template <int Cost, bool UnitSteps, bool HasHeuristic, typename Recorder>
+bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale, bool greedy,
+                    KeyedSide& side, Recorder& recorder, int& last) {
     const Node* nodes = &graph.node(0);
     const int gx = nodes[goal].getX(), gy = nodes[goal].getY();
     auto h = [&](int v) {
-        if constexpr (Heuristic < 0)
+        if constexpr (!HasHeuristic)
             return 0.0;
         else
-            return scale * heuristicOf<Heuristic, UnitSteps>(nodes[v].getX(), nodes[v].getY(), gx, gy);
+            return scale * rawHeuristic(heuristic, UnitSteps, nodes[v].getX(), nodes[v].getY(), gx, gy);
     };
     const double gFactor = greedy ? 0.0 : 1.0;
     side.begin(graph.getNodeCount());
@@ -638,7 +657,10 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, d
     double reach = 0.0;
     for (const int r : graph.neighbors(s))
         if (r != s) reach = std::max({reach, gFactor * step.template of<Cost>(s, r), std::fabs(h(r) - h(s))});
-    side.openList.reset(rec[s].key, keyedHeapOnly() ? 0.0 : reach / kBucketsPerStep);
+    // Whole keys under unit steps (no weight, no greedy pixels) may wait on
+    // levels, one per key.
+    const bool wholeKeys = UnitSteps && !greedy && scale == 1.0 && !keyedHeapOnly();
+    side.openList.reset(rec[s].key, keyedHeapOnly() ? 0.0 : reach / kBucketsPerStep, wholeKeys);
     side.openList.push({rec[s].key, rec[s].seq, s});
     recorder.open(s);
     while (!side.openList.empty()) {
@@ -656,6 +678,7 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, d
         const int c = top.node;
         ce.mark = closed;
         recorder.expand(c);
+        last = c;
         if (c == goal) return true;
         const double gc = ce.g;
         int nb[NeighborList::kCapacity];
@@ -684,11 +707,29 @@ bool keyedBestFirst(const Graph& graph, int s, int goal, const StepCost& step, d
     return false;
 }
 
+// A* of unit steps with one of the first three heuristics, the search as first
+// described: where the goal is never taken but another node on its spot is
+// (two nodes on one spot), its path runs to the node taken last.
+bool asFirstDescribed(const SearchOptions& choice) {
+    return choice.solver == AStar && choice.cost == Steps && !(choice.weight > kMinHeuristicWeight) &&
+           choice.heuristic >= Manhattan && choice.heuristic <= CosineSimilarity;
+}
+
+// Whether the search on `side` took a node standing where the goal stands.
+bool endTaken(const Graph& graph, const KeyedSide& side, int goal) {
+    const Point end{graph.node(goal).getX(), graph.node(goal).getY()};
+    for (int v = 0; v < graph.getNodeCount(); ++v)
+        if (standsOn(graph.node(v), end) &&
+            side.stateOf(side.records[static_cast<std::size_t>(v)]) == KeyedSide::Closed)
+            return true;
+    return false;
+}
+
 template <typename Recorder>
 std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
                              Recorder& recorder) {
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
-    const bool useHeuristic = greedy || choice.solver == 2;
+    const bool useHeuristic = greedy || choice.solver == AStar;
     if (!useHeuristic) {
         std::vector<Point> path;
         if (dijkstraBuckets(graph, s, goal, step, recorder, path)) return path;
@@ -699,27 +740,24 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
     // A* under Terrain on levels when its heuristic proves consistent on the
     // way (the plain weight; Terrain's weights fit the ring).
-    if (!greedy && weight == 1.0 && heuristic >= 0 && heuristic <= 4 && step.cost == kCostTerrain &&
+    if (!greedy && weight == 1.0 && heuristic >= Manhattan && heuristic <= Chebyshev && step.cost == Terrain &&
         weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
         DialSide& levelSide = costScratch().dial;
-        const bool done = withCostAndHeuristic(kCostTerrain, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            if constexpr (Cost != kCostTerrain || H < 0)
-                return false;
-            else
-                return dijkstraLevels<kCostTerrain, H>(graph, s, goal, step, scale, levelSide, recorder, path);
-        });
+        const bool done =
+            dijkstraLevels<Terrain, true>(graph, s, goal, step, heuristic, scale, levelSide, recorder, path);
         if (done) return path;
         recorder.clear();  // the heap below starts afresh
     }
     KeyedSide& side = costScratch().keyed;
+    int last = s;
     const bool found =
-        withCostAndHeuristic(step.cost, choice.cost == kCostSteps, heuristic, [&]<int Cost, bool Unit, int H>() {
-            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, scale, greedy, side, recorder);
+        withCostAndHeuristic(step.cost, choice.cost == Steps, heuristic, [&]<int Cost, bool Unit, bool H>() {
+            return keyedBestFirst<Cost, Unit, H>(graph, s, goal, step, heuristic, scale, greedy, side, recorder, last);
         });
-    if (!found) return {};
+    if (!found && !(asFirstDescribed(choice) && endTaken(graph, side, goal))) return {};
     std::vector<int> nodes;
-    for (int c = goal, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
+    for (int c = found ? goal : last, guard = 0; c != -1 && guard <= graph.getNodeCount(); ++guard) {
         nodes.push_back(c);
         c = side.records[static_cast<std::size_t>(c)].parent;
     }

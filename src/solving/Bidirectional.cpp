@@ -32,15 +32,17 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The path s .. a (forward parents), then b .. t (backward parents); a and b
-// are the two ends of the joining edge.
-std::vector<Point> joinedPath(const Graph& graph, const WalkSide& fwd, const WalkSide& bwd, int a, int b) {
+// The path s .. a along the forward side's parents, then b .. t along the
+// backward side's; a and b are the two ends of the joining edge, and each
+// side's end has parent -1.
+template <typename ForwardParent, typename BackwardParent>
+std::vector<Point> joinedPath(const Graph& graph, int a, int b, ForwardParent forward, BackwardParent backward) {
     std::vector<int> nodes;
     const int limit = graph.getNodeCount();
-    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard, c = fwd.parentOf(c))
+    for (int c = a, guard = 0; c != -1 && guard <= limit; ++guard, c = forward(c))
         nodes.push_back(c);
     std::reverse(nodes.begin(), nodes.end());
-    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard, c = bwd.parentOf(c))
+    for (int c = b, guard = 0; c != -1 && guard <= limit; ++guard, c = backward(c))
         nodes.push_back(c);
     return pointsOf(graph, nodes);
 }
@@ -112,7 +114,10 @@ std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& 
         }
         me.layer.swap(me.spare);
         sizes[k] = tail;
-        if (joinA >= 0) return joinedPath(graph, *sides[0], *sides[1], joinA, joinB);
+        if (joinA >= 0)
+            return joinedPath(
+                graph, joinA, joinB, [&](int c) { return sides[0]->parentOf(c); },
+                [&](int c) { return sides[1]->parentOf(c); });
     }
     return {};
 }
@@ -160,7 +165,7 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* 
         slot[c].mark = closed[k];
         recorder.expand(c);
         const double gc = slot[c].g;
-        if constexpr (Cost == kCostLength) {
+        if constexpr (Cost == Length) {
             // Only a node with such a corridor can have come off too early.
             for (const int r : graph.neighbors(c))
                 if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
@@ -183,17 +188,10 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* 
         }
     }
     path.clear();
-    if (joinA < 0) return true;
-    std::vector<int> nodes;
-    const int limit = graph.getNodeCount();
-    for (int c = joinA, guard = 0; c != -1 && guard <= limit;
-         ++guard, c = sides[0]->slots[static_cast<std::size_t>(c)].parent)
-        nodes.push_back(c);
-    std::reverse(nodes.begin(), nodes.end());
-    for (int c = joinB, guard = 0; c != -1 && guard <= limit;
-         ++guard, c = sides[1]->slots[static_cast<std::size_t>(c)].parent)
-        nodes.push_back(c);
-    path = pointsOf(graph, nodes);
+    if (joinA >= 0)
+        path = joinedPath(
+            graph, joinA, joinB, [&](int c) { return sides[0]->slots[static_cast<std::size_t>(c)].parent; },
+            [&](int c) { return sides[1]->slots[static_cast<std::size_t>(c)].parent; });
     return true;
 }
 
@@ -204,12 +202,12 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!sides[0]->ring.reset(cheapest, dearest) || !sides[1]->ring.reset(cheapest, dearest)) return false;
     bool done = false;
-    if (step.cost == kCostLength)
-        done = dialBoth<kCostLength>(graph, s, t, step, sides, recorder, path);
-    else if (step.cost == kCostTerrain)
-        done = dialBoth<kCostTerrain>(graph, s, t, step, sides, recorder, path);
+    if (step.cost == Length)
+        done = dialBoth<Length>(graph, s, t, step, sides, recorder, path);
+    else if (step.cost == Terrain)
+        done = dialBoth<Terrain>(graph, s, t, step, sides, recorder, path);
     else
-        done = dialBoth<kCostSteps>(graph, s, t, step, sides, recorder, path);
+        done = dialBoth<Steps>(graph, s, t, step, sides, recorder, path);
     // The heaps take over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();
     return done;
@@ -235,256 +233,302 @@ bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& 
 // it had to give way: a corridor under a pixel (Length), a node taken and
 // then reached cheaper, a key below the level being taken or past the ring,
 // or a level full.
-template <int Cost, int Heuristic, typename Recorder>
-bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, const int32_t* potentials,
-                Recorder& recorder, std::vector<Point>& path) {
-    using Slot = std::conditional_t<Cost == kCostLength, DialSide::Slot, DialSide::WholeSlot>;
-    using G = decltype(Slot::g);
-    // Levels per unit of key, and the potential's share of the average one.
-    constexpr double kPerUnit = Cost == kCostLength && Heuristic >= 0 ? 2.0 : 1.0;
-    constexpr double kShare = Cost == kCostLength ? 0.5 : 1.0;
-    const int n = graph.getNodeCount();
-    const auto room = static_cast<std::size_t>(n) + 1;
-    // As many levels as four times the dearest step from either end takes.
-    double dearestSeen = 1.0;
-    if constexpr (Cost == kCostTerrain) {
-        dearestSeen = weightRange(step.weights, step.weightCount).second;
-    } else {
-        for (const int end : {s, t})
-            for (const int r : graph.neighbors(end))
-                dearestSeen = std::max(dearestSeen, step.template of<Cost>(end, r));
-    }
-    const int ringLevels = DialSide::levelsFor(dearestSeen, kPerUnit, n);
-    if (ringLevels == 0) return false;
-    const Node* nodes = &graph.node(0);
-    const int sx = nodes[s].getX(), sy = nodes[s].getY();
-    const int tx = nodes[t].getX(), ty = nodes[t].getY();
-    // Rounded down without a library call (the potentials and Length's
-    // costs are far inside int64_t).
-    auto floorOf = [](double v) __attribute__((always_inline)) {
-        const auto whole = static_cast<int64_t>(v);
-        return whole - static_cast<int64_t>(v < static_cast<double>(whole));
-    };
-    // Keys: whole under whole costs, in 64 bits (a text maze's coordinates
-    // may lie far apart).
-    using Key = std::conditional_t<std::is_integral_v<G>, int64_t, double>;
-    // The forward side's potential; the backward side's is its negative.
-    // Whole costs may have them worked out up front, the same numbers.
-    auto potential = [&](int v) __attribute__((always_inline)) -> Key {
-        if constexpr (Heuristic < 0) {
-            return Key{0};
+// Keys on levels: whole under whole costs, in 64 bits (a text maze's
+// coordinates may lie far apart).
+template <int Cost>
+using LevelKey = std::conditional_t<Cost == Length, double, int64_t>;
+
+// The forward side's potential; the backward side's is its negative. Whole
+// costs may have them worked out up front, the same numbers.
+template <int Cost, bool HasHeuristic>
+struct SidePotential {
+    const Node* nodes;
+    const int32_t* table;  // or null
+    int heuristic;
+    double factor;  // the share of the average potential times the scale
+    int sx, sy, tx, ty;
+
+    __attribute__((always_inline)) LevelKey<Cost> operator()(int v) const {
+        if constexpr (!HasHeuristic) {
+            return LevelKey<Cost>{0};
         } else {
-            if constexpr (std::is_integral_v<G>)
-                if (potentials != nullptr) return potentials[v];
+            if constexpr (Cost != Length)
+                if (table != nullptr) return table[v];
             const Node& nv = nodes[v];
-            const double toEnd = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), tx, ty);
-            const double toStart = heuristicOf<Heuristic, false>(nv.getX(), nv.getY(), sx, sy);
-            const double p = kShare * scale * (toEnd - toStart) / 2;
-            if constexpr (std::is_integral_v<G>)
+            const double toEnd = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), tx, ty);
+            const double toStart = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), sx, sy);
+            const double p = factor * (toEnd - toStart) / 2;
+            if constexpr (Cost != Length)
                 return floorOf(p);
             else
                 return p;
         }
-    };
-    auto levelOf = [&](Key key) __attribute__((always_inline)) -> int64_t {
-        if constexpr (std::is_integral_v<G>)
-            return key;
-        else
-            return floorOf(key * kPerUnit);
-    };
-    struct Side {
-        Slot* slot;
-        int32_t* store;
-        int32_t head[DialSide::kMaxLevels];
-        int32_t tail[DialSide::kMaxLevels];
-        int64_t low;
-        int waiting;
-        uint32_t open;
-        uint32_t closed;
-        Key sign;  // of the potential in the keys
-    };
-    CostScratch& w = costScratch();
-    DialSide* scratch[2] = {&w.dial, &w.dialBackward};
-    Side sides[2];
-    for (int k = 0; k < 2; ++k) {
-        DialSide& d = *scratch[k];
-        d.begin(n);
-        Side& side = sides[k];
-        if constexpr (Cost == kCostLength)
-            side.slot = d.slots.data();
-        else
-            side.slot = d.wholeSlots.data();
-        side.store = d.levelStore(static_cast<std::size_t>(ringLevels) * room);
-        std::fill(side.head, side.head + ringLevels, 0);
-        std::fill(side.tail, side.tail + ringLevels, 0);
-        side.open = d.epoch << 2 | DialSide::Open;
-        side.closed = d.epoch << 2 | DialSide::Closed;
-        side.sign = k == 0 ? Key{1} : Key{-1};
-        const int from = k == 0 ? s : t;
-        side.slot[from] = {G{0}, -1, side.open};
-        side.low = levelOf(side.sign * potential(from));
-        side.store[static_cast<std::size_t>(side.low & (ringLevels - 1)) * room] = from;
-        side.tail[side.low & (ringLevels - 1)] = 1;
-        side.waiting = 1;
-        recorder.open(from);
     }
-    auto reached = [&](const Side& side, int v) {
-        const uint32_t m = side.slot[v].mark;
-        return m == side.open || m == side.closed;
-    };
+};
 
-    double best = std::numeric_limits<double>::infinity();
-    int joinA = -1, joinB = -1;
-    for (;;) {
-        for (Side& side : sides) {
-            while (side.waiting > 0) {
-                const int lv = static_cast<int>(side.low & (ringLevels - 1));
-                if (side.head[lv] != side.tail[lv]) break;
-                side.head[lv] = side.tail[lv] = 0;
-                ++side.low;
-            }
-        }
-        if (sides[0].waiting == 0 || sides[1].waiting == 0) break;
-        // The lowest levels' starts bound every waiting key from below.
-        if (static_cast<double>(sides[0].low + sides[1].low) / kPerUnit >= best) break;
-        const int k = sides[1].waiting < sides[0].waiting ? 1 : 0;
-        Side& me = sides[k];
-        const Side& other = sides[1 - k];
-        const int lv = static_cast<int>(me.low & (ringLevels - 1));
-        const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
-        // The whole level of this side, then the rule and the choice of
-        // side again: within a level the smallest key stays the same, and
-        // a best path found meanwhile only makes the search stop later.
-        // Taken in stretches up to the level's end as it stood, so that
-        // what decides the next node taken does not wait on the keys just
-        // worked out; a stretch's new entries make the next one.
-        int head = me.head[lv];
-        for (int end = me.tail[lv]; head != end; end = me.tail[lv]) {
-            while (head != end) {
-                constexpr int kAhead = 8;
-                if (head + kAhead < end) {
-                    const int next = level[head + kAhead];
-                    prefetchNeighbors(graph, next);
-                    __builtin_prefetch(&nodes[next]);
-                    __builtin_prefetch(&me.slot[next]);
-                }
-                const int c = level[head++];
-                --me.waiting;
-                Slot& cs = me.slot[c];
-                // Superseded: the node was expanded from a lower level, or from this
-                // one by an entry ahead of this one. An open node's own entry is in
-                // no lower level (those are done) and in no higher one (a key only
-                // drops), so an open node is taken at its own level.
-                if (cs.mark != me.open) continue;
-                cs.mark = me.closed;
-                recorder.expand(c);
-                const G gc = cs.g;
-                const NeighborList& list = graph.neighbors(c);
-                const int count = list.size();
-                const int32_t* items = list.begin();
-                bool giveWay = false;
-                // First every neighbour's cost through c and state, apart (the
-                // scattered loads go out together): a meeting with the other
-                // side, and a bit for each that may improve. A node taken
-                // already that c reaches cheaper means a reduced step below the
-                // levels (the heuristic not consistent here): give way. Then
-                // only the improving ones get a key, so that the heuristic is
-                // worked out where a node is entered.
-                int nb[NeighborList::kCapacity];
-                G ts[NeighborList::kCapacity];
-                unsigned improving = 0;
-                auto look = [&](int i) __attribute__((always_inline)) {
-                    const bool used = i < count;
-                    const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-                    nb[i] = r;
-                    // Forward enters r; backward comes from r into c.
-                    G edge;
-                    if constexpr (Cost == kCostTerrain) {
-                        const int into = k == 0 ? r : c;
-                        edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
-                    } else if constexpr (Cost == kCostLength) {
-                        edge = step.lengthOf(c, r);
-                        // Only a node with a corridor under a pixel can have come
-                        // off too early.
-                        giveWay |= used & (edge < kShortestCorridorApart);
-                    } else {
-                        edge = 1;
-                    }
-                    const G tr = gc + edge;
-                    ts[i] = tr;
-                    const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
-                    if (usable && reached(other, r) && static_cast<double>(tr + other.slot[r].g) < best) {
-                        best = static_cast<double>(tr + other.slot[r].g);
-                        joinA = k == 0 ? c : r;
-                        joinB = k == 0 ? r : c;
-                    }
-                    const Slot& rs = me.slot[r];
-                    const uint32_t mark = rs.mark;
-                    const bool cheaper = tr < rs.g;
-                    giveWay |= usable & (mark == me.closed) & cheaper;
-                    const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
-                    improving |= static_cast<unsigned>(better) << i;
-                };
-                forFourSlotsOrMore(count, look);
-                if (giveWay) return false;
-                // In list order, each tested again as it comes (a list naming a
-                // node twice sees the first update).
-                for (; improving != 0; improving &= improving - 1) {
-                    const int i = __builtin_ctz(improving);
-                    const int r = nb[i];
-                    const G tr = ts[i];
-                    Slot& rs = me.slot[r];
-                    if (rs.mark == me.closed) continue;
-                    if (rs.mark == me.open) {
-                        if (tr >= rs.g) continue;
-                    } else {
-                        recorder.open(r);
-                    }
-                    const int64_t key = levelOf(tr + me.sign * potential(r));
-                    if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
-                    rs = {tr, c, me.open};
-                    const int tl = static_cast<int>(key & (ringLevels - 1));
-                    me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
-                    ++me.waiting;
-                    if constexpr (Cost == kCostLength) {
-                        // Levels a pixel or half a pixel wide are mostly empty,
-                        // so the look-ahead above seldom finds the next nodes:
-                        // r's list is fetched now, some levels before r is taken.
-                        prefetchNeighbors(graph, r);
-                    }
-                    if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
-                }
-            }
-        }
-        me.head[lv] = head;
+// Levels per unit of key: two under Length with a heuristic (levels half a
+// pixel wide), else one.
+template <int Cost, bool HasHeuristic>
+constexpr double kLevelsPerUnit = Cost == Length&& HasHeuristic ? 2.0 : 1.0;
+
+template <int Cost, bool HasHeuristic>
+__attribute__((always_inline)) inline int64_t levelOfKey(LevelKey<Cost> key) {
+    if constexpr (Cost != Length)
+        return key;
+    else
+        return floorOf(key * kLevelsPerUnit<Cost, HasHeuristic>);
+}
+
+// One side of the bidirectional search on levels: its slots and its ring.
+template <int Cost>
+struct LevelSide {
+    using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
+    Slot* slot;
+    int32_t* store;
+    int32_t head[DialSide::kMaxLevels];
+    int32_t tail[DialSide::kMaxLevels];
+    int64_t low;
+    int waiting;
+    uint32_t open;
+    uint32_t closed;
+    LevelKey<Cost> sign;  // of the potential in the keys
+
+    // Set up on d for n nodes, `from` waiting alone at level `first`.
+    void start(DialSide& d, int n, int ringLevels, int from, int64_t first, LevelKey<Cost> keySign) {
+        d.begin(n);
+        const auto room = static_cast<std::size_t>(n) + 1;
+        slot = d.template slotsOf<Slot>();
+        store = d.levelStore(static_cast<std::size_t>(ringLevels) * room);
+        std::fill(head, head + ringLevels, 0);
+        std::fill(tail, tail + ringLevels, 0);
+        open = d.epoch << 2 | DialSide::Open;
+        closed = d.epoch << 2 | DialSide::Closed;
+        sign = keySign;
+        slot[from] = {decltype(Slot::g){0}, -1, open};
+        low = first;
+        store[static_cast<std::size_t>(low & (ringLevels - 1)) * room] = from;
+        tail[low & (ringLevels - 1)] = 1;
+        waiting = 1;
     }
-    path.clear();
-    if (joinA < 0) return true;
-    std::vector<int> walk;
-    for (int c = joinA, guard = 0; c != -1 && guard <= n; ++guard, c = sides[0].slot[c].parent)
-        walk.push_back(c);
-    std::reverse(walk.begin(), walk.end());
-    for (int c = joinB, guard = 0; c != -1 && guard <= n; ++guard, c = sides[1].slot[c].parent)
-        walk.push_back(c);
-    path = pointsOf(graph, walk);
+    bool reached(int v) const { return slot[v].mark == open || slot[v].mark == closed; }
+    // Moves low past the empty levels (each starts again at its beginning).
+    void settle(int ringLevels) {
+        while (waiting > 0) {
+            const int lv = static_cast<int>(low & (ringLevels - 1));
+            if (head[lv] != tail[lv]) break;
+            head[lv] = tail[lv] = 0;
+            ++low;
+        }
+    }
+};
+
+// The cheapest path known through an edge between the two sides, mu.
+struct Meeting {
+    double best = std::numeric_limits<double>::infinity();
+    int joinA = -1;  // forward node
+    int joinB = -1;  // backward node
+};
+
+// c, just taken by side k (me), expanded on the levels. First every
+// neighbour's cost through c and state, apart (the scattered loads go out
+// together): a meeting with the other side, and a bit for each that may
+// improve. A node taken already that c reaches cheaper means a reduced step
+// below the levels (the heuristic not consistent here): give way. Then only
+// the improving ones get a key, so that the heuristic is worked out where a
+// node is entered; in list order, each tested again as it comes (a list
+// naming a node twice sees the first update). False when it must give way.
+template <int Cost, bool HasHeuristic, typename Recorder>
+__attribute__((always_inline)) inline bool expandOnLevels(const Graph& graph, int s, int k, int c, LevelSide<Cost>& me,
+                                                          const LevelSide<Cost>& other, const StepCost& step,
+                                                          const SidePotential<Cost, HasHeuristic>& potential,
+                                                          int ringLevels, Meeting& meeting, Recorder& recorder) {
+    using G = decltype(LevelSide<Cost>::Slot::g);
+    const Node* nodes = &graph.node(0);
+    const auto room = static_cast<std::size_t>(graph.getNodeCount()) + 1;
+    const G gc = me.slot[c].g;
+    const NeighborList& list = graph.neighbors(c);
+    const int count = list.size();
+    const int32_t* items = list.begin();
+    bool giveWay = false;
+    int nb[NeighborList::kCapacity];
+    G ts[NeighborList::kCapacity];
+    unsigned improving = 0;
+    auto look = [&](int i) __attribute__((always_inline)) {
+        const bool used = i < count;
+        const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+        nb[i] = r;
+        // Forward enters r; backward comes from r into c.
+        G edge;
+        if constexpr (Cost == Terrain) {
+            const int into = k == 0 ? r : c;
+            edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
+        } else if constexpr (Cost == Length) {
+            edge = step.lengthOf(c, r);
+            // Only a node with a corridor under a pixel can have come off too early.
+            giveWay |= used & (edge < kShortestCorridorApart);
+        } else {
+            edge = 1;
+        }
+        const G tr = gc + edge;
+        ts[i] = tr;
+        const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
+        if (usable && other.reached(r) && static_cast<double>(tr + other.slot[r].g) < meeting.best) {
+            meeting = {static_cast<double>(tr + other.slot[r].g), k == 0 ? c : r, k == 0 ? r : c};
+        }
+        const uint32_t mark = me.slot[r].mark;
+        const bool cheaper = tr < me.slot[r].g;
+        giveWay |= usable & (mark == me.closed) & cheaper;
+        const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
+        improving |= static_cast<unsigned>(better) << i;
+    };
+    forFourSlotsOrMore(count, look);
+    if (giveWay) return false;
+    for (; improving != 0; improving &= improving - 1) {
+        const int i = __builtin_ctz(improving);
+        const int r = nb[i];
+        const G tr = ts[i];
+        auto& rs = me.slot[r];
+        if (rs.mark == me.closed) continue;
+        if (rs.mark == me.open) {
+            if (tr >= rs.g) continue;
+        } else {
+            recorder.open(r);
+        }
+        const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + me.sign * potential(r));
+        if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
+        rs = {tr, c, me.open};
+        const int tl = static_cast<int>(key & (ringLevels - 1));
+        me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
+        ++me.waiting;
+        // Levels a pixel or half a pixel wide are mostly empty, so the
+        // look-ahead seldom finds the next nodes: r's list is fetched now,
+        // some levels before r is taken.
+        if constexpr (Cost == Length) prefetchNeighbors(graph, r);
+        if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
+    }
     return true;
 }
 
+// Side k takes its whole lowest level, then the rule and the choice of side
+// again: within a level the smallest key stays the same, and a best path
+// found meanwhile only makes the search stop later. Taken in stretches up to
+// the level's end as it stood, so that what decides the next node taken does
+// not wait on the keys just worked out; a stretch's new entries make the next
+// one. An entry is superseded when its node was expanded from a lower level,
+// or from this one by an entry ahead of it (an open node's own entry is in no
+// lower level and in no higher one, so it is taken at its own level). False
+// when it must give way.
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool takeLevel(const Graph& graph, int s, int k, LevelSide<Cost>* sides, const StepCost& step,
+               const SidePotential<Cost, HasHeuristic>& potential, int ringLevels, Meeting& meeting,
+               Recorder& recorder) {
+    LevelSide<Cost>& me = sides[k];
+    const auto room = static_cast<std::size_t>(graph.getNodeCount()) + 1;
+    const int lv = static_cast<int>(me.low & (ringLevels - 1));
+    const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
+    int head = me.head[lv];
+    for (int end = me.tail[lv]; head != end; end = me.tail[lv]) {
+        while (head != end) {
+            constexpr int kAhead = 8;
+            if (head + kAhead < end) {
+                const int next = level[head + kAhead];
+                prefetchNeighbors(graph, next);
+                __builtin_prefetch(&graph.node(next));
+                __builtin_prefetch(&me.slot[next]);
+            }
+            const int c = level[head++];
+            --me.waiting;
+            if (me.slot[c].mark != me.open) continue;  // superseded
+            me.slot[c].mark = me.closed;
+            recorder.expand(c);
+            if (!expandOnLevels(graph, s, k, c, me, sides[1 - k], step, potential, ringLevels, meeting, recorder))
+                return false;
+        }
+    }
+    me.head[lv] = head;
+    return true;
+}
+
+template <int Cost, bool HasHeuristic, typename Recorder>
+bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
+                const int32_t* potentials, Recorder& recorder, std::vector<Point>& path) {
+    constexpr double kPerUnit = kLevelsPerUnit<Cost, HasHeuristic>;
+    // The potential's share of the average one.
+    constexpr double kShare = Cost == Length ? 0.5 : 1.0;
+    const int n = graph.getNodeCount();
+    const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s, t}), kPerUnit, n);
+    if (ringLevels == 0) return false;
+    const Node* nodes = &graph.node(0);
+    const SidePotential<Cost, HasHeuristic> potential{nodes,           potentials,      heuristic,
+                                                      kShare * scale,  nodes[s].getX(), nodes[s].getY(),
+                                                      nodes[t].getX(), nodes[t].getY()};
+    CostScratch& w = costScratch();
+    DialSide* scratch[2] = {&w.dial, &w.dialBackward};
+    LevelSide<Cost> sides[2];
+    for (int k = 0; k < 2; ++k) {
+        const int from = k == 0 ? s : t;
+        const LevelKey<Cost> sign = k == 0 ? 1 : -1;
+        sides[k].start(*scratch[k], n, ringLevels, from, levelOfKey<Cost, HasHeuristic>(sign * potential(from)), sign);
+        recorder.open(from);
+    }
+    Meeting meeting;
+    for (;;) {
+        for (LevelSide<Cost>& side : sides)
+            side.settle(ringLevels);
+        if (sides[0].waiting == 0 || sides[1].waiting == 0) break;
+        // The lowest levels' starts bound every waiting key from below.
+        if (static_cast<double>(sides[0].low + sides[1].low) / kPerUnit >= meeting.best) break;
+        const int k = sides[1].waiting < sides[0].waiting ? 1 : 0;
+        if (!takeLevel(graph, s, k, sides, step, potential, ringLevels, meeting, recorder)) return false;
+    }
+    path.clear();
+    if (meeting.joinA >= 0)
+        path = joinedPath(
+            graph, meeting.joinA, meeting.joinB, [&](int c) { return sides[0].slot[c].parent; },
+            [&](int c) { return sides[1].slot[c].parent; });
+    return true;
+}
+
+// Drops superseded entries off the side's top; false when it ran empty.
+inline bool settleTop(KeyedSide& side, uint32_t open) {
+    while (!side.openList.empty()) {
+        const auto& top = side.openList.top();
+        const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
+        if (e.mark == open && e.key == top.key) return true;
+        side.openList.pop();
+    }
+    return false;
+}
+
+// The side set up for a search of n nodes from `from`, open under `key`.
+inline void startSide(KeyedSide& side, int n, int from, double key, uint64_t seq) {
+    side.begin(n);
+    side.records[static_cast<std::size_t>(from)] = {0.0, key, seq, -1, side.markOf(KeyedSide::Open)};
+    side.openList.push({key, seq, from});
+    side.openCount = 1;
+}
+
+inline int keyedParent(const KeyedSide& side, int c) {
+    const KeyedSide::Record& r = side.records[static_cast<std::size_t>(c)];
+    return side.stateOf(r) != KeyedSide::Unseen ? r.parent : -1;
+}
+
 // Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
-// heuristic: the potential scale * (h to t - h to s) / 2 (Heuristic -1: none)
+// heuristic: the potential scale * (h to t - h to s) / 2 (none without HasHeuristic)
 // is added to the forward keys and taken from the backward ones.
-template <int Cost, int Heuristic, typename Recorder>
-std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, double scale, Recorder& recorder) {
+template <int Cost, bool HasHeuristic, typename Recorder>
+std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
+                             Recorder& recorder) {
     const Node* nodes = &graph.node(0);
     const int sx = nodes[s].getX(), sy = nodes[s].getY();
     const int tx = nodes[t].getX(), ty = nodes[t].getY();
     auto h = [&](int v, bool backward) {
-        if constexpr (Heuristic < 0) {
+        if constexpr (!HasHeuristic) {
             return 0.0;
         } else {
             const Node& n = nodes[v];
-            const double toEnd = heuristicOf<Heuristic, false>(n.getX(), n.getY(), tx, ty);
-            const double toStart = heuristicOf<Heuristic, false>(n.getX(), n.getY(), sx, sy);
+            const double toEnd = rawHeuristic(heuristic, false, n.getX(), n.getY(), tx, ty);
+            const double toStart = rawHeuristic(heuristic, false, n.getX(), n.getY(), sx, sy);
             const double p = scale * (toEnd - toStart) / 2;
             return backward ? -p : p;
         }
@@ -495,28 +539,13 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
     uint32_t open[2], closed[2];
     uint64_t nextSeq = 1;
     for (int k = 0; k < 2; ++k) {
-        KeyedSide& side = *sides[k];
-        side.begin(graph.getNodeCount());
-        open[k] = side.markOf(KeyedSide::Open);
-        closed[k] = side.markOf(KeyedSide::Closed);
         const int from = k == 0 ? s : t;
-        KeyedSide::Record& e = side.records[static_cast<std::size_t>(from)];
-        e = {0.0, h(from, k == 1), nextSeq++, -1, open[k]};
-        side.openList.push({e.key, e.seq, from});
-        side.openCount = 1;
+        startSide(*sides[k], graph.getNodeCount(), from, h(from, k == 1), nextSeq++);
+        open[k] = sides[k]->markOf(KeyedSide::Open);
+        closed[k] = sides[k]->markOf(KeyedSide::Closed);
         recorder.open(from);
     }
-    // Drops superseded entries off the top; false when the side ran empty.
-    auto settle = [&](int k) {
-        KeyedSide& side = *sides[k];
-        while (!side.openList.empty()) {
-            const auto& top = side.openList.top();
-            const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
-            if (e.mark == open[k] && e.key == top.key) return true;
-            side.openList.pop();
-        }
-        return false;
-    };
+    auto settle = [&](int k) { return settleTop(*sides[k], open[k]); };
 
     double best = kInfinity;
     int joinA = -1, joinB = -1;
@@ -573,22 +602,9 @@ std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& s
         }
     }
     if (joinA < 0) return {};
-    std::vector<int> path;
-    const int limit = graph.getNodeCount();
-    for (int c = joinA, guard = 0; c != -1 && guard <= limit; ++guard) {
-        path.push_back(c);
-        c = sides[0]->stateOf(sides[0]->records[static_cast<std::size_t>(c)]) != KeyedSide::Unseen
-                ? sides[0]->records[static_cast<std::size_t>(c)].parent
-                : -1;
-    }
-    std::reverse(path.begin(), path.end());
-    for (int c = joinB, guard = 0; c != -1 && guard <= limit; ++guard) {
-        path.push_back(c);
-        c = sides[1]->stateOf(sides[1]->records[static_cast<std::size_t>(c)]) != KeyedSide::Unseen
-                ? sides[1]->records[static_cast<std::size_t>(c)].parent
-                : -1;
-    }
-    return pointsOf(graph, path);
+    return joinedPath(
+        graph, joinA, joinB, [&](int c) { return keyedParent(*sides[0], c); },
+        [&](int c) { return keyedParent(*sides[1], c); });
 }
 
 template <typename Recorder>
@@ -599,44 +615,26 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     // exact, so unit steps take pixels per longest corridor here.
     double scale = 0.0;
     const int32_t* potentials = nullptr;
-    if (aStar && step.cost != kCostLength) {
+    if (aStar && step.cost != Length) {
         // Whole costs: every node's potential up front, so that the search
-        // works out no square root, in the pass that measures the longest
-        // corridor where that is not known yet. The pass needs the factor,
-        // which needs the corridor: it takes the one this thread met last
-        // (a maze keeps its corridors from search to search), and where that
-        // was not it, a pass over the nodes alone puts the potentials right.
+        // works out no square root.
+        scale = admissibleScale(longestCorridor(graph), choice.cost, choice.terrain);
         CostScratch& w = costScratch();
         w.potentials.resize(static_cast<std::size_t>(graph.getNodeCount()));
-        int32_t* table = w.potentials.data();
         const Point from{graph.node(s).getX(), graph.node(s).getY()};
         const Point to{graph.node(t).getX(), graph.node(t).getY()};
-        double longest = 0.0;
-        bool fits = false;
-        if (LongestCorridorScope::known(graph, longest)) {
-            fits = heuristicPotentials(graph, choice.heuristic, from, to,
-                                       admissibleScale(longest, choice.cost, choice.terrain), table);
-        } else {
-            const double guess = w.lastLongest;
-            longest = scanLongestCorridorAndPotentials(
-                graph, choice.heuristic, from, to, admissibleScale(guess, choice.cost, choice.terrain), table, fits);
-            if (longest != guess)
-                fits = heuristicPotentials(graph, choice.heuristic, from, to,
-                                           admissibleScale(longest, choice.cost, choice.terrain), table);
-            LongestCorridorScope::keep(graph, longest);
-            w.lastLongest = longest;
-        }
-        scale = admissibleScale(longest, choice.cost, choice.terrain);
-        if (fits) potentials = table;  // else worked out node by node, in 64 bits
+        // Where one does not fit, each is worked out as it comes, in 64 bits.
+        if (heuristicPotentials(graph, choice.heuristic, from, to, scale, w.potentials.data()))
+            potentials = w.potentials.data();
     } else if (aStar) {
         scale = heuristicScale(graph, choice.cost, choice.terrain, true);
     }
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
     // Levels where Terrain's weights fit the ring.
-    if (step.cost != kCostTerrain || weightRange(step.weights, step.weightCount).second < 16) {
+    if (step.cost != Terrain || weightRange(step.weights, step.weightCount).second < 16) {
         std::vector<Point> path;
-        const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-            return levelsBoth<Cost, H>(graph, s, t, step, scale, potentials, recorder, path);
+        const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
+            return levelsBoth<Cost, H>(graph, s, t, step, heuristic, scale, potentials, recorder, path);
         });
         if (done) return path;
         recorder.clear();  // what follows starts afresh
@@ -645,13 +643,13 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
         std::vector<Point> path;
         if (dialBoth(graph, s, t, step, recorder, path)) return path;
     }
-    return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, int H>() {
-        return keyedBoth<Cost, H>(graph, s, t, step, scale, recorder);
+    return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
+        return keyedBoth<Cost, H>(graph, s, t, step, heuristic, scale, recorder);
     });
 }
 
 template <typename Recorder>
-std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOptions& choice, int kind,
+std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOptions& choice, SolverType kind,
                             Recorder& recorder) {
     if (s == t) {
         recorder.open(s);
@@ -660,14 +658,14 @@ std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOption
     }
     // The forward side could never enter a dead end node.
     if (!graph.node(t).isAlive()) return {};
-    if (kind == 0) return breadthFirstBoth(graph, s, t, recorder);
-    return bestFirstBoth(graph, s, t, choice, kind == 2, recorder);
+    if (kind == BidirectionalBreadthFirst) return breadthFirstBoth(graph, s, t, recorder);
+    return bestFirstBoth(graph, s, t, choice, kind == BidirectionalAStar, recorder);
 }
 
 }  // namespace
 
 std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchOptions& choice, int kind, SearchRecorder* recorder) {
+                                       const SearchOptions& choice, SolverType kind, SearchRecorder* recorder) {
     const auto [s, t] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
     return withRecorder(recorder, [&, s = s, t = t](auto& r) { return bothWays(graph, s, t, choice, kind, r); });

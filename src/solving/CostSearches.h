@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 #include "solving/SearchCost.h"
 #include "solving/SearchRecorder.h"
 
@@ -22,9 +22,10 @@ std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& 
 // alone when greedy.
 std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
                                    const SearchOptions& choice, bool greedy, SearchRecorder* recorder);
-// kind 0: breadth-first (steps), 1: Dijkstra, 2: A* under choice.cost.
+// kind: BidirectionalBreadthFirst (steps), BidirectionalDijkstra or
+// BidirectionalAStar under choice.cost.
 std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchOptions& choice, int kind, SearchRecorder* recorder);
+                                       const SearchOptions& choice, SolverType kind, SearchRecorder* recorder);
 std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
                                     SearchRecorder* recorder);
 std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
 namespace search_internal {
 

@@ -1,7 +1,7 @@
-// The open lists, all ordered by (key, insertion number): for the A* loop of
-// unit steps a binary heap for any f and per-f queues for the common case of
-// f values that lie close together; for the other costs a heap of any key,
-// and sorted buckets that give its order while keys stay within their reach.
+// The best-first searches' open list, ordered by (key, insertion number): a
+// heap of any key, sorted buckets that give its order while keys stay within
+// their reach, and per-key queues for whole keys that lie close together;
+// then Dial's buckets for Dijkstra.
 // Internal to the searches; inlined into their loops.
 #pragma once
 
@@ -14,175 +14,6 @@
 #include <vector>
 
 namespace search_internal {
-
-struct HeapEntry {
-    int64_t f;
-    uint64_t seq;
-    int32_t node;
-};
-
-inline bool before(const HeapEntry& a, const HeapEntry& b) { return (a.f < b.f) | ((a.f == b.f) & (a.seq < b.seq)); }
-
-// Min-heap on (f, seq). One spare slot past the end lets the child choice
-// read both children without a bounds branch.
-class OpenHeap {
-public:
-    void clear() { count = 0; }
-    bool empty() const { return count == 0; }
-
-    void push(const HeapEntry& e) {
-        if (slots.size() < count + 2) slots.resize(2 * count + 16);
-        std::size_t i = count++;
-        while (i > 0) {
-            const std::size_t parent = (i - 1) / 2;
-            if (!before(e, slots[parent])) break;
-            slots[i] = slots[parent];
-            i = parent;
-        }
-        slots[i] = e;
-    }
-
-    HeapEntry pop() {
-        const HeapEntry top = slots[0];
-        const HeapEntry last = slots[--count];
-        // Sink the hole to a leaf along the smaller children, then lift the
-        // former last entry from there (it rarely rises far).
-        std::size_t i = 0;
-        for (;;) {
-            std::size_t child = 2 * i + 1;
-            if (child >= count) break;
-            child += static_cast<std::size_t>((child + 1 < count) & before(slots[child + 1], slots[child]));
-            slots[i] = slots[child];
-            i = child;
-        }
-        while (i > 0) {
-            const std::size_t parent = (i - 1) / 2;
-            if (!before(last, slots[parent])) break;
-            slots[i] = slots[parent];
-            i = parent;
-        }
-        slots[i] = last;
-        return top;
-    }
-
-private:
-    std::vector<HeapEntry> slots;
-    std::size_t count = 0;
-};
-
-// The open list while all its f values lie within kSpan of each other, as
-// they do without a heuristic in pixels (cosine similarity is -1, 0 or 1, and
-// the path length grows by one per edge): one first-in-first-out level per f
-// value, holding node numbers in insertion-number order. Pops take the front
-// of the lowest level.
-//
-// A node has at most one entry per f value: each new entry of a node carries
-// a smaller f than its last (its cost dropped, its heuristic is fixed). So a
-// level never holds more than n entries, and an entry is the node's current
-// one exactly when the node is open with that f.
-class OpenLevels {
-public:
-    static constexpr int64_t kSpan = 16;
-
-    void reserve(std::size_t n) {
-        if (perLevel >= n) return;
-        perLevel = n;
-        // Left uninitialised: only the written part of a level is read.
-        store.reset(new int32_t[static_cast<std::size_t>(kSpan) * n]);
-        for (std::size_t k = 0; k < levels.size(); ++k)
-            levels[k] = {store.get() + k * n, store.get() + k * n, store.get() + k * n};
-    }
-
-    void clear() {
-        for (auto& level : levels)
-            level.head = level.tail = level.base;
-        low = 0;
-    }
-
-    // Whether append() may take an entry with this f.
-    bool inWindow(int64_t f) const { return static_cast<uint64_t>(f - low) < static_cast<uint64_t>(kSpan); }
-
-    // Adds the newest entry (the largest insertion number) with f in the window.
-    void append(int64_t f, int32_t node) { *levelOf(f).tail++ = node; }
-
-    // Adds an entry anywhere: after the last current entry of its level with
-    // a smaller insertion number (stale entries may sit anywhere, they are
-    // skipped when taken). Refuses it, returning false, when f would stretch
-    // the window past kSpan.
-    template <typename IsCurrent, typename SeqOf>
-    bool insert(int64_t f, int32_t node, uint64_t seq, IsCurrent isCurrent, SeqOf seqOf) {
-        if (!inWindow(f)) {
-            const int64_t high = highest();
-            if (high < low) {
-                low = f;  // nothing waiting
-            } else {
-                if (std::max(high, f) - std::min(low, f) >= kSpan) return false;
-                low = std::min(low, f);
-            }
-        }
-        Level& level = levelOf(f);
-        int32_t* at = level.tail;
-        while (at > level.head && (!isCurrent(at[-1], f) || seqOf(at[-1]) > seq))
-            --at;
-        std::move_backward(at, level.tail, level.tail + 1);
-        *at = node;
-        ++level.tail;
-        return true;
-    }
-
-    // Takes the first entry of the lowest level; the caller knows one waits.
-    int32_t pop(int64_t& f) {
-        for (;; ++low) {
-            Level& level = levelOf(low);
-            if (level.head == level.tail) continue;
-            const int32_t node = *level.head++;
-            if (level.head == level.tail) level.head = level.tail = level.base;
-            f = low;
-            return node;
-        }
-    }
-
-    // A node some pops ahead in the lowest level, or -1; only a hint.
-    int32_t upcoming(std::ptrdiff_t ahead) const {
-        const Level& level = levels[static_cast<std::size_t>(low & (kSpan - 1))];
-        return ahead < level.tail - level.head ? level.head[ahead] : -1;
-    }
-
-    template <typename Sink>
-    void drainInto(Sink&& sink) {
-        for (int64_t f = low; f < low + kSpan; ++f) {
-            Level& level = levelOf(f);
-            for (const int32_t* p = level.head; p != level.tail; ++p)
-                sink(f, *p);
-            level.head = level.tail = level.base;
-        }
-    }
-
-private:
-    // Pointers rather than counts: stores of entries (int32_t) can then not
-    // alias them, and they stay in registers.
-    struct Level {
-        int32_t* base = nullptr;
-        int32_t* head = nullptr;
-        int32_t* tail = nullptr;
-    };
-    // Every entry's f lies in [low, low + kSpan), so each f of the window has
-    // a level of its own.
-    Level& levelOf(int64_t f) { return levels[static_cast<std::size_t>(f & (kSpan - 1))]; }
-    // The largest f waiting, or low - 1 when nothing waits.
-    int64_t highest() const {
-        for (int64_t f = low + kSpan - 1; f >= low; --f) {
-            const Level& level = levels[static_cast<std::size_t>(f & (kSpan - 1))];
-            if (level.head != level.tail) return f;
-        }
-        return low - 1;
-    }
-
-    std::array<Level, kSpan> levels;
-    std::unique_ptr<int32_t[]> store;
-    std::size_t perLevel = 0;
-    int64_t low = 0;
-};
 
 // The open list of the searches that minimise a chosen cost: a min-heap on
 // (key, insertion number) of any key type, superseded entries skipped by the
@@ -442,23 +273,128 @@ private:
     uint64_t passed = 0;  // entries moved aside by those into the lowest bucket
 };
 
-// The best-first searches' open list: the sorted buckets while keys stay in
+// The keyed heap's order while every key waiting is a whole number within
+// kSpan of the others, as under unit steps without a heuristic in pixels
+// (cosine similarity is -1, 0 or 1, and the path length grows by one per
+// edge): one first-in-first-out level per key. A new node's entry carries the
+// largest insertion number and goes at its level's end; a node whose cost
+// drops keeps its number, and its entry goes among the others by it, so each
+// level stays in insertion-number order. A key that is no whole number or
+// would stretch the window past kSpan is refused.
+class WholeKeyLevels {
+public:
+    using Entry = KeyedHeap<double>::Entry;
+    static constexpr int64_t kSpan = 16;
+    static constexpr double kFar = 1e15;  // keys beyond are refused, far inside int64_t
+
+    void clear() {
+        for (Level& level : levels) {
+            level.items.clear();
+            level.head = 0;
+        }
+        low = 0;
+        waiting = 0;
+    }
+    bool empty() const { return waiting == 0; }
+    // The least entry; the caller knows one waits.
+    const Entry& top() const {
+        int64_t f = low;
+        while (levelOf(f).head == levelOf(f).items.size())
+            ++f;
+        return levelOf(f).items[levelOf(f).head];
+    }
+
+    __attribute__((always_inline)) bool push(const Entry& e) {
+        if (!(e.key > -kFar && e.key < kFar)) return false;  // also no number
+        const auto f = static_cast<int64_t>(e.key);
+        if (!(static_cast<double>(f) == e.key)) return false;
+        if (waiting == 0) {
+            low = f;
+        } else if (static_cast<uint64_t>(f - low) >= static_cast<uint64_t>(kSpan)) {
+            if (std::max(highest(), f) - std::min(low, f) >= kSpan) return false;
+            low = std::min(low, f);
+        }
+        Level& level = levelOf(f);
+        std::size_t at = level.items.size();
+        while (at > level.head && level.items[at - 1].seq > e.seq)
+            --at;
+        level.items.insert(level.items.begin() + static_cast<std::ptrdiff_t>(at), e);
+        ++waiting;
+        return true;
+    }
+
+    // Takes the least entry; the caller knows one waits.
+    __attribute__((always_inline)) Entry pop() {
+        while (levelOf(low).head == levelOf(low).items.size())
+            ++low;
+        Level& level = levelOf(low);
+        const Entry e = level.items[level.head++];
+        if (level.head == level.items.size()) {
+            level.items.clear();
+            level.head = 0;
+        }
+        --waiting;
+        return e;
+    }
+
+    template <typename Sink>
+    void drainInto(Sink&& sink) {
+        for (Level& level : levels) {
+            for (std::size_t i = level.head; i < level.items.size(); ++i)
+                sink(level.items[i]);
+            level.items.clear();
+            level.head = 0;
+        }
+        waiting = 0;
+    }
+
+private:
+    struct Level {
+        std::vector<Entry> items;
+        std::size_t head = 0;  // the entries before it are taken
+    };
+    Level& levelOf(int64_t f) { return levels[static_cast<std::size_t>(f & (kSpan - 1))]; }
+    const Level& levelOf(int64_t f) const { return levels[static_cast<std::size_t>(f & (kSpan - 1))]; }
+    // The largest key waiting (something waits).
+    int64_t highest() const {
+        int64_t f = low + kSpan - 1;
+        while (levelOf(f).head == levelOf(f).items.size())
+            --f;
+        return f;
+    }
+
+    std::array<Level, kSpan> levels;
+    int64_t low = 0;
+    std::size_t waiting = 0;
+};
+
+// The best-first searches' open list: per-key levels while keys are whole
+// and close together (when asked for), the sorted buckets while keys stay in
 // their reach, else (or from the start, without a width) the keyed heap,
 // which then takes every entry waiting. Pops come in (key, insertion number)
-// order either way.
+// order whichever serves.
 class KeyedOpen {
 public:
-    // Buckets `width` wide from the first key on; no positive width, the heap.
-    void reset(double firstKey, double width) {
+    // Levels first when wholeKeys; then buckets `width` wide from the first
+    // key on; no positive width, the heap.
+    void reset(double firstKey, double width, bool wholeKeys = false) {
         heap.clear();
+        levels.clear();
+        onLevels = wholeKeys;
         onHeap = !buckets.reset(firstKey, width);
     }
-    bool empty() const { return onHeap ? heap.empty() : buckets.empty(); }
-    const SortedBuckets::Entry& top() const { return onHeap ? heap.top() : buckets.top(); }
+    bool empty() const { return onLevels ? levels.empty() : onHeap ? heap.empty() : buckets.empty(); }
+    const SortedBuckets::Entry& top() const { return onLevels ? levels.top() : onHeap ? heap.top() : buckets.top(); }
     __attribute__((always_inline)) void push(const SortedBuckets::Entry& e) {
-        if (onHeap || !buckets.push(e)) pushOnHeap(e);
+        if (onLevels) {
+            if (!levels.push(e)) leaveLevels(e);
+        } else if (onHeap || !buckets.push(e)) {
+            pushOnHeap(e);
+        }
     }
-    __attribute__((always_inline)) SortedBuckets::Entry pop() { return onHeap ? heap.pop() : buckets.pop(); }
+    __attribute__((always_inline)) SortedBuckets::Entry pop() {
+        return onLevels ? levels.pop() : onHeap ? heap.pop() : buckets.pop();
+    }
     bool usesHeap() const { return onHeap; }
 
 private:
@@ -469,9 +405,17 @@ private:
         }
         heap.push(e);
     }
+    // The levels hand every entry on, to the buckets or the heap.
+    __attribute__((noinline)) void leaveLevels(const SortedBuckets::Entry& e) {
+        onLevels = false;
+        levels.drainInto([this](const SortedBuckets::Entry& w) { push(w); });
+        push(e);
+    }
 
+    WholeKeyLevels levels;
     SortedBuckets buckets;
     KeyedHeap<double> heap;
+    bool onLevels = false;
     bool onHeap = true;
 };
 

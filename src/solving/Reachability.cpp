@@ -19,26 +19,12 @@ namespace {
 // (about a grid spacing), the last bucket taking everything farther.
 constexpr int kReachShift = 3;
 
-}  // namespace
-
-bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end, int windowWidth) {
-    if (!graphPtr) return false;
-    const Graph& graph = *graphPtr;
-    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
-    if (s < 0) return false;
-
-    // Reachability does not depend on the order nodes are visited in, so the
-    // search first heads for the end point: nodes wait in buckets by their
-    // coarse distance to it, nearest bucket first. Where the end is reachable
-    // this usually finds it after a few hundred nodes instead of the whole
-    // maze. The buckets cost more per node than a plain queue, so once a
-    // budget of nodes is spent (an unreachable end means visiting everything)
-    // the search starts over as a plain breadth-first one: handing over the
-    // scattered waiting nodes instead proved slower than starting afresh.
-    Scratch& w = scratch();
-    uint32_t epoch = w.begin(graph.getNodeCount());
+// Heads for the end point: nodes wait in buckets by their coarse distance to
+// it, nearest bucket first. 1 when it took a node on the end, 0 when every
+// node reachable was taken, -1 when the budget of nodes ran out first.
+int towardsTheEnd(const Graph& graph, int s, const Point& end, Scratch& w) {
+    const uint32_t epoch = w.begin(graph.getNodeCount());
     uint32_t* stamp = w.stamp.data();
-    int32_t* queue = w.queue.data();
     auto& buckets = w.reachBuckets;
     auto bucketOf = [&](const Node& n) {
         const int64_t d = std::llabs(int64_t{n.getX()} - end.x) + std::llabs(int64_t{n.getY()} - end.y);
@@ -66,7 +52,7 @@ bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, cons
         --waiting;
         if (standsAt(graph.node(c), end)) {
             clearBuckets();
-            return true;
+            return 1;
         }
         for (const int r : graph.neighbors(c)) {
             const Node& rn = graph.node(r);
@@ -80,14 +66,18 @@ bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, cons
         }
     }
     clearBuckets();
-    if (waiting == 0) return false;
+    return waiting == 0 ? 0 : -1;
+}
 
-    epoch = w.begin(graph.getNodeCount());
+// Plain breadth-first search from s until it takes a node on the end point.
+bool breadthFirstToTheEnd(const Graph& graph, int s, const Point& end, Scratch& w) {
+    const uint32_t epoch = w.begin(graph.getNodeCount());
+    uint32_t* stamp = w.stamp.data();
+    int32_t* queue = w.queue.data();
     int head = 0;
     int tail = 0;
     queue[tail++] = s;
     stamp[s] = epoch;
-
     while (head < tail) {
         prefetchAhead(graph, queue, head, tail);
         const int c = queue[head++];
@@ -115,4 +105,24 @@ bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, cons
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool isSolvable(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end, int windowWidth) {
+    if (!graphPtr) return false;
+    const Graph& graph = *graphPtr;
+    const int s = graph.findNearestNode(start.x, start.y, windowWidth);
+    if (s < 0) return false;
+    // Reachability does not depend on the order nodes are visited in, so the
+    // search first heads for the end point. Where the end is reachable this
+    // usually finds it after a few hundred nodes instead of the whole maze.
+    // The buckets cost more per node than a plain queue, so once a budget of
+    // nodes is spent (an unreachable end means visiting everything) the
+    // search starts over as a plain breadth-first one: handing over the
+    // scattered waiting nodes instead proved slower than starting afresh.
+    Scratch& w = scratch();
+    const int headed = towardsTheEnd(graph, s, end, w);
+    if (headed >= 0) return headed == 1;
+    return breadthFirstToTheEnd(graph, s, end, w);
 }

@@ -20,12 +20,10 @@
 //    ascending, instead of a scan of every node index;
 //  - working arrays are thread-local and reused; an epoch stamp per node says
 //    whether its entries belong to the current call, so nothing is cleared;
-//  - the A* open list is ordered by (f, insertion number). In a plain list a
-//    node keeps its position while its f drops and leaves it when expanded,
-//    so the front-most smallest f is exactly the smallest (f, insertion
-//    number). It is kept as one queue of node numbers per f while the f
-//    values lie close together (cosine similarity), else in a binary heap;
-//    superseded entries are skipped lazily;
+//  - A* is the best-first search of BestFirst.cpp under unit steps: its open
+//    list is ordered by (f, insertion number). In a plain list a node keeps
+//    its position while its f drops and leaves it when expanded, so the
+//    front-most smallest f is exactly the smallest (f, insertion number);
 //  - without a heuristic every edge costs one, so the open list only ever
 //    holds nodes of two consecutive path lengths, inserted in that order, and
 //    no node's cost drops once it is listed: the open list is a plain FIFO
@@ -92,9 +90,7 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
             parent[r] ^= (parent[r] ^ c) & -fresh;
             queue[tail] = r;
             tail += fresh;
-            if constexpr (!std::is_same_v<Recorder, NoRecorder>) {
-                recorder.openIf(fresh, r);
-            }
+            recorder.openIf(fresh, r);
         };
         int nb[NeighborList::kCapacity];
         const int count = sortedNeighbors(graph, c, nb);
@@ -138,128 +134,8 @@ inline int cosine(int x1, int y1, int x2, int y2) {
     return truncateToInt((ax * bx + ay * by) / denominator);
 }
 
-// The A* loop for one heuristic (0, 1 or 2), so that it inlines. Returns the
-// last node taken from the open list.
-template <int Heuristic, typename Recorder>
-int aStar(const Graph& graph, int s, int goal, const Point& start, const Point& end, uint32_t epoch, Scratch& w,
-          bool& endExpanded, Recorder& recorder) {
-    auto h = [](int x1, int y1, int x2, int y2) {
-        if constexpr (Heuristic == 0) return manhattan(x1, y1, x2, y2);
-        if constexpr (Heuristic == 1) return euclidean(x1, y1, x2, y2);
-        if constexpr (Heuristic == 2) return cosine(x1, y1, x2, y2);
-    };
-    AStarCost* cost = w.costs.data();
-    AStarSlot* slot = w.slots.data();
-    OpenHeap& heap = w.heap;
-    OpenLevels& levels = w.levels;
-    bool inHeap = false;
-    // Set once an open node's cost drops: its older entry stays behind in the
-    // open list, so from then on every entry taken is checked. Until then
-    // every entry is current.
-    bool staleEntries = false;
-
-    auto isCurrent = [&](int x, int64_t f) {
-        return (cost[x].word & kOpenBit) != 0 && int64_t{cost[x].word & kCostMask} + slot[x].h == f;
-    };
-    auto seqOf = [&](int x) { return slot[x].seq; };
-    // Any entry into the open list, moving it to the heap when the levels
-    // cannot take it.
-    auto push = [&](int64_t f, int x) {
-        if (!inHeap) {
-            if (levels.insert(f, x, slot[x].seq, isCurrent, seqOf)) return;
-            levels.drainInto([&](int64_t fy, int y) { heap.push({fy, slot[y].seq, y}); });
-            inHeap = true;
-        }
-        heap.push({f, slot[x].seq, x});
-    };
-
-    uint64_t nextSeq = 1;
-    int openCount = 1;
-    // The start node's f comes from the start point itself.
-    const int h0 = h(start.x, start.y, end.x, end.y);
-    cost[s] = {epoch, kOpenBit | 0u};
-    slot[s] = {nextSeq++, -1, h0};
-    push(h0, s);
-    recorder.open(s);
-
-    int current = -1;
-    for (;;) {
-        for (;;) {
-            int64_t f = 0;
-            int x = -1;
-            if (inHeap) {
-                const HeapEntry e = heap.pop();
-                f = e.f;
-                x = e.node;
-            } else {
-                const int next = levels.upcoming(8);
-                if (next >= 0) {
-                    prefetchNeighbors(graph, next);
-                    __builtin_prefetch(&graph.node(next));
-                    __builtin_prefetch(&cost[next]);
-                }
-                x = levels.pop(f);
-            }
-            if (!staleEntries || isCurrent(x, f)) {
-                current = x;
-                break;
-            }
-        }
-        cost[current].word &= kCostMask;
-        --openCount;
-        recorder.expand(current);
-        if (current == goal) break;
-        if (standsAt(graph.node(current), end)) endExpanded = true;
-
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, current, nb);
-        const uint32_t t = cost[current].word + 1;
-        // First every neighbour's state is read, without a branch, so that
-        // the scattered loads all go out at once; which ones improve is then
-        // a bit mask. (Whether one improves is a coin toss in a maze with
-        // cycles: a branch per neighbour would wait for each load in turn.)
-        unsigned improving = 0;
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            const AStarCost& cr = cost[r];
-            const uint32_t word = cr.stamp == epoch ? cr.word : kCostMask;
-            const bool better = graph.node(r).isAlive() & (t < (word & kCostMask));
-            improving |= static_cast<unsigned>(better) << i;
-        }
-        for (; improving != 0; improving &= improving - 1) {
-            const int r = nb[__builtin_ctz(improving)];
-            // Read again: a list naming r twice must see the first update.
-            AStarCost& cr = cost[r];
-            const uint32_t word = cr.stamp == epoch ? cr.word : kCostMask;
-            if (t >= (word & kCostMask)) continue;
-            const Node& rn = graph.node(r);
-            const int hr = h(rn.getX(), rn.getY(), end.x, end.y);
-            const int64_t f = int64_t{t} + hr;
-            cr = {epoch, kOpenBit | t};
-            AStarSlot& sr = slot[r];
-            sr.parent = current;
-            sr.h = hr;
-            if (word & kOpenBit) {
-                // An open node keeps its place (insertion number) in the list.
-                staleEntries = true;
-                push(f, r);
-                continue;
-            }
-            sr.seq = nextSeq++;
-            ++openCount;
-            recorder.open(r);
-            if (!inHeap && levels.inWindow(f))
-                levels.append(f, r);
-            else
-                push(f, r);
-        }
-        if (openCount == 0) break;
-    }
-    return current;
-}
-
-// The path from `last` back to s along the parents (each parent has a smaller
-// cost, so the walk reaches s).
+// The path from s to `last`, read back along the parents (each parent has a
+// smaller cost, so the walk reaches s).
 template <typename ParentOf>
 std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parentOf) {
     std::vector<Point> path;
@@ -267,6 +143,7 @@ std::vector<Point> pathBack(const Graph& graph, int last, int s, ParentOf parent
     for (int c = last, steps = 0; c != s && c != -1 && steps < graph.getNodeCount(); c = parentOf(c), ++steps)
         path.push_back({graph.node(c).getX(), graph.node(c).getY()});
     path.push_back({graph.node(s).getX(), graph.node(s).getY()});
+    std::reverse(path.begin(), path.end());
     return path;
 }
 
@@ -287,7 +164,7 @@ int chebyshevDistance(int x1, int y1, int x2, int y2) {
 }
 
 bool heuristicIsAdmissible(int heuristic, int cost) {
-    return (cost == kCostLength || cost == kCostTerrain) && (heuristic == 1 || heuristic == 4);
+    return (cost == Length || cost == Terrain) && (heuristic == Euclidean || heuristic == Chebyshev);
 }
 
 namespace {
@@ -321,48 +198,41 @@ std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, cons
     return path;
 }
 
+// Dijkstra of unit steps: every step costs one and no cost drops once set,
+// so it is breadth-first search with A*'s stop (at the goal, or when the open
+// list runs empty).
 template <typename Recorder>
-std::vector<Point> aStarPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
-                             int heuristic, int windowWidth, Recorder& recorder) {
+std::vector<Point> unitDijkstraPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
+                                    int windowWidth, Recorder& recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
     const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
     if (s < 0 || goal < 0) return {};
     // No node stands on the end point when even the nearest one does not.
     if (!standsAt(graph.node(goal), end)) return {};
-    // Only 0, 1 and 2 name a heuristic; anything else searches without one.
-    const bool useHeuristic = heuristic >= 0 && heuristic <= 2;
-
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
-    int32_t* parent = w.parent.data();
+    const int32_t* parent = w.parent.data();
     // Whether a node on the end point was expanded: when the open list runs
     // empty this is exactly the reachability test's answer, since by then
     // every reachable node has been expanded.
     bool endExpanded = false;
+    const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
+    if (last != goal && !endExpanded) return {};
+    return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
+}
 
-    if (!useHeuristic) {
-        const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
-        if (last != goal && !endExpanded) return {};
-        return pathBack(graph, last, s, [parent](int c) { return parent[c]; });
+// A* of unit steps with one of the first three heuristics is the best-first
+// search under Steps; any other heuristic searches without one.
+std::vector<Point> unitAStarPath(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
+                                 int heuristic, int windowWidth, SearchRecorder* recorder) {
+    if (heuristic < Manhattan || heuristic > CosineSimilarity) {
+        if (!recorder) return solveDijkstra(graph, start, end, windowWidth);
+        return solveDijkstra(graph, start, end, windowWidth, *recorder);
     }
-
-    int current = -1;
-    switch (heuristic) {
-        case 0:
-            current = aStar<0>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
-            break;
-        case 1:
-            current = aStar<1>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
-            break;
-        default:
-            current = aStar<2>(graph, s, goal, start, end, epoch, w, endExpanded, recorder);
-            break;
-    }
-    const AStarSlot* slot = w.slots.data();
-    if (current != goal && !endExpanded) return {};
-
-    return pathBack(graph, current, s, [slot](int c) { return slot[c].parent; });
+    if (!graph) return {};
+    const SearchOptions choice{AStar, heuristic, Steps, 1.0, nullptr};
+    return bestFirstSearch(*graph, start, end, windowWidth, choice, false, recorder);
 }
 
 }  // namespace
@@ -380,36 +250,36 @@ std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, 
 
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth) {
-    NoRecorder none;
-    return aStarPath(graph, start, end, heuristic, windowWidth, none);
+    return unitAStarPath(graph, start, end, heuristic, windowWidth, nullptr);
 }
 
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder) {
-    return withRecorder(&recorder, [&](auto& r) { return aStarPath(graph, start, end, heuristic, windowWidth, r); });
+    return unitAStarPath(graph, start, end, heuristic, windowWidth, &recorder);
 }
 
-// solveAStar already answers empty exactly when the end is unreachable.
+// Empty exactly when the end is unreachable, as the stop above says.
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth) {
-    return solveAStar(graph, start, end, -1, windowWidth);
+    NoRecorder none;
+    return unitDijkstraPath(graph, start, end, windowWidth, none);
 }
 
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth, SearchRecorder& recorder) {
-    return solveAStar(graph, start, end, -1, windowWidth, recorder);
+    return withRecorder(&recorder, [&](auto& r) { return unitDijkstraPath(graph, start, end, windowWidth, r); });
 }
 
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     switch (solver) {
-        case 0:
+        case BreadthFirstSearch:
             return recorder ? solveBreadthFirstSearch(graph, start, end, windowWidth, *recorder)
                             : solveBreadthFirstSearch(graph, start, end, windowWidth);
-        case 1:
+        case Dijkstra:
             return recorder ? solveDijkstra(graph, start, end, windowWidth, *recorder)
                             : solveDijkstra(graph, start, end, windowWidth);
-        case 2:
+        case AStar:
             return recorder ? solveAStar(graph, start, end, heuristic, windowWidth, *recorder)
                             : solveAStar(graph, start, end, heuristic, windowWidth);
         default: {
@@ -417,7 +287,7 @@ std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Gr
             SearchOptions options;
             options.solver = solver;
             options.heuristic = heuristic;
-            return solver > 2 ? solveWith(options, graph, start, end, windowWidth, recorder) : std::vector<Point>{};
+            return solver > AStar ? solveWith(options, graph, start, end, windowWidth, recorder) : std::vector<Point>{};
         }
     }
 }
@@ -426,27 +296,29 @@ std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
-    const bool unitSteps = choice.cost != kCostLength && choice.cost != kCostTerrain;
+    const bool unitSteps = choice.cost != Length && choice.cost != Terrain;
+    // The A* of unit steps takes the first three heuristics, or none.
+    const bool plainHeuristic = choice.heuristic < Octile || choice.heuristic > Chebyshev;
     switch (choice.solver) {
-        case 0:
-            return solveWith(0, -1, graphPtr, start, end, windowWidth, recorder);
-        case 1:
-            if (unitSteps) return solveWith(1, -1, graphPtr, start, end, windowWidth, recorder);
+        case BreadthFirstSearch:
+            return solveWith(BreadthFirstSearch, -1, graphPtr, start, end, windowWidth, recorder);
+        case Dijkstra:
+            if (unitSteps) return solveWith(Dijkstra, -1, graphPtr, start, end, windowWidth, recorder);
             return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
-        case 2:
-            // Today's A* whenever it is asked for exactly (heuristics 0..2 or none).
-            if (unitSteps && !(choice.weight > kMinHeuristicWeight) && (choice.heuristic < 3 || choice.heuristic > 4))
-                return solveWith(2, choice.heuristic, graphPtr, start, end, windowWidth, recorder);
+        case AStar:
+            if (unitSteps && !(choice.weight > kMinHeuristicWeight) && plainHeuristic)
+                return solveWith(AStar, choice.heuristic, graphPtr, start, end, windowWidth, recorder);
             return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
-        case 3:
+        case GreedyBestFirst:
             return bestFirstSearch(graph, start, end, windowWidth, choice, true, recorder);
-        case 4:
-        case 5:
-        case 6:
-            return bidirectionalSearch(graph, start, end, windowWidth, choice, choice.solver - 4, recorder);
-        case 7:
+        case BidirectionalBreadthFirst:
+        case BidirectionalDijkstra:
+        case BidirectionalAStar:
+            return bidirectionalSearch(graph, start, end, windowWidth, choice, static_cast<SolverType>(choice.solver),
+                                       recorder);
+        case DepthFirst:
             return depthFirstSearch(graph, start, end, windowWidth, recorder);
-        case 8:
+        case WallFollower:
             return wallFollower(graph, start, end, windowWidth, recorder);
         default:
             return {};

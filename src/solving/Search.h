@@ -1,5 +1,6 @@
 // Reachability and the searches on a maze graph, from the node nearest a start
-// point to the node standing exactly on an end point.
+// point to the node standing exactly on an end point. Every search returns its
+// path in that order: the start node's point first, the end point last.
 // windowWidth bounds the nearest-node look-up (see Graph::findNearestNode).
 #pragma once
 
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 #include "solving/SearchCost.h"
 #include "solving/SearchRecorder.h"
 
@@ -24,10 +25,10 @@ bool isSolvable(const std::shared_ptr<Graph>& graph, const Point& start, const P
 // Start to end, both included; empty when not solvable.
 std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                            int windowWidth);
-// Goal back to start, both included; empty when not solvable.
+// Start to end, both included; empty when not solvable.
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth);
-// heuristic: 0 Manhattan, 1 Euclidean, 2 cosine similarity, -1 none.
+// heuristic: Manhattan, Euclidean or CosineSimilarity; any other value none.
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth);
 
@@ -40,9 +41,9 @@ std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Poin
 std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
                               int windowWidth, SearchRecorder& recorder);
 
-// A search by number (see SearchOptions) under unit steps: solver 0
-// breadth-first search, 1 Dijkstra, 2 A* with `heuristic`, 3.. the others;
-// an unknown one gives an empty path. Recorded when a recorder is given.
+// A search by its SolverType under unit steps, A* with `heuristic` (and the
+// others that take one); an unknown one gives an empty path. Recorded when a
+// recorder is given.
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder = nullptr);
 
@@ -60,3 +61,32 @@ std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<
 // Terrain (Terrain scales the pixels by the smallest weight over the longest
 // corridor). Unit steps take the pixels as they are, which overestimates.
 bool heuristicIsAdmissible(int heuristic, int cost);
+
+// While one lives on this thread, what the searches work out about its graph
+// as a whole (its longest corridor, for the heuristics' scale) is worked out
+// once and kept: Compare runs every search on one graph that does not change
+// meanwhile. Scopes nest; the innermost one for the graph asked about serves.
+class SameGraphScope {
+public:
+    explicit SameGraphScope(const Graph& graph) { kept().push_back({&graph, false, 0.0}); }
+    ~SameGraphScope() { kept().pop_back(); }
+    SameGraphScope(const SameGraphScope&) = delete;
+    SameGraphScope& operator=(const SameGraphScope&) = delete;
+
+    // The longest corridor of the graph, from the innermost scope for it
+    // when there is one (worked out there the first time).
+    static double longestOf(const Graph& graph);
+    // The longest corridor of the innermost scope for the graph when it is
+    // known already, and keeping one worked out elsewhere in that scope.
+    static bool known(const Graph& graph, double& longest);
+    static void keep(const Graph& graph, double longest);
+
+private:
+    struct Kept {
+        const Graph* graph;
+        bool known;
+        double longest;
+    };
+    // The live scopes of this thread, innermost last.
+    static std::vector<Kept>& kept();
+};

@@ -11,25 +11,38 @@
 #include <vector>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 
-constexpr int kCostSteps = 0;
-constexpr int kCostLength = 1;
-constexpr int kCostTerrain = 2;
+// The searches, heuristics and costs by number: the catalogue (maze/Catalogue.h)
+// lists them under these values, which never change. Stored as 32-bit ints:
+// the panel's combo boxes edit them as indices into their lists.
+enum SolverType : int32_t {
+    BreadthFirstSearch = 0,
+    Dijkstra = 1,
+    AStar = 2,
+    GreedyBestFirst = 3,
+    BidirectionalBreadthFirst = 4,
+    BidirectionalDijkstra = 5,
+    BidirectionalAStar = 6,
+    DepthFirst = 7,
+    WallFollower = 8
+};
+enum HeuristicType : int32_t { Manhattan = 0, Euclidean = 1, CosineSimilarity = 2, Octile = 3, Chebyshev = 4 };
+// What a step costs: Steps counts corridors, Length their pixels, Terrain the
+// weight of the node entered.
+enum CostType : int32_t { Steps = 0, Length = 1, Terrain = 2 };
 
 constexpr double kMinHeuristicWeight = 1.0;
 constexpr double kMaxHeuristicWeight = 5.0;
 
-// One search as the user chose it. solver: 0 breadth-first search, 1
-// Dijkstra, 2 A*, 3 greedy best-first, 4 bidirectional BFS, 5 bidirectional
-// Dijkstra, 6 bidirectional A*, 7 depth-first search, 8 wall follower.
-// heuristic: 0 Manhattan, 1 Euclidean, 2 cosine similarity, 3 octile, 4
-// Chebyshev. weight multiplies the heuristic of A* (clamped to 1..5). terrain:
-// one weight per node slot, 1..9; a missing entry (or no vector) counts 1.
+// One search as the user chose it: a SolverType, a HeuristicType (any other
+// value: none) and a CostType. weight multiplies the heuristic of A* (clamped
+// to 1..5). terrain: one weight per node slot, 1..9; a missing entry (or no
+// vector) counts 1.
 struct SearchOptions {
-    int solver = 2;
-    int heuristic = 1;
-    int cost = kCostSteps;
+    int solver = AStar;
+    int heuristic = Euclidean;
+    int cost = Steps;
     double weight = 1.0;
     const std::vector<uint8_t>* terrain = nullptr;
 };

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solving/Point.h"
+#include "graph/Point.h"
 #include "solving/SearchRecorder.h"
 
 class SearchReplay {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "solving/OpenLists.h"
@@ -18,30 +19,10 @@ namespace search_internal {
 // Reachability buckets (see Reachability.cpp): one per coarse distance to the end.
 constexpr int kReachBuckets = 1024;
 
-// What A* reads for every neighbour it looks at, kept small: whether the
-// node is in the open list and its cost so far, in one word.
-struct AStarCost {
-    uint32_t stamp;  // == epoch: this and the node's AStarSlot are live for this call
-    uint32_t word;   // kOpenBit when in the open list, | the cost
-};
-constexpr uint32_t kOpenBit = 0x80000000u;
-constexpr uint32_t kCostMask = 0x7fffffffu;
-// The rest, written when a node's cost improves; read back for the path and
-// for the open list's bookkeeping. f is the cost plus h.
-struct AStarSlot {
-    uint64_t seq;  // insertion number of the node's entry in the open list
-    int32_t parent;
-    int32_t h;
-};
-
 struct Scratch {
     std::vector<uint32_t> stamp;  // == epoch: the node's entries below are live
     std::vector<int32_t> parent;
-    std::vector<AStarCost> costs;
-    std::vector<AStarSlot> slots;
     std::vector<int32_t> queue;
-    OpenHeap heap;
-    OpenLevels levels;
     std::vector<std::vector<int32_t>> reachBuckets = std::vector<std::vector<int32_t>>(kReachBuckets);
     uint32_t epoch = 0;
 
@@ -51,21 +32,14 @@ struct Scratch {
         if (stamp.size() < size) {
             stamp.resize(size, 0);
             parent.resize(size, -1);
-            costs.resize(size);
-            slots.resize(size);
-            levels.reserve(size);
             // One spare slot: the branch-free append writes one past the
             // last entry even when every node is queued.
             queue.resize(size + 1);
         }
         if (++epoch == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
-            for (auto& c : costs)
-                c.stamp = 0;
             epoch = 1;
         }
-        heap.clear();
-        levels.clear();
         return epoch;
     }
 };
@@ -159,6 +133,15 @@ struct DialSide {
         return waves.data();
     }
 
+    // The slots of one kind: Slot or WholeSlot.
+    template <typename S>
+    S* slotsOf() {
+        if constexpr (std::is_same_v<S, WholeSlot>)
+            return wholeSlots.data();
+        else
+            return slots.data();
+    }
+
     // Room for `entries` level entries; left uninitialised, as only the
     // written part of a level is read, so that untouched pages cost nothing.
     int32_t* levelStore(std::size_t entries) {
@@ -231,10 +214,8 @@ struct CostScratch {
     DialSide dialBackward;
     KeyedSide keyed;
     KeyedSide keyedBackward;
-    // Bidirectional A*'s potentials, per node, and the longest corridor the
-    // last one met.
+    // Bidirectional A*'s potentials, per node.
     std::vector<int32_t> potentials;
-    double lastLongest = 0.0;
 };
 
 inline CostScratch& costScratch() {
@@ -245,6 +226,7 @@ inline CostScratch& costScratch() {
 // Takes the recorder's calls when nothing records; they vanish at compile time.
 struct NoRecorder {
     void open(int) {}
+    void openIf(bool, int) {}
     void expand(int) {}
     void stoppedInLoop() {}
     void clear() {}

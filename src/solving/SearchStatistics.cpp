@@ -3,15 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <optional>
 
-#include "maze/Catalogue.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
-#include "solving/StepCosts.h"
-
-// The catalogue's costs are the searches' numbers.
-static_assert(Steps == kCostSteps && Length == kCostLength && Terrain == kCostTerrain);
 
 double pathPixels(const std::vector<Point>& path) {
     double total = 0.0;
@@ -54,50 +48,4 @@ SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, const Search
     }
     st.stoppedInLoop = recorder.stoppedInALoop();
     return st;
-}
-
-std::vector<CompareRow> compareSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
-                                        int windowWidth) {
-    std::vector<CompareRow> rows;
-    for (const SearchChoice& search : comparedSearches())
-        rows.push_back({search.solver, search.heuristic,
-                        measureSearch(graph, search.solver, search.heuristic, from, to, windowWidth)});
-    return rows;
-}
-
-std::vector<CompareRow> compareAllSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
-                                           int windowWidth, int cost, const std::vector<uint8_t>* terrain,
-                                           double weight) {
-    std::vector<CompareRow> rows = {{0, -1, {}}, {1, -1, {}}, {2, 0, {}}, {2, 1, {}},  {2, 2, {}},
-                                    {2, 3, {}},  {2, 4, {}},  {3, 1, {}}, {4, -1, {}}, {5, -1, {}},
-                                    {6, 1, {}},  {7, -1, {}}, {8, -1, {}}};
-    if (weight > kMinHeuristicWeight) rows.push_back({2, 1, {}, std::min(weight, kMaxHeuristicWeight)});
-    // The rows search one graph that stays as it is meanwhile: its longest
-    // corridor (for the heuristics' scale) is found once for all of them.
-    std::optional<search_internal::LongestCorridorScope> sameGraph;
-    if (graph) sameGraph.emplace(*graph);
-    for (CompareRow& row : rows) {
-        SearchOptions choice;
-        choice.solver = row.solver;
-        choice.heuristic = row.heuristic;
-        choice.cost = cost;
-        choice.terrain = terrain;
-        choice.weight = row.weight;
-        row.stats = measureSearch(graph, choice, from, to, windowWidth);
-    }
-    return rows;
-}
-
-std::vector<bool> cheapestRows(const std::vector<CompareRow>& rows) {
-    double least = 0.0;
-    bool any = false;
-    for (const CompareRow& row : rows)
-        if (row.stats.solvable && (!any || row.stats.cost < least)) {
-            least = row.stats.cost;
-            any = true;
-        }
-    std::vector<bool> marks;
-    for (const CompareRow& row : rows)
-        marks.push_back(any && row.stats.solvable && row.stats.cost <= least + 1e-9 * (1.0 + least));
-    return marks;
 }

@@ -1,13 +1,12 @@
 // Figures of one search (path length and cost, expansions, largest open
-// list, time) and the comparison of the searches on one maze, for the
-// Statistics section and `maze-cli solve --stats`.
+// list, time), for the Statistics section and `maze-cli solve --stats`.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 #include "solving/SearchCost.h"
 
 struct SearchStatistics {
@@ -21,8 +20,7 @@ struct SearchStatistics {
     bool stoppedInLoop = false;  // the wall follower came round to where it had been
 };
 
-// solver: 0 breadth-first search, 1 Dijkstra, 2 A* with heuristic 0
-// Manhattan, 1 Euclidean, 2 cosine similarity. From the node nearest `from`
+// A search under unit steps (see SearchOptions), from the node nearest `from`
 // to the node standing on `to`, as the window solves.
 SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, int solver, int heuristic, const Point& from,
                                const Point& to, int windowWidth);
@@ -33,23 +31,3 @@ SearchStatistics measureSearch(const std::shared_ptr<Graph>& graph, const Search
 
 // The sum of the distances between consecutive points.
 double pathPixels(const std::vector<Point>& path);
-
-struct CompareRow {
-    int solver = 0;
-    int heuristic = -1;  // -1 for the searches without one
-    SearchStatistics stats;
-    double weight = 1.0;  // A*'s heuristic weight
-};
-
-// One row per search of the catalogue's comparedSearches(): breadth-first
-// search, Dijkstra, then A* with Manhattan, Euclidean and cosine similarity.
-std::vector<CompareRow> compareSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
-                                        int windowWidth);
-// Every search under one cost, one row per search of the catalogue's Compare
-// table (the five rows above first); with a weight above 1 a last row of A*
-// (Euclidean) with that weight.
-std::vector<CompareRow> compareAllSearches(const std::shared_ptr<Graph>& graph, const Point& from, const Point& to,
-                                           int windowWidth, int cost, const std::vector<uint8_t>* terrain,
-                                           double weight = 1.0);
-// Whether a row's path costs the least of all rows (within rounding).
-std::vector<bool> cheapestRows(const std::vector<CompareRow>& rows);

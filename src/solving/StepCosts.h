@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "graph/Graph.h"
-#include "solving/Point.h"
+#include "graph/Point.h"
 #include "solving/Search.h"
 #include "solving/SearchCost.h"
 
@@ -30,7 +31,7 @@ struct StepCost {
     // The same for a cost known when compiling, for the hot loops.
     template <int Cost>
     __attribute__((always_inline)) double of(int a, int b) const {
-        if constexpr (Cost == kCostLength) {
+        if constexpr (Cost == Length) {
             const Node& na = graph->node(a);
             const Node& nb = graph->node(b);
             const int64_t dx = int64_t{na.getX()} - nb.getX();
@@ -43,7 +44,7 @@ struct StepCost {
             if ((dx == 0 || dy == 0) && along < (int64_t{1} << 26)) return static_cast<double>(along);
             const auto fx = static_cast<double>(dx), fy = static_cast<double>(dy);
             return std::sqrt(fx * fx + fy * fy);
-        } else if constexpr (Cost == kCostTerrain) {
+        } else if constexpr (Cost == Terrain) {
             return b < weightCount && weights[b] > 0 ? weights[b] : 1.0;
         } else {
             return 1.0;
@@ -63,57 +64,58 @@ struct StepCost {
     }
 
     double operator()(int a, int b) const {
-        if (cost == kCostLength) return lengthOf(a, b);
-        if (cost == kCostTerrain) return b < weightCount && weights[b] > 0 ? weights[b] : 1.0;
+        if (cost == Length) return lengthOf(a, b);
+        if (cost == Terrain) return b < weightCount && weights[b] > 0 ? weights[b] : 1.0;
         return 1.0;
     }
 };
 
 inline StepCost makeStepCost(const Graph& graph, int cost, const std::vector<uint8_t>* terrain) {
-    const bool useTerrain = cost == kCostTerrain && terrain != nullptr;
-    return {&graph, cost == kCostLength || cost == kCostTerrain ? cost : kCostSteps,
-            useTerrain ? terrain->data() : nullptr, useTerrain ? static_cast<int>(terrain->size()) : 0};
+    const bool useTerrain = cost == Terrain && terrain != nullptr;
+    return {&graph, cost == Length || cost == Terrain ? cost : Steps, useTerrain ? terrain->data() : nullptr,
+            useTerrain ? static_cast<int>(terrain->size()) : 0};
 }
 
 // The heuristic's raw value from (x1, y1) to (x2, y2) for a heuristic known
-// when compiling (0..4; anything else is 0): in pixels, truncated to an int
+// when compiling (a HeuristicType; anything else is 0): in pixels, truncated to an int
 // when UnitSteps as the A* of unit steps has always used it, exact for the
 // other costs.
 template <int Heuristic, bool UnitSteps>
 inline double heuristicOf(int x1, int y1, int x2, int y2) {
     if constexpr (UnitSteps) {
-        if constexpr (Heuristic == 0) return manhattanDistance(x1, y1, x2, y2);
-        if constexpr (Heuristic == 1) return euclideanDistance(x1, y1, x2, y2);
-        if constexpr (Heuristic == 2) return cosineSimilarity(x1, y1, x2, y2);
-        if constexpr (Heuristic == 3) return octileDistance(x1, y1, x2, y2);
-        if constexpr (Heuristic == 4) return chebyshevDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == Manhattan) return manhattanDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == Euclidean) return euclideanDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == CosineSimilarity) return cosineSimilarity(x1, y1, x2, y2);
+        if constexpr (Heuristic == Octile) return octileDistance(x1, y1, x2, y2);
+        if constexpr (Heuristic == Chebyshev) return chebyshevDistance(x1, y1, x2, y2);
         return 0.0;
     } else {
         const double dx = std::fabs(static_cast<double>(int64_t{x1} - x2));
         const double dy = std::fabs(static_cast<double>(int64_t{y1} - y2));
-        if constexpr (Heuristic == 0) return dx + dy;
-        if constexpr (Heuristic == 1) return std::sqrt(dx * dx + dy * dy);
-        if constexpr (Heuristic == 2) return cosineSimilarity(x1, y1, x2, y2);
-        if constexpr (Heuristic == 3) return std::max(dx, dy) + (std::sqrt(2.0) - 1.0) * std::min(dx, dy);
-        if constexpr (Heuristic == 4) return std::max(dx, dy);
+        if constexpr (Heuristic == Manhattan) return dx + dy;
+        if constexpr (Heuristic == Euclidean) return std::sqrt(dx * dx + dy * dy);
+        if constexpr (Heuristic == CosineSimilarity) return cosineSimilarity(x1, y1, x2, y2);
+        if constexpr (Heuristic == Octile) return std::max(dx, dy) + (std::sqrt(2.0) - 1.0) * std::min(dx, dy);
+        if constexpr (Heuristic == Chebyshev) return std::max(dx, dy);
         return 0.0;
     }
 }
 
-// The same for a heuristic and cost chosen at run time.
-inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int y2) {
-    const bool unit = cost == kCostSteps;
+// The same for a heuristic chosen at run time, truncated as the A* of unit
+// steps has it when unitSteps.
+__attribute__((always_inline)) inline double rawHeuristic(int heuristic, bool unit, int x1, int y1, int x2, int y2) {
     switch (heuristic) {
-        case 0:
-            return unit ? heuristicOf<0, true>(x1, y1, x2, y2) : heuristicOf<0, false>(x1, y1, x2, y2);
-        case 1:
-            return unit ? heuristicOf<1, true>(x1, y1, x2, y2) : heuristicOf<1, false>(x1, y1, x2, y2);
-        case 2:
-            return unit ? heuristicOf<2, true>(x1, y1, x2, y2) : heuristicOf<2, false>(x1, y1, x2, y2);
-        case 3:
-            return unit ? heuristicOf<3, true>(x1, y1, x2, y2) : heuristicOf<3, false>(x1, y1, x2, y2);
-        case 4:
-            return unit ? heuristicOf<4, true>(x1, y1, x2, y2) : heuristicOf<4, false>(x1, y1, x2, y2);
+        case Manhattan:
+            return unit ? heuristicOf<Manhattan, true>(x1, y1, x2, y2) : heuristicOf<Manhattan, false>(x1, y1, x2, y2);
+        case Euclidean:
+            return unit ? heuristicOf<Euclidean, true>(x1, y1, x2, y2) : heuristicOf<Euclidean, false>(x1, y1, x2, y2);
+        case CosineSimilarity:
+            return unit ? heuristicOf<CosineSimilarity, true>(x1, y1, x2, y2)
+                        : heuristicOf<CosineSimilarity, false>(x1, y1, x2, y2);
+        case Octile:
+            return unit ? heuristicOf<Octile, true>(x1, y1, x2, y2) : heuristicOf<Octile, false>(x1, y1, x2, y2);
+        case Chebyshev:
+            return unit ? heuristicOf<Chebyshev, true>(x1, y1, x2, y2) : heuristicOf<Chebyshev, false>(x1, y1, x2, y2);
         default:
             return 0.0;
     }
@@ -122,77 +124,16 @@ inline double rawHeuristic(int heuristic, int cost, int x1, int y1, int x2, int 
 // The longest corridor of the graph in pixels (0 without corridors), from one
 // pass over the neighbour lists: the squared lengths of every edge of every
 // node there is (each corridor twice, which does not change the longest).
-// Four neighbours' positions at a time where the processor has AVX2.
 double scanLongestCorridor(const Graph& graph);
-// The same one neighbour at a time, on every processor.
-double scanLongestCorridorOneByOne(const Graph& graph);
 // Bidirectional A*'s potentials under whole costs: for every node
 // floor(factor * (h(node, to) - h(node, from)) / 2), h the heuristic in pixels
-// as heuristicOf<heuristic, false> gives it (none, 0, outside 0..4), as the
-// search would work each out, written to out[0 .. node count). False when one
-// does not fit in 32 bits (out is then of no use).
+// as heuristicOf<heuristic, false> gives it (none, outside the HeuristicType
+// values), as the search would work each out, written to out[0 .. node
+// count). False when one does not fit in 32 bits (out is then of no use).
 bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,
                          int32_t* out);
-// The longest corridor, as scanLongestCorridor, and the potentials above in
-// the same pass; `fits` as heuristicPotentials returns.
-double scanLongestCorridorAndPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to,
-                                        double factor, int32_t* out, bool& fits);
 
-// While one lives on this thread, the longest corridor of its graph is worked
-// out once and kept: Compare runs every search on one graph that does not
-// change meanwhile. Scopes nest; the innermost one for the graph asked about
-// serves.
-class LongestCorridorScope {
-public:
-    explicit LongestCorridorScope(const Graph& graph) { kept().push_back({&graph, false, 0.0}); }
-    ~LongestCorridorScope() { kept().pop_back(); }
-    LongestCorridorScope(const LongestCorridorScope&) = delete;
-    LongestCorridorScope& operator=(const LongestCorridorScope&) = delete;
-
-    static double longestOf(const Graph& graph) {
-        std::vector<Kept>& list = kept();
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (it->graph == &graph) {
-                if (!it->known) {
-                    it->longest = scanLongestCorridor(graph);
-                    it->known = true;
-                }
-                return it->longest;
-            }
-        return scanLongestCorridor(graph);
-    }
-    // The longest corridor of the innermost scope for the graph when it is
-    // known already, and keeping one worked out elsewhere in that scope.
-    static bool known(const Graph& graph, double& longest) {
-        for (auto it = kept().rbegin(); it != kept().rend(); ++it)
-            if (it->graph == &graph) {
-                longest = it->longest;
-                return it->known;
-            }
-        return false;
-    }
-    static void keep(const Graph& graph, double longest) {
-        for (auto it = kept().rbegin(); it != kept().rend(); ++it)
-            if (it->graph == &graph) {
-                *it = {&graph, true, longest};
-                return;
-            }
-    }
-
-private:
-    struct Kept {
-        const Graph* graph;
-        bool known;
-        double longest;
-    };
-    // The live scopes of this thread, innermost last.
-    static std::vector<Kept>& kept() {
-        thread_local std::vector<Kept> list;
-        return list;
-    }
-};
-
-inline double longestCorridor(const Graph& graph) { return LongestCorridorScope::longestOf(graph); }
+inline double longestCorridor(const Graph& graph) { return SameGraphScope::longestOf(graph); }
 
 // The least and the greatest of count terrain weights, a 0 counting 1;
 // {255, 1} when there are none. One byte-wide pass the compiler vectorises.
@@ -212,11 +153,29 @@ inline std::pair<int, int> weightRange(const uint8_t* weights, int count) {
 // expand and then give way to the heap.
 constexpr double kShortestCorridorApart = 1.0;
 
+// As many levels as four times the dearest step from these ends takes: the
+// dearest weight under Terrain, else the dearest corridor of the ends.
+template <int Cost>
+double dearestStepFrom(const Graph& graph, const StepCost& step, std::initializer_list<int> ends) {
+    if constexpr (Cost == Terrain) return weightRange(step.weights, step.weightCount).second;
+    double dearest = 1.0;
+    for (const int end : ends)
+        for (const int r : graph.neighbors(end))
+            dearest = std::max(dearest, step.template of<Cost>(end, r));
+    return dearest;
+}
+
+// v rounded down without a library call (for numbers far inside int64_t).
+__attribute__((always_inline)) inline int64_t floorOf(double v) {
+    const auto whole = static_cast<int64_t>(v);
+    return whole - static_cast<int64_t>(v < static_cast<double>(whole));
+}
+
 // The cheapest step and, as far as known without a pass over the graph, the
 // dearest (0 when unknown: Dial's ring grows as dearer steps come).
 inline std::pair<double, double> stepRange(const Graph& graph, const StepCost& step) {
-    if (step.cost == kCostLength) return {kShortestCorridorApart, 0.0};
-    if (step.cost != kCostTerrain) return {1.0, 1.0};
+    if (step.cost == Length) return {kShortestCorridorApart, 0.0};
+    if (step.cost != Terrain) return {1.0, 1.0};
     const auto [least, most] = weightRange(step.weights, step.weightCount);
     return {std::min(step.weightCount < graph.getNodeCount() ? 1 : 9, least), most};
 }
@@ -227,10 +186,10 @@ inline std::pair<double, double> stepRange(const Graph& graph, const StepCost& s
 // at most L pixels costs at least the smallest weight w, so distance * w / L
 // never overestimates; Steps takes 1 / L, a lower bound on the steps left.
 inline double admissibleScale(double longest, int cost, const std::vector<uint8_t>* terrain) {
-    if (cost == kCostLength) return 1.0;
+    if (cost == Length) return 1.0;
     if (longest <= 0.0) return 0.0;
     double smallest = 1.0;
-    if (cost == kCostTerrain && terrain != nullptr && !terrain->empty())
+    if (cost == Terrain && terrain != nullptr && !terrain->empty())
         smallest = std::min(9, weightRange(terrain->data(), static_cast<int>(terrain->size())).first);
     return smallest / longest;
 }
@@ -238,37 +197,29 @@ inline double admissibleScale(double longest, int cost, const std::vector<uint8_
 // The same for a graph, except that Steps keeps the pixels as they are (A*'s
 // behaviour of unit steps) unless `admissible` asks for 1 / L.
 inline double heuristicScale(const Graph& graph, int cost, const std::vector<uint8_t>* terrain, bool admissible) {
-    if (cost == kCostLength) return 1.0;
-    if (cost == kCostSteps && !admissible) return 1.0;
+    if (cost == Length) return 1.0;
+    if (cost == Steps && !admissible) return 1.0;
     return admissibleScale(longestCorridor(graph), cost, terrain);
 }
 
-// Calls f.template operator()<Cost, UnitSteps, Heuristic>() with the step
+// Calls f.template operator()<Cost, UnitSteps, HasHeuristic>() with the step
 // cost's kind, whether the heuristic is the truncated one of unit steps, and
-// the heuristic (0..4, anything else -1, which stands for none), so that a
-// search loop is compiled for each and inlines its costs.
+// whether there is one (a HeuristicType; anything else stands for none), so
+// that a search loop is compiled for each and inlines its costs. Which
+// heuristic is the loop's to ask at run time (rawHeuristic): a branch that
+// always goes one way costs nothing beside the loops' memory reads, and one
+// loop per heuristic made the web page's code several times larger.
 template <typename F>
 decltype(auto) withCostAndHeuristic(int cost, bool unitSteps, int heuristic, F&& f) {
+    const bool has = heuristic >= Manhattan && heuristic <= Chebyshev;
     auto pick = [&]<int Cost, bool Unit>() -> decltype(auto) {
-        switch (heuristic) {
-            case 0:
-                return f.template operator()<Cost, Unit, 0>();
-            case 1:
-                return f.template operator()<Cost, Unit, 1>();
-            case 2:
-                return f.template operator()<Cost, Unit, 2>();
-            case 3:
-                return f.template operator()<Cost, Unit, 3>();
-            case 4:
-                return f.template operator()<Cost, Unit, 4>();
-            default:
-                return f.template operator()<Cost, Unit, -1>();
-        }
+        if (has) return f.template operator()<Cost, Unit, true>();
+        return f.template operator()<Cost, Unit, false>();
     };
-    if (cost == kCostLength) return pick.template operator()<kCostLength, false>();
-    if (cost == kCostTerrain) return pick.template operator()<kCostTerrain, false>();
-    if (unitSteps) return pick.template operator()<kCostSteps, true>();
-    return pick.template operator()<kCostSteps, false>();
+    if (cost == Length) return pick.template operator()<Length, false>();
+    if (cost == Terrain) return pick.template operator()<Terrain, false>();
+    if (unitSteps) return pick.template operator()<Steps, true>();
+    return pick.template operator()<Steps, false>();
 }
 
 // Node indices to their points, in the same order.

@@ -68,7 +68,8 @@ TEST(CliOutput, FailuresExitTwoWithOneLineAndNoFile) {
     const Case cases[] = {
         {"maze-cli solve -i maze.txt > /dev/full", "cannot write to standard output: No space left on device"},
         {"maze-cli solve -i maze.txt --to 50,50 > /dev/full", "cannot write to standard output"},
-        {"maze-cli generate --seed 7 -o - > /dev/full", "cannot write the maze to standard output"},
+        {"maze-cli generate --seed 7 -o - > /dev/full",
+         "cannot write the maze to standard output: No space left on device"},
         {"maze-cli --help > /dev/full", "cannot write to standard output"},
         {"maze-cli --version >&-", "cannot write to standard output"},
         {"maze-cli generate --side 400 --scale 0.5 -o out.png",
@@ -113,7 +114,7 @@ TEST(CliOutput, AnInterruptRemovesTheTemporaryFileAndEndsWithTheSignal) {
             if (chdir(dir.path().c_str()) != 0) _exit(127);
             std::freopen("/dev/null", "w", stderr);
             execl(MAZE_CLI_BINARY, "maze-cli", "generate", "--dynamic", "B3/S1234", "--side", "300", "--generations",
-                  "10000", "--seed", "1", "-o", "big.png", static_cast<char*>(nullptr));
+                  "5000", "--seed", "1", "-o", "big.png", static_cast<char*>(nullptr));
             _exit(127);
         }
         const bool started = waitForEntry(dir, ".big.png.");
@@ -129,7 +130,7 @@ TEST(CliOutput, AnInterruptRemovesTheTemporaryFileAndEndsWithTheSignal) {
     // Through a shell, as a user sees it.
     ScratchDir dir;
     const RunResult r = runIn(dir,
-                              "maze-cli generate --dynamic B3/S1234 --side 300 --generations 10000 -o big.svg & "
+                              "maze-cli generate --dynamic B3/S1234 --side 300 --generations 5000 -o big.svg & "
                               "while ! ls -A | grep -q big; do sleep 0.05; done; kill -TERM $!; wait $!; "
                               "echo $?");
     EXPECT_EQ(r.out, std::to_string(128 + SIGTERM) + "\n");

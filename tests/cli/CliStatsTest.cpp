@@ -17,8 +17,8 @@
 #include "graph/GraphStatistics.h"
 #include "maze/Catalogue.h"
 #include "maze/GeneratorComparison.h"
+#include "maze/SearchComparison.h"
 #include "solving/SearchCost.h"
-#include "solving/SearchStatistics.h"
 
 using namespace mazecli;
 
@@ -185,7 +185,7 @@ TEST(CliStats, TerrainAndItsCostsAreTheWindowsForTheSameSeed) {
             const SearchStatistics& st = rows[k].stats;
             char cost[64];
             std::snprintf(cost, sizeof cost, "%.1f", st.cost);
-            EXPECT_EQ(cells[0], solverChoices().find(rows[k].solver)->word);
+            EXPECT_EQ(cells[0], solverChoices().find(rows[k].search.solver)->word);
             EXPECT_EQ(cells[2], st.solvable ? std::to_string(st.steps) : "-");
             EXPECT_EQ(cells[4], std::to_string(st.expanded));
             EXPECT_EQ(cells[7], st.solvable ? std::string(cost) : "-");

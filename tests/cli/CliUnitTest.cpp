@@ -9,6 +9,7 @@
 
 #include "cli/Cli.h"
 #include "cli/CliOptions.h"
+#include "cli/Grammars.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
 #include "cli/MazeText.h"
@@ -159,6 +160,32 @@ TEST(CliOptions, CostWeightAndTheRecipesSearch) {
     EXPECT_EQ(parseGenerate({"--recipe", recipe, "-o", "-"}).cost, Terrain);
 }
 
+// Every search that takes a heuristic takes it alike on both commands and in
+// the recipe; the others refuse it everywhere.
+TEST(CliOptions, HeuristicForEverySearchThatTakesOne) {
+    for (const CatalogueEntry& solver : solverChoices().entries) {
+        SCOPED_TRACE(solver.word);
+        const std::string word = solver.word;
+        const std::string recipe = "seed=3&solver=" + word + "&heuristic=chebyshev";
+        if (!solver.takesHeuristic) {
+            EXPECT_THROW(parseGenerate({"--solve", word, "--heuristic", "chebyshev", "-o", "x.png"}), CliError);
+            EXPECT_THROW(parseCommandLine({"solve", "-i", "m.txt", "--solver", word, "--heuristic", "chebyshev"}),
+                         CliError);
+            EXPECT_THROW(parseGenerate({"--recipe", recipe, "-o", "x.png"}), CliError);
+            continue;
+        }
+        const GenerateOptions drawn = parseGenerate({"--solve", word, "--heuristic", "chebyshev", "-o", "x.png"});
+        ASSERT_TRUE(drawn.solve.has_value());
+        EXPECT_EQ(drawn.solve->heuristic, Chebyshev);
+        const Command solve = parseCommandLine({"solve", "-i", "m.txt", "--solver", word, "--heuristic", "chebyshev"});
+        EXPECT_EQ(solve.solve.solver.solver, solver.value);
+        EXPECT_EQ(solve.solve.solver.heuristic, Chebyshev);
+        const GenerateOptions named = parseGenerate({"--recipe", recipe, "--solution-page", "-o", "x.pdf"});
+        ASSERT_TRUE(named.solve.has_value());
+        EXPECT_EQ(named.solve->heuristic, Chebyshev);
+    }
+}
+
 TEST(CliOptions, BadArgumentsNameTheProblem) {
     const BadCase cases[] = {
         {{}, "no command given"},
@@ -178,7 +205,7 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--dynamic", "B3/S23", "--generator", "dfs", "-o", "x.png"},
          "--generator does not apply to a dynamic maze"},
         {{"generate", "--heuristic", "manhattan", "--solve", "bfs", "-o", "x.png"},
-         "--heuristic applies to --solve astar only"},
+         "--heuristic applies to --solve astar, greedy or biastar only"},
         {{"generate", "--scale", "2", "-o", "x.svg"}, "--scale applies to PNG output only"},
         {{"generate", "--scale", "2000", "-o", "x.png"},
          "makes a picture of 28800 pixels on a side; the largest is 16384"},
@@ -203,7 +230,7 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"solve"}, "solve needs a maze"},
         {{"solve", "-i", "m.txt", "--from", "3"}, "--from takes a node position X,Y, not \"3\""},
         {{"solve", "-i", "m.txt", "--solver", "bfs", "--heuristic", "cosine"},
-         "--heuristic applies to --solver astar only"},
+         "--heuristic applies to --solver astar, greedy or biastar only"},
         {{"solve", "-i", "m.txt", "--cost", "time"}, "--cost takes steps, length or terrain, not \"time\""},
         {{"solve", "-i", "m.txt", "--heuristic-weight", "0.9"},
          "--heuristic-weight takes a number from 1 to 5, not \"0.9\""},
@@ -221,6 +248,11 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--cost", "weight", "-o", "-"}, "--cost takes steps, length or terrain, not \"weight\""},
         {{"generate", "--recipe", "seed=1&solver=bfs&heuristic=octile", "-o", "x.png"},
          "heuristic applies to solver astar, greedy or biastar only"},
+        {{"generate", "--generator", "binary-tree", "--mask", "m.png", "-o", "x.png"},
+         "--generator binary-tree walks the whole grid; it does not apply with --mask"},
+        {{"generate", "--side", "224", "--dynamic", "B3/S23", "--generations", "10000", "-o", "-"},
+         "--generations 10000 on 224 x 224 nodes are 501760000 cell steps; maze-cli takes at most 500000000 (at "
+         "this side 9964 generations)"},
     };
     for (const BadCase& c : cases) {
         std::string what;
@@ -481,6 +513,43 @@ TEST(CliRun, HelpAndExitCodes) {
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(runCli({"generate", "--bogus"}, out, err, in), kExitBadInput);
     EXPECT_EQ(err.str(), "maze-cli: unknown option --bogus for generate (see maze-cli --help)\n");
+}
+
+// --help, the manual page and the parser name the same options, and both
+// texts list every word the catalogue gives each choice option.
+TEST(CliDocs, HelpAndManualPageListEveryOptionAndChoice) {
+    std::ifstream file(std::string(MAZE_SOURCE_DIR) + "/data/maze-cli.1.in");
+    std::string manual((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_FALSE(manual.empty());
+    // roff writes a hyphen as \-.
+    for (std::size_t at = 0; (at = manual.find("\\-", at)) != std::string::npos;)
+        manual.replace(at, 2, "-");
+    const std::string help = usageText();
+    for (const OptionNames& names : {generateOptionNames(), solveOptionNames(), compareOptionNames()}) {
+        for (const std::set<std::string>& set : {names.flags, names.values}) {
+            for (const std::string& option : set) {
+                EXPECT_NE(help.find(option), std::string::npos) << option << " is not in --help";
+                EXPECT_NE(manual.find(option), std::string::npos) << option << " is not in the manual page";
+            }
+        }
+    }
+    for (const char* command : {"generate", "solve", "compare"}) {
+        EXPECT_NE(help.find(std::string("maze-cli ") + command), std::string::npos) << command;
+        EXPECT_NE(manual.find(std::string("maze-cli ") + command), std::string::npos) << command;
+    }
+    const std::pair<const char*, const ChoiceList*> choices[] = {
+        {"--layout", &layoutChoices()},       {"--shape", &shapeChoices()},
+        {"--generator", &generatorChoices()}, {"--neighborhood", &neighborhoodChoices()},
+        {"--solve", &solverChoices()},        {"--solver", &solverChoices()},
+        {"--heuristic", &heuristicChoices()}, {"--cost", &costChoices()},
+    };
+    for (const auto& [option, list] : choices) {
+        const std::string words = list->wordsAsAlternatives();
+        EXPECT_NE(help.find(std::string(option) + " " + words), std::string::npos) << option << " " << words;
+        EXPECT_NE(manual.find(std::string(option) + " \" " + words), std::string::npos)
+            << "the manual page's " << option << " does not list " << words;
+    }
+    EXPECT_NE(manual.find("symbolic link"), std::string::npos);
 }
 
 }  // namespace

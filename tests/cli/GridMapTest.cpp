@@ -55,11 +55,11 @@ TEST(GridMap, LengthGivesTheOctilePath) {
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {2, 4}, {5, -1}, {6, 1}, {6, 4}}) {
             SCOPED_TRACE(std::string(map.name) + " solver " + std::to_string(solver) + " heuristic " +
                          std::to_string(heuristic));
-            const SearchOptions choice{solver, heuristic, kCostLength, 1.0, nullptr};
+            const SearchOptions choice{solver, heuristic, Length, 1.0, nullptr};
             const auto path = solveWith(choice, graph, from, to, 1280);
             ASSERT_FALSE(path.empty());
             EXPECT_NEAR(pathPixels(path), octile, 1e-9);
-            EXPECT_NEAR(pathCost(*graph, path, from, kCostLength, nullptr, 1280), octile, 1e-9);
+            EXPECT_NEAR(pathCost(*graph, path, from, Length, nullptr, 1280), octile, 1e-9);
         }
     }
 }

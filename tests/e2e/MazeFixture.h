@@ -95,6 +95,28 @@ protected:
                         : c == '/' ? "slash"
                                    : std::string(1, c));
         session.key(endKey);
+        settle();
+    }
+
+    // Waits until the window has shown one picture for longer than a text
+    // cursor's blink: a long run of typed keys can still be on its way when
+    // the last one is sent, and a loaded machine draws late. A field still
+    // being edited blinks and so never counts as settled.
+    void settle(Millis timeout = Millis(30000)) {
+        Image last = shot();
+        auto since = std::chrono::steady_clock::now();
+        waitUntil(
+            [&] {
+                Image next = shot();
+                const auto now = std::chrono::steady_clock::now();
+                if (Image::countDifferences(last, next, 0, 0, next.width(), next.height()) != 0) {
+                    last = std::move(next);
+                    since = now;
+                    return false;
+                }
+                return now - since >= Millis(1400);
+            },
+            timeout, Millis(0));
     }
 
     MazeSession session;
@@ -109,8 +131,8 @@ inline std::vector<std::vector<WidgetKind>> expectedPanel(bool dynamic) {
         {K::Combo, K::Slider, K::Slider, K::Slider, K::Slider},  // Generator Settings (Kruskal's, Dead Ends Removed)
         // Solver Settings (A*): Solver, Cost, Heuristic, Heuristic Weight, the two checkboxes
         {K::Combo, K::Combo, K::Combo, K::Slider, K::Checkbox, K::Checkbox},
-        {},                                                      // Maze Status
-        {K::Button, K::Button, K::Button},                       // Controls
+        {},                                 // Maze Status
+        {K::Button, K::Button, K::Button},  // Controls
     };
     if (dynamic) {
         sections[1].push_back(K::Combo);                                    // Neighborhood Graph

@@ -60,6 +60,36 @@ TEST_F(AppTest, AShapeCutsTheMazeAndSendsTheRowWalkersAway) {
     EXPECT_NE(writeRecipeText(mazeRecipeOf(s)).find("shape=ring"), std::string::npos);
 }
 
+// A ring on a 2 x 2 circular grid (a 150-pixel maze area) keeps no node:
+// Generate shows an empty maze with nothing of the last one left over it,
+// and the frame draws without touching a node that is not there.
+TEST_F(AppTest, AShapeThatLeavesNoNodeShowsAnEmptyMaze) {
+    for (const int32_t type : {Static, Dynamic}) {
+        SCOPED_TRACE(type == Static ? "static" : "dynamic");
+        AppSettings fresh;
+        s.windowHeight = fresh.windowHeight;
+        s.baseGraphType = fresh.baseGraphType;
+        s.shapeType = fresh.shapeType;
+        s.mazeType = type;
+        generateMaze(s, 5u);
+        ASSERT_TRUE(s.player);
+
+        s.windowHeight = 150;
+        s.baseGraphType = Circular;
+        s.shapeType = ShapeRing;
+        generateMaze(s, 5u);
+        EXPECT_EQ(s.currentMazeGraph()->getNodeCount(), 0);
+        EXPECT_FALSE(s.player);
+        EXPECT_TRUE(s.solutionPath.empty());
+        EXPECT_TRUE(s.solutionFromPlayerPath.empty());
+        EXPECT_FALSE(s.solvable || s.solvableFromPlayer || s.solved);
+        resetMaze(s);
+        if (type == Dynamic) advanceEvolution(s);
+        drawFrame();
+        EXPECT_FALSE(pointTo({75, 75}));
+    }
+}
+
 TEST_F(AppTest, GenerateResetClearStateTable) {
     generateMaze(s, 11u);
     ASSERT_TRUE(s.mazeGraph);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "graph/Graph.h"
+#include "graph/Point.h"
 #include "graph/Random.h"
-#include "solving/Point.h"
 
 // Keeps only the edges of a random spanning tree of each connected part.
 void carveRandomSpanningTree(Graph& graph, uint32_t seed);

@@ -198,6 +198,35 @@ TEST_F(SafeFileTest, ReplaceKeepsTheReplacedFilesPermissionBits) {
     EXPECT_EQ(entries().size(), 4u);
 }
 
+// The refusal comes before any byte is written, and a link is replaced
+// itself, its target untouched.
+TEST_F(SafeFileTest, ReplaceRefusesADirectoryAtOnceAndReplacesALinkNotItsTarget) {
+    fs::create_directory(dir / "d.png");
+    SafeFile early((dir / "d.png").string(), ExistingFile::Replace);
+    EXPECT_EQ(early.error(), EISDIR);
+    EXPECT_TRUE(early.temporaryPath().empty());
+    { std::ofstream(dir / "target.png") << "keep"; }
+    fs::create_symlink(dir / "target.png", dir / "link.png");
+    EXPECT_EQ(storeFile((dir / "link.png").string(), sampleBytes(10), ExistingFile::Replace), 0);
+    EXPECT_FALSE(fs::is_symlink(dir / "link.png"));
+    EXPECT_EQ(readAll(dir / "link.png"), sampleBytes(10));
+    std::ifstream target(dir / "target.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "keep");
+}
+
+// Names up to the longest a directory takes: the temporary one beside them
+// is cut to fit.
+TEST_F(SafeFileTest, TheLongestNamesAreWritten) {
+    for (const std::size_t length : {247u, 248u, 251u, 255u}) {
+        const fs::path path = dir / std::string(length, 'n');
+        for (const ExistingFile policy : kPolicies)
+            EXPECT_EQ(storeFile(path.string(), sampleBytes(100), policy), 0) << length << " " << nameOf(policy);
+        EXPECT_EQ(readAll(path), sampleBytes(100));
+        fs::remove(path);
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(SafeFileTest, UnwritableDirectory) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into a mode-0555 directory (the read-only mount is tested end to end)";

@@ -214,3 +214,43 @@ TEST(ShapedMazes, OtherNeighbourhoodGridIsCutLikeTheBase) {
 }
 
 }  // namespace
+
+// A shape on a grid of one or two nodes a side can keep one node or none
+// (a ring keeps none of the smallest grids: its hole covers the centre). Every generator that
+// takes the shape, the braid and the automaton then work on what is left
+// without reading a node that is not there (the sanitizer run checks the
+// reads), and the node counts add up.
+TEST(ShapedMazes, ShapesThatLeaveNoNodeOrOneBuildWhatIsLeft) {
+    int emptied = 0;
+    for (int layout = 0; layout < 5; ++layout) {
+        for (int shape = 1; shape < kShapeCount; ++shape) {
+            for (const int side : {1, 2}) {
+                const Case c{layout, shape, layout % 2 == 0, side};
+                SCOPED_TRACE(describe(c));
+                const int gridNodes = createGridGraph(layout, side, side, c.jitter, 20, 3u)->getNodeCount();
+                for (const CatalogueEntry& g : generatorChoices().entries) {
+                    if (!appliesTo(g, layout, shape)) continue;
+                    MazeRecipe r = recipeOf(c, g.value, 0.5f);
+                    r.braid = 1.0f;
+                    const BuiltMaze built = buildMaze(r, 3u);
+                    const int n = built.mazeGraph->getNodeCount();
+                    EXPECT_EQ(n + built.nodesLeftOut, gridNodes) << g.word;
+                    if (n <= 1) {
+                        EXPECT_EQ(built.mazeGraph->edgeCount(), 0) << g.word;
+                    }
+                    emptied += n == 0 ? 1 : 0;
+                }
+                MazeRecipe r = recipeOf(c, KruskalModified, 0.0f);
+                r.dynamic = true;
+                for (const int neighborhood : {0, 1, 2, 3}) {
+                    r.neighborhood = neighborhood;
+                    const BuiltMaze built = buildMaze(r, 3u);
+                    for (int k = 0; k < 3; ++k)
+                        built.automaton->evolve();
+                    EXPECT_EQ(built.automaton->getGraph()->getNodeCount(), built.baseGraph->getNodeCount());
+                }
+            }
+        }
+    }
+    EXPECT_GT(emptied, 0) << "no case left the grid empty";
+}

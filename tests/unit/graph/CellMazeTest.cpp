@@ -92,7 +92,7 @@ TEST(CellMaze, DijkstraUnderLengthWalksTheOctileLength) {
         const Point from{g.node(0).getX(), g.node(0).getY()}, to{g.node(last).getX(), g.node(last).getY()};
         const double octile = referenceOctileLength(rows, kGridSize, from.y / kGridSize - 1, from.x / kGridSize - 1,
                                                     to.y / kGridSize - 1, to.x / kGridSize - 1);
-        const SearchOptions dijkstra{1, -1, kCostLength, 1.0, nullptr};
+        const SearchOptions dijkstra{1, -1, Length, 1.0, nullptr};
         const auto path = solveWith(dijkstra, maze.graph, from, to, 1280);
         SCOPED_TRACE("seed " + std::to_string(seed));
         if (octile < 0) {

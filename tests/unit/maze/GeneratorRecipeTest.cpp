@@ -100,6 +100,31 @@ TEST(GeneratorRecipe, EveryCatalogueGeneratorWithAndWithoutBraid) {
     }
 }
 
+// Stopped after some mazes, the comparison keeps the rows of the generators
+// that had made all theirs, with the figures a full run gives them.
+TEST(GeneratorRecipe, AStoppedComparisonKeepsTheFinishedRows) {
+    MazeRecipe r;
+    r.gridSize = 40;
+    const auto full = compareGenerators(r, 5, 3);
+    for (const int stopAt : {1, 3, 7, 9, 33}) {
+        int heard = 0;
+        int total = 0;
+        const auto rows = compareGenerators(r, 5, 3, [&](int done, int all) {
+            heard = done;
+            total = all;
+            return done < stopAt;
+        });
+        EXPECT_EQ(heard, stopAt);
+        EXPECT_EQ(total, 3 * static_cast<int>(full.size()));
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(stopAt / 3)) << stopAt;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_EQ(rows[k].generator, full[k].generator);
+            EXPECT_EQ(rows[k].figures.solutionSteps, full[k].figures.solutionSteps);
+            EXPECT_EQ(rows[k].figures.deadEndPercent, full[k].figures.deadEndPercent);
+        }
+    }
+}
+
 TEST(GeneratorRecipe, ComparisonRowsAndTheirText) {
     MazeRecipe r;
     r.layout = Hexagonal;

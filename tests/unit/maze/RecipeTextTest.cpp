@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "maze/RecipeText.h"
@@ -305,3 +306,23 @@ TEST(RecipeText, ARecipeIsTextWithAnEqualsSign) {
 }
 
 }  // namespace
+
+// Messages show what was typed, but never a byte a terminal would act on or
+// could not show: control characters, C1 controls and bytes that are not
+// well-formed UTF-8 become \xHH escapes; well-formed UTF-8 stays.
+TEST(RecipeText, MessagesEscapeControlsAndBytesThatAreNotUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain", "plain"},
+        {"a\nb\tc\rd\x1b[2J\x7f", "a\\nb\\tc\\rd\\x1b[2J\\x7f"},
+        {"h\xc3\xa9x \xe2\x82\xac \xf0\x9f\x98\x80", "h\xc3\xa9x \xe2\x82\xac \xf0\x9f\x98\x80"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"end\xc3", "end\\xc3"},                       // cut short
+        {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xc2\x9b", "\\xc2\\x9b"},                    // C1 control (CSI)
+        {"\xe2\x28\xa1", "\\xe2(\\xa1"},               // a bad continuation
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(escapeControlCharacters(text), shown) << shown;
+}

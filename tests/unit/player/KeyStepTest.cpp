@@ -24,7 +24,7 @@ struct KeyCase {
 };
 
 void expectTargets(const Graph& g, int from, const std::vector<KeyCase>& cases, bool dynamic = false) {
-    StepContext ctx{};
+    StepContext ctx{560, 1280, 720, 50};
     ctx.requireAliveTarget = dynamic;
     const Player p = playerOn(g, from);
     for (const auto& c : cases)
@@ -121,7 +121,7 @@ TEST(KeyStep, DeadCellsAreNoCorridorsInADynamicMaze) {
     g->node(slot(5, 5)).setAlive(false);
     g->node(slot(7, 5)).setAlive(false);
     expectTargets(*g, slot(6, 6), {{"dynamic: nothing living upwards", D::Up, -1}}, true);
-    EXPECT_EQ(keyStepTarget(Graph(0, 0), Player(50, 50), D::Up, StepContext{}), -1) << "empty graph";
+    EXPECT_EQ(keyStepTarget(Graph(0, 0), Player(50, 50), D::Up, StepContext{560, 1280, 720, 50}), -1) << "empty graph";
 }
 
 // The same choice written plainly with angles in floating point, against the
@@ -153,7 +153,7 @@ TEST(KeyStep, MatchesThePlainAngleFormOnJitteredGrids) {
             for (int i = 0; i < g->getNodeCount(); i += 5)
                 g->node(i).setAlive(false);
             for (const bool dynamic : {false, true}) {
-                StepContext ctx{};
+                StepContext ctx{560, 1280, 720, 50};
                 ctx.requireAliveTarget = dynamic;
                 for (int node = 0; node < g->getNodeCount(); ++node) {
                     const Player p = playerOn(*g, node);

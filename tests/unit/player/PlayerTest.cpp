@@ -17,7 +17,7 @@ int slot(int r, int c) { return r * kSide + c; }
 class PointerStep : public ::testing::Test {
 protected:
     std::shared_ptr<Graph> graph = createOrthogonalGridGraph(kSide, kSide, false, 50, 1);
-    StepContext ctx{};  // 560, 1280, 720, 50, static maze
+    StepContext ctx{560, 1280, 720, 50};  // the window at start-up, a static maze
 
     Player playerAt(int node) const { return Player(graph->node(node).getX(), graph->node(node).getY()); }
     // Window coordinates of a maze-area position.
@@ -87,7 +87,7 @@ TEST_F(PointerStep, NoNodeNearEnoughGivesNoStep) {
     const Player p = playerAt(slot(1, 0));
     ctx.windowWidth = 10;  // nothing within sqrt(2) * 10 px of the pointer
     EXPECT_EQ(pointerStepTarget(*graph, p, wx(75), 50, ctx), -1);
-    EXPECT_EQ(pointerStepTarget(Graph(0, 0), p, wx(75), 50, StepContext{}), -1);
+    EXPECT_EQ(pointerStepTarget(Graph(0, 0), p, wx(75), 50, StepContext{560, 1280, 720, 50}), -1);
 }
 
 TEST_F(PointerStep, BackAndForthKTimesLeavesKPlusOnePoints) {

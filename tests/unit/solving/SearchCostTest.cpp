@@ -13,28 +13,29 @@
 #include <string>
 
 #include "generators/DepthFirstSearch.h"
+#include "generators/KruskalModified.h"
 #include "graph/GridBuilders.h"
+#include "maze/Catalogue.h"
+#include "maze/SearchComparison.h"
 #include "reference/CostReference.h"
 #include "reference/SearchFixtures.h"
 #include "solving/Search.h"
 #include "solving/SearchRecorder.h"
-#include "solving/SearchStatistics.h"
 
 namespace {
 
 constexpr int kWidth = 1280;
 
-// A path of the graph from s to t: consecutive points neighbours, every node
-// entered alive (or the start again, where the wall follower turns back).
-// Returns its node indices from s.
+// A path of the graph from s to t, in that order: consecutive points
+// neighbours, every node entered alive (or the start again, where the wall
+// follower turns back). Returns its node indices from s.
 std::vector<int> walkOf(const Graph& g, const std::vector<Point>& path, int s, int t) {
     std::vector<int> nodes;
-    if (path.empty()) return nodes;
-    const bool forward = path.front() == positionOf(g, s);
+    if (path.empty() || !(path.front() == positionOf(g, s))) return nodes;
     int c = s;
     nodes.push_back(c);
     for (std::size_t k = 1; k < path.size(); ++k) {
-        const Point p = path[forward ? k : path.size() - 1 - k];
+        const Point p = path[k];
         int next = -1;
         for (const int r : g.neighbors(c))
             if (positionOf(g, r) == p && (g.node(r).isAlive() || r == s)) next = r;
@@ -62,7 +63,7 @@ int promiseOf(const Case& c, int cost) {
     switch (c.solver) {
         case 0:
         case 4:
-            return cost == kCostSteps ? 1 : 0;  // breadth-first counts steps
+            return cost == Steps ? 1 : 0;  // breadth-first counts steps
         case 1:
         case 5:
             return 1;
@@ -101,7 +102,7 @@ TEST(SearchCost, EverySearchKeepsItsPromiseAgainstTheScanningDijkstra) {
             queries.emplace_back(static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))),
                                  static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))));
         for (const auto& [s, t] : queries) {
-            for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+            for (const int cost : {Steps, Length, Terrain}) {
                 const double best = referenceCheapestCost(*g, s, t, cost, &terrain);
                 for (const Case& c : cases) {
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
@@ -149,6 +150,52 @@ TEST(SearchCost, EverySearchKeepsItsPromiseAgainstTheScanningDijkstra) {
     EXPECT_GT(boundedChecks, 100);
 }
 
+// Every search of the catalogue, with every heuristic it takes, under every
+// cost, returns its path from the start node to the node on the end point,
+// with or without a recorder: on mazes with loops, dead cells and jitter, the
+// start point off its node, both ways round.
+TEST(SearchCost, EveryCatalogueSearchReturnsItsPathFromTheStart) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        const int layout = static_cast<int>(seed % 3);
+        auto g = createGridGraph(layout, 9, 9, seed % 2 == 0, 20, seed);
+        generateKruskalModifiedMaze(g, 0.5f, 0.4f, seed);
+        if (seed % 3 == 0) killRandomNodes(*g, 0.1, seed);
+        const std::vector<uint8_t> terrain = terrainWeights(*g, 20, seed);
+        const int n = g->getNodeCount();
+        for (const auto& [s, t] : {std::pair{0, n - 1}, std::pair{n - 1, 0}, std::pair{n / 3, 2 * n / 3}}) {
+            // A few pixels off the start node, nearer it than any other.
+            const Point from{positionOf(*g, s).x + 3, positionOf(*g, s).y - 2};
+            const Point to = positionOf(*g, t);
+            for (const CatalogueEntry& solver : solverChoices().entries) {
+                std::vector<int> heuristics = {-1};
+                if (solver.takesHeuristic) {
+                    heuristics.clear();
+                    for (const CatalogueEntry& h : heuristicChoices().entries)
+                        heuristics.push_back(h.value);
+                }
+                for (const int h : heuristics)
+                    for (const CatalogueEntry& cost : costChoices().entries)
+                        for (const double weight : {1.0, solver.value == AStar ? 2.0 : 1.0}) {
+                            SCOPED_TRACE(std::string(solver.word) + " heuristic " + std::to_string(h) + " cost " +
+                                         cost.word + " weight " + std::to_string(weight) + " seed " +
+                                         std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t));
+                            const SearchOptions choice{solver.value, h, cost.value, weight, &terrain};
+                            SearchRecorder recorder;
+                            const auto path = solveWith(choice, g, from, to, kWidth, &recorder);
+                            EXPECT_EQ(path, solveWith(choice, g, from, to, kWidth));
+                            if (path.empty()) {
+                                EXPECT_TRUE(!g->node(s).isAlive() || !g->node(t).isAlive() ||
+                                            referenceCheapestCost(*g, s, t, Steps, nullptr) < 0 ||
+                                            recorder.stoppedInALoop());
+                                continue;
+                            }
+                            EXPECT_FALSE(walkOf(*g, path, s, t).empty()) << "not a path from the start to the end";
+                        }
+            }
+        }
+    }
+}
+
 // Five nodes: the start s, the end t, a short-looking corridor s - m - t and a
 // cheaper one of more nodes s - a - b - t.
 struct Detour {
@@ -185,19 +232,19 @@ TEST(SearchCost, BidirectionalSearchesCostExactlyTheLeast) {
     for (const Row& row : rows) {
         const Detour d(row.weights);
         const Point s = positionOf(*d.graph, 0), t = positionOf(*d.graph, 3);
-        const double best = referenceCheapestCost(*d.graph, 0, 3, kCostTerrain, &d.terrain);
+        const double best = referenceCheapestCost(*d.graph, 0, 3, Terrain, &d.terrain);
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {5, -1}, {6, 1}, {6, 4}}) {
             SCOPED_TRACE(std::string(row.what) + " solver " + std::to_string(solver));
-            const SearchOptions choice{solver, heuristic, kCostTerrain, 1.0, &d.terrain};
+            const SearchOptions choice{solver, heuristic, Terrain, 1.0, &d.terrain};
             const auto path = solveWith(choice, d.graph, s, t, kWidth);
             EXPECT_EQ(walkOf(*d.graph, path, 0, 3), row.path);
-            EXPECT_DOUBLE_EQ(pathCost(*d.graph, path, s, kCostTerrain, &d.terrain, kWidth), best);
+            EXPECT_DOUBLE_EQ(pathCost(*d.graph, path, s, Terrain, &d.terrain, kWidth), best);
         }
     }
     // Unit steps: the two sides' first layers meet on the corridor a - b.
     const Detour d({1, 1, 1, 1, 1});
     d.graph->removeEdge(0, 4);
-    const auto path = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
+    const auto path = solveWith(SearchOptions{4, -1, Steps, 1.0, nullptr}, d.graph, positionOf(*d.graph, 0),
                                 positionOf(*d.graph, 3), kWidth);
     EXPECT_EQ(walkOf(*d.graph, path, 0, 3), (std::vector<int>{0, 1, 2, 3}));
 }
@@ -227,15 +274,15 @@ TEST(SearchCost, LengthBucketsGiveWayToTheHeapWhereTheyCannotHold) {
             g->addNode(i, row.xy[static_cast<std::size_t>(i)][0], row.xy[static_cast<std::size_t>(i)][1]);
         for (const auto& [a, b] : row.corridors)
             g->addEdge(a, b);
-        const double best = referenceCheapestCost(*g, 0, 1, kCostLength, nullptr);
+        const double best = referenceCheapestCost(*g, 0, 1, Length, nullptr);
         for (const int solver : {1, 5}) {
             SCOPED_TRACE(std::string(row.what) + " solver " + std::to_string(solver));
-            const SearchOptions choice{solver, -1, kCostLength, 1.0, nullptr};
+            const SearchOptions choice{solver, -1, Length, 1.0, nullptr};
             SearchRecorder recorder;
             const Point s = positionOf(*g, 0), t = positionOf(*g, 1);
             const auto path = solveWith(choice, g, s, t, kFar, &recorder);
             ASSERT_FALSE(walkOf(*g, path, 0, 1).empty());
-            EXPECT_DOUBLE_EQ(pathCost(*g, path, s, kCostLength, nullptr, kFar), best);
+            EXPECT_DOUBLE_EQ(pathCost(*g, path, s, Length, nullptr, kFar), best);
             EXPECT_EQ(path, solveWith(choice, g, s, t, kFar));
             // What the buckets did before giving way is not in the record.
             std::vector<int> expansions(static_cast<std::size_t>(n), 0);
@@ -262,7 +309,7 @@ TEST(SearchCost, FarApartNodesKeepTheOptimalSearchesRight) {
     g->addEdge(0, 3);
     g->addEdge(3, 1);
     const std::vector<uint8_t> terrain = {1, 1, 9, 2};
-    for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+    for (const int cost : {Steps, Length, Terrain}) {
         const double best = referenceCheapestCost(*g, 0, 1, cost, &terrain);
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {2, 4}, {5, -1}, {6, 1}, {6, 4}}) {
             SCOPED_TRACE("cost " + std::to_string(cost) + " solver " + std::to_string(solver));
@@ -282,8 +329,8 @@ TEST(SearchCost, BidirectionalBreadthFirstExpandsBothEndsAndFindsFewestSteps) {
     auto g = createGridGraph(0, 41, 41, false, 10, 1);
     const Point s = positionOf(*g, 20 * 41 + 10), t = positionOf(*g, 20 * 41 + 30);
     SearchRecorder one(false), both(false);
-    const auto bfs = solveWith(SearchOptions{0, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &one);
-    const auto bi = solveWith(SearchOptions{4, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &both);
+    const auto bfs = solveWith(SearchOptions{0, -1, Steps, 1.0, nullptr}, g, s, t, kWidth, &one);
+    const auto bi = solveWith(SearchOptions{4, -1, Steps, 1.0, nullptr}, g, s, t, kWidth, &both);
     EXPECT_EQ(bi.size(), bfs.size());
     EXPECT_LT(both.expandedCount() * 10, one.expandedCount() * 8);
 }
@@ -297,7 +344,7 @@ TEST(SearchCost, WallFollowerReachesTheEndOfEveryPerfectMazeWithinTwiceTheCorrid
                 generateDepthFirstSearchMaze(g, seed);
                 const int n = g->getNodeCount();
                 SearchRecorder recorder(false);
-                const auto path = solveWith(SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, g, positionOf(*g, 0),
+                const auto path = solveWith(SearchOptions{8, -1, Steps, 1.0, nullptr}, g, positionOf(*g, 0),
                                             positionOf(*g, n - 1), kWidth, &recorder);
                 ASSERT_FALSE(walkOf(*g, path, 0, n - 1).empty());
                 EXPECT_LE(static_cast<int>(path.size()) - 1, 2 * g->edgeCount());
@@ -321,12 +368,12 @@ TEST(SearchCost, WallFollowerRoundAnIslandStopsWithNoPath) {
     g->addEdge(0, 4);
     const Point s = positionOf(*g, 0), t = positionOf(*g, 4);
     SearchRecorder recorder;
-    EXPECT_TRUE(solveWith(SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth, &recorder).empty());
+    EXPECT_TRUE(solveWith(SearchOptions{8, -1, Steps, 1.0, nullptr}, g, s, t, kWidth, &recorder).empty());
     EXPECT_TRUE(recorder.stoppedInALoop());
     // Once round the ring: four steps, each corridor walked once.
     EXPECT_EQ(recorder.expandedCount(), 1 + 4);
     EXPECT_EQ(solveBreadthFirstSearch(g, s, t, kWidth).size(), 2u);
-    const SearchStatistics st = measureSearch(g, SearchOptions{8, -1, kCostSteps, 1.0, nullptr}, s, t, kWidth);
+    const SearchStatistics st = measureSearch(g, SearchOptions{8, -1, Steps, 1.0, nullptr}, s, t, kWidth);
     EXPECT_FALSE(st.solvable);
     EXPECT_TRUE(st.stoppedInLoop);
 }
@@ -340,12 +387,12 @@ TEST(SearchCost, GivenNoRecorderTodaysSearchesRunAsBefore) {
         carveRandomSpanningTree(*g, seed);
         addRandomEdges(*g, *full, 0.3, seed);
         const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-        EXPECT_EQ(solveWith(SearchOptions{0, -1, kCostLength, 3.0, nullptr}, g, s, t, kWidth),
+        EXPECT_EQ(solveWith(SearchOptions{0, -1, Length, 3.0, nullptr}, g, s, t, kWidth),
                   solveBreadthFirstSearch(g, s, t, kWidth));
-        EXPECT_EQ(solveWith(SearchOptions{1, -1, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
+        EXPECT_EQ(solveWith(SearchOptions{1, -1, Steps, 1.0, nullptr}, g, s, t, kWidth),
                   solveDijkstra(g, s, t, kWidth));
         for (int h = 0; h < 3; ++h)
-            EXPECT_EQ(solveWith(SearchOptions{2, h, kCostSteps, 1.0, nullptr}, g, s, t, kWidth),
+            EXPECT_EQ(solveWith(SearchOptions{2, h, Steps, 1.0, nullptr}, g, s, t, kWidth),
                       solveAStar(g, s, t, h, kWidth));
     }
 }
@@ -421,23 +468,23 @@ TEST(SearchCost, CompareMarksTheCheapestRows) {
     carveRandomSpanningTree(*g, 7);
     addRandomEdges(*g, *full, 0.6, 7);
     const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-    const auto rows = compareAllSearches(g, s, t, kWidth, kCostLength, nullptr, 2.0);
+    const auto rows = compareAllSearches(g, s, t, kWidth, Length, nullptr, 2.0);
     ASSERT_EQ(rows.size(), 14u);
     const std::vector<bool> marks = cheapestRows(rows);
-    const double best = referenceCheapestCost(*g, 0, g->getNodeCount() - 1, kCostLength, nullptr);
+    const double best = referenceCheapestCost(*g, 0, g->getNodeCount() - 1, Length, nullptr);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(marks[i], std::abs(rows[i].stats.cost - best) < 1e-9) << "row " << i;
-        if (rows[i].solver == 1 || rows[i].solver == 5) {
+        if (rows[i].search.solver == Dijkstra || rows[i].search.solver == BidirectionalDijkstra) {
             EXPECT_TRUE(marks[i]);
         }
     }
     EXPECT_DOUBLE_EQ(rows.back().weight, 2.0);
     // With cost Steps the first five rows are today's Compare, figure for figure.
-    const auto steps = compareAllSearches(g, s, t, kWidth, kCostSteps, nullptr);
+    const auto steps = compareAllSearches(g, s, t, kWidth, Steps, nullptr);
     const auto today = compareSearches(g, s, t, kWidth);
     for (std::size_t i = 0; i < today.size(); ++i) {
-        EXPECT_EQ(steps[i].solver, today[i].solver);
-        EXPECT_EQ(steps[i].heuristic, today[i].heuristic);
+        EXPECT_EQ(steps[i].search.solver, today[i].search.solver);
+        EXPECT_EQ(steps[i].search.heuristic, today[i].search.heuristic);
         EXPECT_EQ(steps[i].stats.steps, today[i].stats.steps);
         EXPECT_EQ(steps[i].stats.expanded, today[i].stats.expanded);
         EXPECT_EQ(steps[i].stats.cost, today[i].stats.steps);

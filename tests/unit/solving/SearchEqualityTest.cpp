@@ -27,9 +27,11 @@ void expectSameAnswers(const std::shared_ptr<Graph>& g, const Query& q, const st
     EXPECT_EQ(isSolvable(g, q.start, q.end, q.width), referenceIsSolvable(g, q.start, q.end, q.width));
     EXPECT_EQ(solveBreadthFirstSearch(g, q.start, q.end, q.width),
               referenceSolveBreadthFirstSearch(g, q.start, q.end, q.width));
-    EXPECT_EQ(solveDijkstra(g, q.start, q.end, q.width), referenceSolveDijkstra(g, q.start, q.end, q.width));
+    EXPECT_EQ(solveDijkstra(g, q.start, q.end, q.width),
+              startFirst(referenceSolveDijkstra(g, q.start, q.end, q.width)));
     for (int h = -1; h < 3; ++h)
-        EXPECT_EQ(solveAStar(g, q.start, q.end, h, q.width), referenceSolveAStar(g, q.start, q.end, h, q.width))
+        EXPECT_EQ(solveAStar(g, q.start, q.end, h, q.width),
+                  startFirst(referenceSolveAStar(g, q.start, q.end, h, q.width)))
             << "heuristic " << h;
 }
 

@@ -13,12 +13,12 @@
 #include <tuple>
 
 #include "graph/GridBuilders.h"
+#include "maze/SearchComparison.h"
 #include "reference/CostReference.h"
 #include "reference/SearchFixtures.h"
 #include "solving/CostSearches.h"
 #include "solving/OpenLists.h"
 #include "solving/Search.h"
-#include "solving/SearchStatistics.h"
 #include "solving/StepCosts.h"
 
 using namespace search_internal;
@@ -73,70 +73,84 @@ TEST(SearchInternals, KeyedOpenListTakesEntriesInKeyThenInsertionOrderOnBucketsA
     using Entry = SortedBuckets::Entry;
     KeyedOpen open;
     int handedOver = 0;
-    for (const double width : {0.0, 0.01, 0.3, 4.0})
-        for (uint32_t seed = 1; seed <= 30; ++seed) {
-            SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed));
-            Engine engine(seed);
-            open.reset(1.0, width);  // reused across rounds, as the searches reuse theirs
-            std::vector<Entry> waiting;
-            std::vector<int> taken, expected;
-            uint64_t seq = 1;
-            int32_t node = 0;
-            double last = 1.0;
-            auto push = [&](const Entry& e) {
-                open.push(e);
-                waiting.push_back(e);
-            };
-            push({1.0, seq++, node++});
-            const int rounds = 50 + static_cast<int>(uniformUpTo(engine, 600));
-            for (int k = 0; k < rounds; ++k) {
-                const int pushes = static_cast<int>(uniformUpTo(engine, 4));
-                for (int p = 0; p < pushes; ++p) {
-                    const uint32_t kind = uniformUpTo(engine, 40);
-                    double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;  // ties are common
-                    if (kind == 0) key = last - static_cast<double>(uniformUpTo(engine, 5));
-                    if (kind == 1 && seed % 3 == 0) key = last + 1e7;
-                    if (kind == 5) key = last + 30.0;  // past the first ring at a width of 0.01
-                    if (kind == 2 && seed % 5 == 0) key = std::numeric_limits<double>::infinity();
-                    if (kind == 3 && seed % 7 == 0) key = -std::numeric_limits<double>::infinity();
-                    if (kind == 4 && !waiting.empty()) {
-                        // A waiting entry's cost drops: again, lower, same number.
-                        const Entry& old = waiting[uniformUpTo(engine, static_cast<uint32_t>(waiting.size() - 1))];
-                        if (std::isfinite(old.key)) {
-                            // A key of its own: no two entries share key and number.
-                            push({old.key - 0.125 - node * 1e-6, old.seq, node});
-                            ++node;
-                            continue;
+    for (const bool whole : {false, true})
+        for (const double width : {0.0, 0.01, 0.3, 4.0})
+            for (uint32_t seed = 1; seed <= 30; ++seed) {
+                SCOPED_TRACE("width " + std::to_string(width) + " seed " + std::to_string(seed) +
+                             (whole ? " whole keys first" : ""));
+                Engine engine(seed);
+                open.reset(1.0, width, whole);  // reused across rounds, as the searches reuse theirs
+                std::vector<Entry> waiting;
+                std::vector<int> taken, expected;
+                uint64_t seq = 1;
+                int32_t node = 0;
+                double last = 1.0;
+                auto push = [&](const Entry& e) {
+                    open.push(e);
+                    waiting.push_back(e);
+                };
+                push({1.0, seq++, node++});
+                const int rounds = 50 + static_cast<int>(uniformUpTo(engine, 600));
+                for (int k = 0; k < rounds; ++k) {
+                    const int pushes = static_cast<int>(uniformUpTo(engine, 4));
+                    for (int p = 0; p < pushes; ++p) {
+                        const uint32_t kind = uniformUpTo(engine, 40);
+                        // Ties are common; whole keys (unit steps) mostly a step or two on.
+                        double key = last + static_cast<double>(uniformUpTo(engine, 12)) * 0.25;
+                        if (whole && seed % 4 != 0)
+                            key = std::floor(last) + static_cast<double>(uniformUpTo(engine, 3));
+                        if (kind == 0) key = last - static_cast<double>(uniformUpTo(engine, 5));
+                        if (kind == 1 && seed % 3 == 0) key = last + 1e7;
+                        if (kind == 5) key = last + 30.0;  // past the first ring at a width of 0.01
+                        if (kind == 2 && seed % 5 == 0) key = std::numeric_limits<double>::infinity();
+                        if (kind == 3 && seed % 7 == 0) key = -std::numeric_limits<double>::infinity();
+                        if (kind == 4 && !waiting.empty()) {
+                            // A waiting entry's cost drops: again, lower, same number.
+                            const Entry& old = waiting[uniformUpTo(engine, static_cast<uint32_t>(waiting.size() - 1))];
+                            if (std::isfinite(old.key)) {
+                                // A key of its own: no two entries share key and number.
+                                double lower = old.key - 0.125 - node * 1e-6;
+                                if (whole && seed % 4 != 0) {
+                                    lower = std::floor(old.key) - 1.0 - static_cast<double>(uniformUpTo(engine, 1));
+                                    const bool used = std::any_of(waiting.begin(), waiting.end(), [&](const Entry& w) {
+                                        return w.key == lower && w.seq == old.seq;
+                                    });
+                                    if (used) continue;
+                                }
+                                push({lower, old.seq, node});
+                                ++node;
+                                continue;
+                            }
                         }
+                        push({key, seq++, node++});
                     }
-                    push({key, seq++, node++});
+                    if (uniformUpTo(engine, 3) != 0 && !open.empty()) {
+                        const auto least =
+                            std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
+                                return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
+                            });
+                        expected.push_back(least->node);
+                        if (std::isfinite(least->key)) last = least->key;
+                        waiting.erase(least);
+                        ASSERT_EQ(open.top().node, expected.back());
+                        taken.push_back(open.pop().node);
+                    }
                 }
-                if (uniformUpTo(engine, 3) != 0 && !open.empty()) {
+                // Every other round leaves entries waiting, as a search that
+                // reaches its goal does; the next round must not see them.
+                while (seed % 2 == 1 && !waiting.empty()) {
                     const auto least = std::min_element(
                         waiting.begin(), waiting.end(),
                         [](const auto& a, const auto& b) { return std::tie(a.key, a.seq) < std::tie(b.key, b.seq); });
                     expected.push_back(least->node);
-                    if (std::isfinite(least->key)) last = least->key;
                     waiting.erase(least);
-                    ASSERT_EQ(open.top().node, expected.back());
+                    ASSERT_FALSE(open.empty());
                     taken.push_back(open.pop().node);
                 }
+                EXPECT_EQ(open.empty(), waiting.empty());
+                EXPECT_EQ(taken, expected);
+                handedOver += width > 0.0 && open.usesHeap();
             }
-            // Every other round leaves entries waiting, as a search that
-            // reaches its goal does; the next round must not see them.
-            while (seed % 2 == 1 && !waiting.empty()) {
-                const auto least = std::min_element(waiting.begin(), waiting.end(), [](const auto& a, const auto& b) {
-                    return std::tie(a.key, a.seq) < std::tie(b.key, b.seq);
-                });
-                expected.push_back(least->node);
-                waiting.erase(least);
-                ASSERT_FALSE(open.empty());
-                taken.push_back(open.pop().node);
-            }
-            EXPECT_EQ(open.empty(), waiting.empty());
-            EXPECT_EQ(taken, expected);
-            handedOver += width > 0.0 && open.usesHeap();
-        }
     EXPECT_GT(handedOver, 0);  // the hand-over to the heap was taken too
 
     // Keys that keep dropping below all the others (a heuristic in pixels over
@@ -178,7 +192,6 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
                 if (seed % 2 == 0) killRandomNodes(*g, 0.2, seed);
                 for (const Graph* graph : {g.get(), full.get()}) {  // full lists: up to eight
                     EXPECT_EQ(scanLongestCorridor(*graph), literalLongestCorridor(*graph));
-                    EXPECT_EQ(scanLongestCorridorOneByOne(*graph), literalLongestCorridor(*graph));
                 }
             }
     // Node slots with no node, a single corridor, and no corridor at all.
@@ -186,10 +199,8 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
     sparse.addNode(2, 10, 10);
     sparse.addNode(7, 13, 14);
     EXPECT_EQ(scanLongestCorridor(sparse), 0.0);
-    EXPECT_EQ(scanLongestCorridorOneByOne(sparse), 0.0);
     sparse.addEdge(2, 7);
     EXPECT_EQ(scanLongestCorridor(sparse), 5.0);
-    EXPECT_EQ(scanLongestCorridorOneByOne(sparse), 5.0);
     // Nodes four billion pixels apart: no square overflows, and both passes
     // agree with the one above.
     Graph far(1, 4);
@@ -201,7 +212,6 @@ TEST(SearchInternals, LongestCorridorMatchesEveryCorridorMeasured) {
     far.addEdge(0, 1);
     far.addEdge(2, 3);
     EXPECT_EQ(scanLongestCorridor(far), literalLongestCorridor(far));
-    EXPECT_EQ(scanLongestCorridorOneByOne(far), literalLongestCorridor(far));
     EXPECT_NEAR(literalLongestCorridor(far), 2.0 * big, 2.0);
 }
 
@@ -213,7 +223,7 @@ std::vector<int64_t> literalPotentials(const Graph& g, int heuristic, const Poin
     for (int i = 0; i < g.getNodeCount(); ++i) {
         const int x = g.node(i).getX(), y = g.node(i).getY();
         const double difference =
-            rawHeuristic(heuristic, kCostLength, x, y, to.x, to.y) - rawHeuristic(heuristic, kCostLength, x, y, from.x, from.y);
+            rawHeuristic(heuristic, false, x, y, to.x, to.y) - rawHeuristic(heuristic, false, x, y, from.x, from.y);
         out.push_back(static_cast<int64_t>(std::floor(factor * difference / 2)));
     }
     return out;
@@ -225,10 +235,9 @@ bool fitIn32Bits(const std::vector<int64_t>& values) {
     });
 }
 
-// Bidirectional A* takes its potentials from a table, filled in the longest
-// corridor's pass or on its own: the very numbers it would work out node by
-// node, for every heuristic and factor, and the same longest corridor; and
-// where one does not fit in the table, it says so.
+// Bidirectional A* takes its potentials from a table filled up front: the
+// very numbers it would work out node by node, for every heuristic and
+// factor; and where one does not fit in the table, it says so.
 TEST(SearchInternals, PotentialsUpFrontAreTheOnesWorkedOutOnTheSpot) {
     std::vector<std::shared_ptr<Graph>> graphs;
     for (int layout = 0; layout < 3; ++layout) {
@@ -265,15 +274,10 @@ TEST(SearchInternals, PotentialsUpFrontAreTheOnesWorkedOutOnTheSpot) {
                 const std::vector<int64_t> expected = literalPotentials(g, heuristic, from, to, factor);
                 const bool fits = fitIn32Bits(expected);
                 outside += !fits;
-                std::vector<int32_t> fused(static_cast<std::size_t>(n), -1), apart(fused);
-                bool fusedFits = !fits;
-                EXPECT_EQ(scanLongestCorridorAndPotentials(g, heuristic, from, to, factor, fused.data(), fusedFits),
-                          longest);
-                EXPECT_EQ(fusedFits, fits);
-                EXPECT_EQ(heuristicPotentials(g, heuristic, from, to, factor, apart.data()), fits);
+                std::vector<int32_t> table(static_cast<std::size_t>(n), -1);
+                EXPECT_EQ(heuristicPotentials(g, heuristic, from, to, factor, table.data()), fits);
                 if (fits) {
-                    EXPECT_EQ(std::vector<int64_t>(fused.begin(), fused.end()), expected);
-                    EXPECT_EQ(std::vector<int64_t>(apart.begin(), apart.end()), expected);
+                    EXPECT_EQ(std::vector<int64_t>(table.begin(), table.end()), expected);
                 }
             }
     }
@@ -301,7 +305,7 @@ TEST(SearchInternals, BidirectionalAStarDoesNotDependOnTheSearchBefore) {
         return std::pair{path, recorder.events()};
     };
     const std::vector<uint8_t> terrainA = terrainWeights(*a, 10, 3), terrainB = terrainWeights(*b, 10, 4);
-    for (const int cost : {kCostSteps, kCostTerrain})
+    for (const int cost : {Steps, Terrain})
         for (const int heuristic : {1, 3}) {
             SCOPED_TRACE("cost " + std::to_string(cost) + " heuristic " + std::to_string(heuristic));
             run(b, heuristic, cost, &terrainB);
@@ -309,7 +313,7 @@ TEST(SearchInternals, BidirectionalAStarDoesNotDependOnTheSearchBefore) {
             EXPECT_FALSE(settled.first.empty());
             run(a, heuristic, cost, &terrainA);
             EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // guessed wrong
-            LongestCorridorScope scope(*b);
+            SameGraphScope scope(*b);
             run(a, heuristic, cost, &terrainA);
             EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // measured in the scope
             EXPECT_EQ(run(b, heuristic, cost, &terrainB), settled);  // known to the scope
@@ -321,11 +325,11 @@ TEST(SearchInternals, ALongestCorridorKeptForOneGraphServesOnlyThatGraph) {
     auto b = createGridGraph(1, 6, 6, true, 20, 4);
     const double longestA = literalLongestCorridor(*a), longestB = literalLongestCorridor(*b);
     {
-        LongestCorridorScope keepA(*a);
+        SameGraphScope keepA(*a);
         EXPECT_EQ(longestCorridor(*a), longestA);
         EXPECT_EQ(longestCorridor(*b), longestB);
         {
-            LongestCorridorScope keepB(*b);
+            SameGraphScope keepB(*b);
             EXPECT_EQ(longestCorridor(*a), longestA);  // the outer scope still serves a
             EXPECT_EQ(longestCorridor(*b), longestB);
         }
@@ -358,9 +362,9 @@ TEST(SearchInternals, WeightRangesCountAZeroAsOne) {
     };
     g.addEdge(0, 1);  // a corridor of 10 px
     for (const Row& row : rows) {
-        const StepCost step = makeStepCost(g, kCostTerrain, &row.weights);
+        const StepCost step = makeStepCost(g, Terrain, &row.weights);
         EXPECT_EQ(stepRange(g, step), row.steps);
-        EXPECT_DOUBLE_EQ(heuristicScale(g, kCostTerrain, &row.weights, false), row.smallest / 10.0);
+        EXPECT_DOUBLE_EQ(heuristicScale(g, Terrain, &row.weights, false), row.smallest / 10.0);
     }
 }
 
@@ -372,12 +376,13 @@ TEST(SearchInternals, CompareRowsEqualTheSearchesRunOneByOne) {
         addRandomEdges(*g, *full, 0.5, seed);
         const std::vector<uint8_t> terrain = terrainWeights(*g, 10, seed);
         const Point s = positionOf(*g, 0), t = positionOf(*g, g->getNodeCount() - 1);
-        for (const int cost : {kCostSteps, kCostLength, kCostTerrain}) {
+        for (const int cost : {Steps, Length, Terrain}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " cost " + std::to_string(cost));
             const auto rows = compareAllSearches(g, s, t, kWidth, cost, &terrain, 2.5);
             for (const CompareRow& row : rows) {
-                const SearchStatistics one = measureSearch(
-                    g, SearchOptions{row.solver, row.heuristic, cost, row.weight, &terrain}, s, t, kWidth);
+                const SearchStatistics one =
+                    measureSearch(g, SearchOptions{row.search.solver, row.search.heuristic, cost, row.weight, &terrain},
+                                  s, t, kWidth);
                 EXPECT_EQ(row.stats.solvable, one.solvable);
                 EXPECT_EQ(row.stats.steps, one.steps);
                 EXPECT_EQ(row.stats.pixels, one.pixels);
@@ -399,7 +404,7 @@ TEST(SearchInternals, ANeighbourListNamingANodeTwiceChangesNoCost) {
         for (int twice = 0; twice < 2; ++twice)
             g->addNewEdge(a, b);
     const std::vector<uint8_t> terrain = {1, 2, 1, 7};
-    for (const int cost : {kCostSteps, kCostLength, kCostTerrain})
+    for (const int cost : {Steps, Length, Terrain})
         for (const auto& [solver, heuristic] : {std::pair{1, -1}, {2, 1}, {5, -1}, {6, 1}}) {
             SCOPED_TRACE("cost " + std::to_string(cost) + " solver " + std::to_string(solver));
             const auto path = solveWith(SearchOptions{solver, heuristic, cost, 1.0, &terrain}, g, positionOf(*g, 0),
@@ -461,9 +466,9 @@ TEST(SearchInternals, DijkstrasQuickLoopsMatchTheGeneralLevelsEventForEvent) {
             {n - 1, 0},
             {static_cast<int>(uniformUpTo(engine, static_cast<uint32_t>(n - 1))), n / 2}};
         for (const auto& [s, t] : queries)
-            for (const int cost : {kCostLength, kCostTerrain})
+            for (const int cost : {Length, Terrain})
                 for (const bool weighed : {true, false}) {
-                    if (cost == kCostLength && !weighed) continue;
+                    if (cost == Length && !weighed) continue;
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" +
                                  std::to_string(t) + " cost " + std::to_string(cost) + (weighed ? "" : " no weights"));
                     expectTheSameWith<GeneralLevelsOnly>(
@@ -493,7 +498,7 @@ TEST(SearchInternals, BestFirstSearchesOnBucketsMatchTheHeapEventForEvent) {
         const int n = g->getNodeCount();
         const std::vector<uint8_t> terrain = terrainWeights(*g, 10, seed);
         for (const auto& [s, t] : {std::pair{0, n - 1}, {n - 1, n / 3}})
-            for (const int cost : {kCostSteps, kCostLength, kCostTerrain})
+            for (const int cost : {Steps, Length, Terrain})
                 for (const auto& [solver, heuristic, weight] : searches) {
                     SCOPED_TRACE("seed " + std::to_string(seed) + " " + std::to_string(s) + "->" + std::to_string(t) +
                                  " cost " + std::to_string(cost) + " solver " + std::to_string(solver) + " h " +

@@ -11,13 +11,13 @@
 
 #include "generators/DepthFirstSearch.h"
 #include "generators/KruskalModified.h"
-#include "maze/Catalogue.h"
 #include "graph/GridBuilders.h"
+#include "maze/Catalogue.h"
+#include "maze/SearchComparison.h"
 #include "reference/SearchFixtures.h"
 #include "reference/SearchReference.h"
 #include "solving/Search.h"
 #include "solving/SearchReplay.h"
-#include "solving/SearchStatistics.h"
 
 namespace {
 
@@ -165,10 +165,10 @@ TEST(SearchRecording, RecordedFormsReturnThePlainAndLiteralPaths) {
                     SearchRecorder recorder;
                     const std::vector<Point> recorded = solve(g, solver, h, from, to, recorder);
                     ASSERT_EQ(recorded, solve(g, solver, h, from, to)) << "solver " << solver << " h " << h;
-                    const std::vector<Point> literal = solver == 0
-                                                           ? referenceSolveBreadthFirstSearch(g, from, to, kWidth)
-                                                       : solver == 1 ? referenceSolveDijkstra(g, from, to, kWidth)
-                                                                     : referenceSolveAStar(g, from, to, h, kWidth);
+                    const std::vector<Point> literal =
+                        solver == 0   ? referenceSolveBreadthFirstSearch(g, from, to, kWidth)
+                        : solver == 1 ? startFirst(referenceSolveDijkstra(g, from, to, kWidth))
+                                      : startFirst(referenceSolveAStar(g, from, to, h, kWidth));
                     ASSERT_EQ(recorded, literal) << "solver " << solver << " h " << h;
                     // Every expansion follows its node's entry to the open list.
                     std::vector<int> opened(static_cast<std::size_t>(n), 0);
@@ -273,8 +273,8 @@ TEST(SearchStatistics, CompareRowsAgreeWithEachSearch) {
     const int heuristics[] = {-1, -1, 0, 1, 2};
     for (std::size_t k = 0; k < 5; ++k) {
         SCOPED_TRACE("row " + std::to_string(k));
-        EXPECT_EQ(rows[k].solver, solvers[k]);
-        EXPECT_EQ(rows[k].heuristic, heuristics[k]);
+        EXPECT_EQ(rows[k].search.solver, solvers[k]);
+        EXPECT_EQ(rows[k].search.heuristic, heuristics[k]);
         const std::vector<Point> path = solve(g, solvers[k], heuristics[k], from, to);
         SearchRecorder recorder;
         solve(g, solvers[k], heuristics[k], from, to, recorder);

@@ -89,9 +89,9 @@ TEST(Search, DeadNeighbourIsNeverEnteredButADeadStartIsExpanded) {
         SCOPED_TRACE(deadStart ? "dead start" : "live start");
         EXPECT_TRUE(isSolvable(g, s, e, kWidth));
         EXPECT_EQ(solveBreadthFirstSearch(g, s, e, kWidth), points(*g, {0, 2, 3}));
-        EXPECT_EQ(solveDijkstra(g, s, e, kWidth), points(*g, {3, 2, 0}));
+        EXPECT_EQ(solveDijkstra(g, s, e, kWidth), points(*g, {0, 2, 3}));
         for (int h = 0; h < 3; ++h)
-            EXPECT_EQ(solveAStar(g, s, e, h, kWidth), points(*g, {3, 2, 0}));
+            EXPECT_EQ(solveAStar(g, s, e, h, kWidth), points(*g, {0, 2, 3}));
     }
     // A dead end node cannot be entered either.
     g->node(0).setAlive(true);
@@ -110,7 +110,7 @@ TEST(Search, EqualLengthPathsFollowAscendingNodeIndex) {
     EXPECT_EQ(solveBreadthFirstSearch(g, s, e, kWidth), points(*g, {0, 1, 2, 5, 8}));
     // Dijkstra: among equal g the earliest-inserted expands first, so 5
     // (inserted before 7) reaches 8 first; the path runs goal to start.
-    EXPECT_EQ(solveDijkstra(g, s, e, kWidth), points(*g, {8, 5, 2, 1, 0}));
+    EXPECT_EQ(solveDijkstra(g, s, e, kWidth), points(*g, {0, 1, 2, 5, 8}));
 
     // The smallest fixture: a 2 x 2 ring, both ways two edges long.
     auto ring = bareGrid(2, 2);
@@ -120,7 +120,7 @@ TEST(Search, EqualLengthPathsFollowAscendingNodeIndex) {
     ring->addEdge(3, 1);
     const Point rs = positionOf(*ring, 0), re = positionOf(*ring, 3);
     EXPECT_EQ(solveBreadthFirstSearch(ring, rs, re, kWidth), points(*ring, {0, 1, 3}));
-    EXPECT_EQ(solveDijkstra(ring, rs, re, kWidth), points(*ring, {3, 1, 0}));
+    EXPECT_EQ(solveDijkstra(ring, rs, re, kWidth), points(*ring, {0, 1, 3}));
 }
 
 TEST(Search, Heuristics) {
@@ -190,15 +190,13 @@ TEST(Search, PixelHeuristicsCanReturnALongerPathThanBreadthFirst) {
     const Point s = positionOf(*g, id(0, 2)), e = positionOf(*g, id(2, 2));
 
     const Path shortWay = points(*g, {id(0, 2), id(0, 1), id(1, 1), id(2, 1), id(2, 2)});
-    Path shortBack = shortWay;
-    std::reverse(shortBack.begin(), shortBack.end());
-    const Path longBack = points(*g, {id(2, 2), id(3, 2), id(3, 3), id(2, 3), id(1, 3), id(1, 2), id(0, 2)});
+    const Path longWay = points(*g, {id(0, 2), id(1, 2), id(1, 3), id(2, 3), id(3, 3), id(3, 2), id(2, 2)});
 
     EXPECT_EQ(solveBreadthFirstSearch(g, s, e, kWidth), shortWay);
-    EXPECT_EQ(solveDijkstra(g, s, e, kWidth), shortBack);
-    EXPECT_EQ(solveAStar(g, s, e, 0, kWidth), longBack);
-    EXPECT_EQ(solveAStar(g, s, e, 1, kWidth), longBack);
-    EXPECT_EQ(solveAStar(g, s, e, 2, kWidth), shortBack);
+    EXPECT_EQ(solveDijkstra(g, s, e, kWidth), shortWay);
+    EXPECT_EQ(solveAStar(g, s, e, 0, kWidth), longWay);
+    EXPECT_EQ(solveAStar(g, s, e, 1, kWidth), longWay);
+    EXPECT_EQ(solveAStar(g, s, e, 2, kWidth), shortWay);
 }
 
 TEST(Search, ANodeWhoseCostDropsKeepsItsPlaceInTheOpenList) {
@@ -214,7 +212,7 @@ TEST(Search, ANodeWhoseCostDropsKeepsItsPlaceInTheOpenList) {
         g->addNode(i, at[i].x, at[i].y);
     for (const auto& [a, b] : {std::pair{0, 1}, {0, 2}, {1, 3}, {3, 5}, {2, 4}, {2, 5}, {4, 6}, {5, 6}})
         g->addEdge(a, b);
-    EXPECT_EQ(solveAStar(g, at[0], at[6], 0, kWidth), points(*g, {6, 5, 2, 0}));
+    EXPECT_EQ(solveAStar(g, at[0], at[6], 0, kWidth), points(*g, {0, 2, 5, 6}));
 }
 
 TEST(Search, EndPointOffEveryNodeIsUnsolvable) {
@@ -230,7 +228,7 @@ TEST(Search, StartHalfWayBetweenTwoNodesStartsAtTheEarlierOne) {
     const Point start{10, 25};
     ASSERT_EQ(g->findNearestNode(start.x, start.y, kWidth), 1);
     EXPECT_EQ(solveBreadthFirstSearch(g, start, positionOf(*g, 8), kWidth), points(*g, {1, 2, 5, 8}));
-    EXPECT_EQ(solveDijkstra(g, start, positionOf(*g, 8), kWidth), points(*g, {8, 5, 2, 1}));
+    EXPECT_EQ(solveDijkstra(g, start, positionOf(*g, 8), kWidth), points(*g, {1, 2, 5, 8}));
 }
 
 TEST(Search, NoStartOrGoalNodeGivesFalseAndEmptyPaths) {
