@@ -426,6 +426,29 @@ class PageTest(PageHelpers):
             ActionChains(self.driver).send_keys(key).perform()
             time.sleep(0.15)
 
+    def test_edit_mode_toggles_a_corridor_and_ctrl_z_undoes_it(self):
+        self.generate()
+        self.move_to(PANEL + GRID * 3, HEIGHT - 5)  # off the hovered Generate button
+        time.sleep(0.2)
+        image = self.read()
+        top, bottom = self.button_rows(image)[2]  # Clear
+        row = (top + bottom) // 2
+        # The Edit checkbox: the first field frame right of the Clear button.
+        box = next(x for x in range(40, 200) if near(image.getpixel((x, row)), FRAME))
+        self.click(box + (bottom - top) // 2, row)
+        # The corridor between the start (50, 50) and the node below it, at its middle.
+        middle = (GRID, GRID + GRID // 2)
+        before = self.maze_area(self.read()).getpixel(middle)
+        self.assertIn(before, (CORRIDOR, BACKGROUND))
+        toggled = BACKGROUND if before == CORRIDOR else CORRIDOR
+        self.click(PANEL + middle[0], middle[1])
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(middle) == toggled, "the corridor toggled")
+        # The pointer crossed the maze without walking the player off the start.
+        self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+        self.move_to(PANEL + GRID * 3, HEIGHT - 5)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(middle) == before, "the toggle undone")
+
     def test_arrow_keys_walk_the_player(self):
         self.generate()
         # Off the maze, so the pointer does not walk the player itself.
