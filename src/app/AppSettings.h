@@ -146,6 +146,10 @@ struct AppSettings {
     std::string editsProblem;
     // Counts the edits applied, so that what follows the maze sees a change.
     int editsApplied = 0;
+    // A dynamic maze: the generation shown (0 the first, after Reset) and that
+    // generation as the automaton made it, before its cell edits.
+    int generation = 0;
+    std::shared_ptr<const Graph> evolvedGeneration;
 
     AppSettings() { updateDerivedMetrics(); }
 

@@ -205,6 +205,16 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
     return built.seed;
 }
 
+namespace {
+
+// The generation the automaton just made, kept as made, then with its cell edits.
+void followGeneration(AppSettings& s) {
+    s.evolvedGeneration = s.automaton->getGraph();
+    applyCellEditsAt(*s.automaton, s.edits, s.generation);
+}
+
+}  // namespace
+
 void resetMaze(AppSettings& s) {
     if (s.mazeType == Static) {
         if (!s.mazeGraph || s.mazeGraph->getNodeCount() == 0) return;
@@ -215,6 +225,8 @@ void resetMaze(AppSettings& s) {
         const Point start = startPointOf(*s.automaton->getGraph(), s.edits);
         s.player = std::make_unique<Player>(start.x, start.y);
         s.automaton->reset();
+        s.generation = 0;
+        followGeneration(s);
     } else {
         return;
     }
@@ -232,6 +244,11 @@ void applyEdits(AppSettings& s) {
         applyCorridorToggles(*maze, s.edits);
         s.mazeGraph = maze;
         s.baseGraph = maze;
+    }
+    if (s.mazeType == Dynamic && s.automaton && s.evolvedGeneration) {
+        auto generation = s.evolvedGeneration->copyWithOwnNodes();
+        applyCellEdits(*generation, *s.automaton->getBaseGraph(), s.edits, s.generation);
+        s.automaton->getGraph() = generation;
     }
     s.terrainWeights = s.generatedTerrain;
     applyPaintedWeights(s.terrainWeights, s.edits);
@@ -340,6 +357,8 @@ void relocatePlayerToAliveNode(AppSettings& s) {
 void advanceEvolution(AppSettings& s) {
     if (!s.automaton) return;
     s.automaton->evolve();
+    ++s.generation;
+    followGeneration(s);
     s.evolutionReferenceNs = s.monotonicNow();
     relocatePlayerToAliveNode(s);
     updateSolutions(s);

@@ -12,7 +12,8 @@ constexpr const char* kEditHelp =
     "While editing, the pointer changes the maze instead of walking the player (the keys still walk)\n"
     "Corridors: click or drag across the middle between two neighbouring nodes to open or close the "
     "corridor\nStart & End: drag the start or the end marker onto another node\nTerrain (Cost Terrain): "
-    "click or drag to paint the weight of the slider\nCtrl+Z undoes a step, Ctrl+Shift+Z or Ctrl+Y redoes it";
+    "click or drag to paint the weight of the slider\nCells (a dynamic maze, evolution paused): click or drag "
+    "to make nodes alive or dead; evolution goes on from the edited generation\nCtrl+Z undoes a step, Ctrl+Shift+Z or Ctrl+Y redoes it";
 
 }  // namespace
 

@@ -36,6 +36,7 @@ void MazeEditor::pointer(AppSettings& s, double x, double y, bool pressed, bool 
         dragging = true;
         beforeDrag = s.edits;
         toggledInDrag.clear();
+        cellsInDrag.clear();
         paintedLast = -1;
         marker = 0;
     }
@@ -79,6 +80,14 @@ void MazeEditor::pointer(AppSettings& s, double x, double y, bool pressed, bool 
             if (node < 0 || node == paintedLast || !within(*g, node, x, y, reach)) return;
             paintedLast = node;
             paintWeight(s.edits, node, static_cast<uint8_t>(std::clamp(s.paintWeight, 1, 9)));
+            break;
+        }
+        case EditCells: {
+            // A generation stands still only while evolution is paused.
+            if (s.mazeType != Dynamic || !s.evolutionPaused || !s.automaton) return;
+            const int node = nodeAt(*g, x, y, s.windowWidth, false);
+            if (node < 0 || !within(*g, node, x, y, reach) || !cellsInDrag.insert(node).second) return;
+            toggleCell(s.edits, s.generation, node);
             break;
         }
         default:

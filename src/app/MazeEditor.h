@@ -14,8 +14,8 @@
 #include "app/AppSettings.h"
 
 // The tools, in the order of the panel's combo.
-enum EditTool : int32_t { EditCorridors = 0, EditStartEnd = 1, EditTerrain = 2 };
-constexpr const char* kEditToolLabels[] = {"Corridors", "Start & End", "Terrain"};
+enum EditTool : int32_t { EditCorridors = 0, EditStartEnd = 1, EditTerrain = 2, EditCells = 3 };
+constexpr const char* kEditToolLabels[] = {"Corridors", "Start & End", "Terrain", "Cells"};
 
 // Steps kept for undo; older ones are forgotten.
 constexpr std::size_t kUndoSteps = 1000;
@@ -51,6 +51,7 @@ private:
     bool dragging = false;
     MazeEdits beforeDrag;
     std::set<std::pair<int, int>> toggledInDrag;
+    std::set<int> cellsInDrag;
     int paintedLast = -1;
     int marker = 0;  // 1 the start, 2 the end, while one is dragged
 };

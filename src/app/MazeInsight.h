@@ -37,6 +37,8 @@ public:
         MazeRecipe r = recipe;
         r.seed = recipeSeed;
         r.edits = s.edits;
+        // Cells edited in a later generation: the recipe draws the one shown.
+        if (r.dynamic && !s.edits.cells.empty()) r.generations = s.generation;
         return r;
     }
 

@@ -40,6 +40,7 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();
+        applyCellEditsAt(*built.automaton, m.edits, k + 1);
         if (afterGeneration) afterGeneration(k + 1);
     }
     return built.automaton->getGraph();

@@ -79,6 +79,40 @@ void toggleCorridor(MazeEdits& edits, int a, int b) {
         list.insert(at, pair);
 }
 
+void toggleCell(MazeEdits& edits, int generation, int node) {
+    const std::pair<int32_t, int32_t> cell{generation, node};
+    auto& list = edits.cells;
+    const auto at = std::lower_bound(list.begin(), list.end(), cell);
+    if (at != list.end() && *at == cell)
+        list.erase(at);
+    else
+        list.insert(at, cell);
+}
+
+bool hasCellEdits(const MazeEdits& edits, int generation) {
+    const auto at = std::lower_bound(edits.cells.begin(), edits.cells.end(), std::pair<int32_t, int32_t>{generation, -1});
+    return at != edits.cells.end() && at->first == generation;
+}
+
+void applyCellEdits(Graph& g, const Graph& base, const MazeEdits& edits, int generation) {
+    auto at = std::lower_bound(edits.cells.begin(), edits.cells.end(), std::pair<int32_t, int32_t>{generation, -1});
+    for (; at != edits.cells.end() && at->first == generation; ++at) {
+        const int n = at->second;
+        if (n < 0 || n >= g.getNodeCount() || n >= base.getNodeCount()) continue;
+        Node& node = g.node(n);
+        if (node.isAlive()) {
+            node.setAlive(false);
+            const std::vector<int32_t> joined(g.neighbors(n).begin(), g.neighbors(n).end());
+            for (const int m : joined)
+                g.removeEdge(n, m);
+        } else {
+            node.setAlive(true);
+            for (const int m : base.neighbors(n))
+                if (m < g.getNodeCount() && g.node(m).isAlive() && !g.hasEdge(n, m)) g.addNewEdge(n, m);
+        }
+    }
+}
+
 void paintWeight(MazeEdits& edits, int node, uint8_t weight) {
     auto& list = edits.weights;
     const auto at = std::lower_bound(list.begin(), list.end(), node,
@@ -102,6 +136,10 @@ std::string editsProblem(const MazeEdits& e, const Graph* grid, int nodeCount) {
     }
     for (const auto& [n, w] : e.weights)
         if (outside(n)) return "weights paint node " + std::to_string(n) + ", which the maze does not have" + range;
+    for (const auto& [generation, n] : e.cells)
+        if (outside(n))
+            return "cells name node " + std::to_string(n) + " in generation " + std::to_string(generation) +
+                   ", which the maze does not have" + range;
     return "";
 }
 
@@ -199,4 +237,52 @@ void readWeights(MazeEdits& edits, const std::string& name, std::string_view tex
         ++at;
     }
     edits.weights = std::move(weights);
+}
+
+std::string writeCells(const MazeEdits& edits) {
+    std::string out;
+    int32_t generation = -1;
+    for (const auto& [g, n] : edits.cells) {
+        if (g != generation) {
+            if (!out.empty()) out += ',';
+            out += std::to_string(g) + ":";
+            generation = g;
+        } else {
+            out += '.';
+        }
+        out += std::to_string(n);
+    }
+    return out;
+}
+
+void readCells(MazeEdits& edits, const std::string& name, std::string_view text) {
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    std::size_t at = 0;
+    const auto bad = [&] {
+        return InputError(name + " takes generation:node.node,... (0:12.40,5:7), not " + quoted(text.substr(0, 40)));
+    };
+    while (true) {
+        long long generation = 0;
+        if (!readRun(text, at, '0', '9', 10, generation) || at >= text.size() || text[at] != ':') throw bad();
+        ++at;
+        while (true) {
+            long long n = 0;
+            if (!readRun(text, at, '0', '9', 10, n)) throw bad();
+            cells.emplace_back(static_cast<int32_t>(generation), static_cast<int32_t>(n));
+            if (at < text.size() && text[at] == '.') {
+                ++at;
+                continue;
+            }
+            break;
+        }
+        if (at == text.size()) break;
+        if (text[at] != ',') throw bad();
+        ++at;
+    }
+    std::sort(cells.begin(), cells.end());
+    const auto twice = std::adjacent_find(cells.begin(), cells.end());
+    if (twice != cells.end())
+        throw InputError(name + " names node " + std::to_string(twice->second) + " of generation " +
+                         std::to_string(twice->first) + " twice");
+    edits.cells = std::move(cells);
 }

@@ -25,13 +25,26 @@ struct MazeEdits {
     // Painted terrain weights 1..9: by node, ascending, one per node.
     std::vector<std::pair<int32_t, uint8_t>> weights;
 
-    bool changesMaze() const { return !toggles.empty() || !weights.empty(); }
+    // Cells of a dynamic maze made alive or dead: (generation, node) pairs,
+    // ascending, no repeats. Each flips the node in that generation as the
+    // automaton made it, and the automaton goes on from the edited generation.
+    std::vector<std::pair<int32_t, int32_t>> cells;
+
+    bool changesMaze() const { return !toggles.empty() || !weights.empty() || !cells.empty(); }
     friend bool operator==(const MazeEdits&, const MazeEdits&) = default;
 };
 
 // Opens a closed corridor or closes an open one: the pair enters the list,
 // or leaves it when it was there.
 void toggleCorridor(MazeEdits& edits, int a, int b);
+// Flips `node` in `generation`, or takes the flip back when it was there.
+void toggleCell(MazeEdits& edits, int generation, int node);
+// Whether `generation` has cell edits.
+bool hasCellEdits(const MazeEdits& edits, int generation);
+// The cell edits of `generation` applied to it: a node flipped alive gets the
+// corridors of `base` to its live neighbours, one flipped dead loses its own
+// (a generation's corridors are the base edges between its live cells).
+void applyCellEdits(Graph& generationGraph, const Graph& base, const MazeEdits& edits, int generation);
 // Paints `weight` on `node`.
 void paintWeight(MazeEdits& edits, int node, uint8_t weight);
 
@@ -76,4 +89,7 @@ constexpr std::size_t kPlainTogglesLength = 1000;
 std::string writeToggles(const MazeEdits& edits);
 void readToggles(MazeEdits& edits, const std::string& name, std::string_view text);
 std::string writeWeights(const MazeEdits& edits);
+// Cells read and written as generation:node.node,... ("0:12.40,5:7").
+std::string writeCells(const MazeEdits& edits);
+void readCells(MazeEdits& edits, const std::string& name, std::string_view text);
 void readWeights(MazeEdits& edits, const std::string& name, std::string_view text);

@@ -65,6 +65,13 @@ std::shared_ptr<Graph> carve(const MazeRecipe& r, std::shared_ptr<Graph>& grid, 
 
 }  // namespace
 
+void applyCellEditsAt(CellularAutomata& automaton, const MazeEdits& edits, int generation) {
+    if (!hasCellEdits(edits, generation)) return;
+    auto edited = automaton.getGraph()->copyWithOwnNodes();
+    applyCellEdits(*edited, *automaton.getBaseGraph(), edits, generation);
+    automaton.getGraph() = edited;
+}
+
 BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, GenerationRecorder* recorder,
                     bool keepForEditing) {
     BuiltMaze m;
@@ -116,5 +123,6 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
     m.automaton->reset();
     m.editsProblem = r.edits.toggles.empty() ? editsProblem(r.edits, nullptr, m.baseGraph->getNodeCount())
                                              : "corridors are toggled in a static maze only";
+    if (m.editsProblem.empty()) applyCellEditsAt(*m.automaton, r.edits, 0);
     return m;
 }

@@ -83,6 +83,11 @@ struct BuiltMaze {
     std::string editsProblem;
 };
 
+// A dynamic maze's generation `generation` (0 the first) with its cell
+// edits, put into the automaton, which goes on from it. Nothing when the
+// generation has none.
+void applyCellEditsAt(CellularAutomata& automaton, const MazeEdits& edits, int generation);
+
 // `seed`, when given, stands for the recipe's. recorder, when given, receives
 // the static generator's steps (a dynamic maze records nothing). The
 // recipe's corridor toggles are applied to the static maze after the braid.

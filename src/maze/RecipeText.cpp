@@ -349,6 +349,12 @@ const RecipeSetting kSettings[] = {
      [](const MazeRecipe& r) -> Written {
          return r.edits.weights.empty() ? std::nullopt : Written(writeWeights(r.edits));
      }},
+    {"cells", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { readCells(d.recipe.edits, n, v); },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.cells.empty() || !r.dynamic ? std::nullopt : Written(writeCells(r.edits));
+     },
+     dynamicOnly},
 };
 
 }  // namespace

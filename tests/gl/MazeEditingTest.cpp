@@ -163,3 +163,65 @@ TEST_F(EditTest, OutsideEditModeThePointerWalksAndDoesNotEdit) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<bool> aliveFlags(const Graph& g) {
+    std::vector<bool> alive;
+    for (int i = 0; i < g.getNodeCount(); ++i)
+        alive.push_back(g.node(i).isAlive());
+    return alive;
+}
+
+TEST_F(AppTest, CellsClickedInAPausedGenerationAreWhereEvolutionGoesOn) {
+    s.mazeType = Dynamic;
+    s.gridSize = 40;
+    onGridSizeEdited(s);
+    s.evolutionPaused = true;
+    generateMaze(s, 5u);
+    MazeEditor editor;
+    editor.follow(s);
+    s.editMode = true;
+    s.editTool = EditCells;
+    advanceEvolution(s);
+    ASSERT_EQ(s.generation, 1);
+    // Three nodes flipped in generation 1 by one drag along the first column.
+    const Graph& shown = *s.automaton->getGraph();
+    const std::vector<bool> before = aliveFlags(shown);
+    for (const int y : {40, 60, 80, 100, 120})
+        editor.pointer(s, 40, y, y == 40, true);
+    editor.pointer(s, 40, 120, false, false);
+    EXPECT_EQ(s.edits.cells, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}, {1, 1}, {1, 2}}));
+    const Graph& edited = *s.automaton->getGraph();
+    for (const int n : {0, 1, 2}) {
+        EXPECT_NE(edited.node(n).isAlive(), before[static_cast<std::size_t>(n)]) << n;
+        // A generation's corridors are the grid's edges between its live cells.
+        for (const int m : s.automaton->getBaseGraph()->neighbors(n))
+            EXPECT_EQ(edited.hasEdge(n, m), edited.node(n).isAlive() && edited.node(m).isAlive()) << n << "-" << m;
+    }
+    // Evolution goes on from the edited generation, as the recipe makes it.
+    for (int k = 0; k < 4; ++k)
+        advanceEvolution(s);
+    MazeRecipe r = mazeRecipeOf(s);
+    BuiltMaze made = buildMaze(r, 5u);
+    MazeRecipe plain = r;
+    plain.edits = MazeEdits{};
+    BuiltMaze unedited = buildMaze(plain, 5u);
+    for (int k = 1; k <= 5; ++k) {
+        made.automaton->evolve();
+        applyCellEditsAt(*made.automaton, r.edits, k);
+        unedited.automaton->evolve();
+    }
+    EXPECT_EQ(aliveFlags(*s.automaton->getGraph()), aliveFlags(*made.automaton->getGraph()));
+    EXPECT_NE(aliveFlags(*s.automaton->getGraph()), aliveFlags(*unedited.automaton->getGraph()));
+    // Undone, the flips are gone from generation 1 onwards when it comes round again.
+    editor.undo(s);
+    EXPECT_TRUE(s.edits.cells.empty());
+    // While evolution runs, Cells edits nothing.
+    s.evolutionPaused = false;
+    editor.pointer(s, 40, 40, true, true);
+    editor.pointer(s, 40, 40, false, false);
+    EXPECT_TRUE(s.edits.cells.empty());
+}
+
+}  // namespace

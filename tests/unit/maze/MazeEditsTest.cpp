@@ -115,6 +115,9 @@ TEST(MazeEdits, EditsThatDoNotFitTheMazeAreNamed) {
         {"grid-size=100&seed=1&start=35&end=0&toggle=0-1&weights=a9", ""},
         {"grid-size=100&seed=1&rule=B3/S1234&start=35", ""},
         {"grid-size=100&seed=1&rule=B3/S1234&end=36", "end=36 is not a node (the maze has nodes 0 to 35)"},
+        {"grid-size=100&seed=1&rule=B3/S1234&cells=0:3.36",
+         "cells name node 36 in generation 0, which the maze does not have (the maze has nodes 0 to 35)"},
+        {"grid-size=100&seed=1&rule=B3/S1234&generations=2&cells=0:3,2:35", ""},
     };
     for (const Case& c : cases) {
         const MazeRecipe r = readRecipeText(c.text);

@@ -189,7 +189,7 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"colour=red",
          "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, shape, rule, "
          "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, newest, braid, "
-         "seed, solver, heuristic, cost, heuristic-weight, start, end, toggle, weights)"},
+         "seed, solver, heuristic, cost, heuristic-weight, start, end, toggle, weights, cells)"},
         {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
         {"shape=heart&generator=sidewinder", "generator=sidewinder applies to shape square only"},
@@ -242,6 +242,10 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"weights=a0", "weights takes items of a step in letters and a weight 1 to 9 (a5c9), not \"a0\""},
         {"weights=5", "weights takes items of a step in letters and a weight 1 to 9 (a5c9), not \"5\""},
         {"weights=", "weights takes items of a step in letters and a weight 1 to 9 (a5c9), not \"\""},
+        {"cells=0:1", "cells applies to a dynamic maze only (rule)"},
+        {"rule=B3/S1234&cells=0:1.", "cells takes generation:node.node,... (0:12.40,5:7), not \"0:1.\""},
+        {"rule=B3/S1234&cells=4", "cells takes generation:node.node,... (0:12.40,5:7), not \"4\""},
+        {"rule=B3/S1234&cells=0:3,0:3", "cells names node 3 of generation 0 twice"},
         {"solver=bogus",
          "solver takes bfs, dijkstra, astar, greedy, bibfs, bidijkstra, biastar, dfs or wall, not \"bogus\""},
         {"heuristic=euclid", "heuristic takes manhattan, euclidean, cosine, octile or chebyshev, not \"euclid\""},
@@ -265,20 +269,24 @@ TEST(RecipeText, EditsGoThroughTheTextAndBack) {
     };
     const std::vector<Case> cases = {
         {{}, ""},
-        {{7, -1, {}, {}}, "&start=7"},
-        {{-1, 0, {}, {}}, "&end=0"},
-        {{3, 40, {{0, 1}, {12, 13}, {12, 82}}, {}}, "&start=3&end=40&toggle=0-1,12-13,12-82"},
+        {{7, -1, {}, {}, {}}, "&start=7"},
+        {{-1, 0, {}, {}, {}}, "&end=0"},
+        {{3, 40, {{0, 1}, {12, 13}, {12, 82}}, {}, {}}, "&start=3&end=40&toggle=0-1,12-13,12-82"},
         // Weights: node 0 and 1 painted 5, node 4 painted 9, node 30 painted 1.
-        {{-1, -1, {}, {{0, 5}, {1, 5}, {4, 9}, {30, 1}}}, "&weights=a5a5c9z1"},
-        {{-1, -1, {}, {{26, 2}}}, "&weights=ba2"},
+        {{-1, -1, {}, {{0, 5}, {1, 5}, {4, 9}, {30, 1}}, {}}, "&weights=a5a5c9z1"},
+        {{-1, -1, {}, {{26, 2}}, {}}, "&weights=ba2"},
+        // Cells, by generation, in a dynamic maze only.
+        {{-1, -1, {}, {}, {{0, 12}, {0, 40}, {5, 7}}}, "&cells=0:12.40,5:7"},
     };
     MazeRecipe plain;
     plain.seed = 9;
     for (const Case& c : cases) {
-        MazeRecipe r = plain;
+        MazeRecipe base = plain;
+        base.dynamic = !c.edits.cells.empty();
+        MazeRecipe r = base;
         r.edits = c.edits;
         const std::string text = writeRecipeText(r);
-        EXPECT_EQ(text, writeRecipeText(plain) + c.text);
+        EXPECT_EQ(text, writeRecipeText(base) + c.text);
         EXPECT_EQ(readRecipeText(text).edits, c.edits) << text;
     }
     // Either form of the toggles reads the same; pairs come in any order and either way round.
