@@ -225,3 +225,46 @@ TEST_F(AppTest, CellsClickedInAPausedGenerationAreWhereEvolutionGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A toggled corridor redraws the cached maze layer only around itself; the
+// frame is the one a whole redraw gives, pixel for pixel, on every layout.
+TEST_F(AppTest, ACorridorToggledOnTheCachedLayerDrawsAsAWholeRedraw) {
+    for (const CatalogueEntry& layout : layoutChoices().entries) {
+        SCOPED_TRACE(layout.word);
+        s.baseGraphType = layout.value;
+        s.nonGrid = layout.value % 2 == 1;
+        s.costType = layout.value % 2 == 0 ? Terrain : Steps;
+        generateMaze(s, 31u);
+        MazeEditor editor;
+        editor.follow(s);
+        s.editMode = true;
+        const Graph& grid = *s.gridGraph;
+        std::vector<Point> middles;
+        for (int a = 0; a < grid.getNodeCount(); a += 17)
+            for (const int b : grid.neighbors(a))
+                middles.push_back({(grid.node(a).getX() + grid.node(b).getX()) / 2,
+                                   (grid.node(a).getY() + grid.node(b).getY()) / 2});
+        // The first toggle lays the maze out on its grid; the layer is cached after two frames.
+        editor.pointer(s, middles[0].x, middles[0].y, true, true);
+        for (int k = 0; k < 3; ++k)
+            drawFrame();
+        for (std::size_t k = 1; k < middles.size(); ++k) {
+            editor.pointer(s, middles[k].x, middles[k].y, false, true);
+            drawFrame();
+        }
+        editor.pointer(s, 0, 0, false, false);
+        drawFrame();
+        const Frame patched = Frame::read();
+        ASSERT_GT(s.edits.toggles.size(), 3u);
+        graphics.release();
+        drawFrame();
+        const Frame whole = Frame::read();
+        EXPECT_EQ(patched.rgb, whole.rgb);
+        graphics.release(s);
+        rebuildBackgroundMesh(s);
+    }
+}
+
+}  // namespace
