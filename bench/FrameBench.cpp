@@ -161,8 +161,8 @@ void BM_FrameEditDrag(benchmark::State& state) {
     for (int a = 0; a < grid.getNodeCount(); ++a)
         for (const int b : grid.neighbors(a))
             if (a < b)
-                middles.push_back({(grid.node(a).getX() + grid.node(b).getX()) / 2,
-                                   (grid.node(a).getY() + grid.node(b).getY()) / 2});
+                middles.push_back(
+                    {(grid.node(a).getX() + grid.node(b).getX()) / 2, (grid.node(a).getY() + grid.node(b).getY()) / 2});
     for (int k = 0; k < 3; ++k)
         frame(*sc, *s, graphics, nullptr);
     double totalMs = 0;

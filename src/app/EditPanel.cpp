@@ -13,7 +13,8 @@ constexpr const char* kEditHelp =
     "Corridors: click or drag across the middle between two neighbouring nodes to open or close the "
     "corridor\nStart & End: drag the start or the end marker onto another node\nTerrain (Cost Terrain): "
     "click or drag to paint the weight of the slider\nCells (a dynamic maze, evolution paused): click or drag "
-    "to make nodes alive or dead; evolution goes on from the edited generation\nCtrl+Z undoes a step, Ctrl+Shift+Z or Ctrl+Y redoes it";
+    "to make nodes alive or dead; evolution goes on from the edited generation\nCtrl+Z undoes a step, Ctrl+Shift+Z or "
+    "Ctrl+Y redoes it";
 
 }  // namespace
 
@@ -32,7 +33,8 @@ void handleEditInput(AppSettings& s, MazeEditor& editor) {
         editor.release(s);
         return;
     }
-    editor.pointer(s, io.MousePos.x - static_cast<float>(s.panelWidth), io.MousePos.y, pressed && !io.WantCaptureMouse, down);
+    editor.pointer(s, io.MousePos.x - static_cast<float>(s.panelWidth), io.MousePos.y, pressed && !io.WantCaptureMouse,
+                   down);
 }
 
 void buildEditControls(AppSettings& s, MazeEditor& editor) {

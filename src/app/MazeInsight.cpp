@@ -103,7 +103,8 @@ void MazeInsight::followSearch(const AppSettings& s, bool wanted) {
     if (searchControl.hasRecording() && key == searched) return;
     const std::shared_ptr<Graph>& g = key.graph;
     SearchRecorder recorder;
-    std::vector<Point> path = solveWith(searchOptionsOf(s), g, startPointOf(*g, s.edits), endPointOf(*g, s.edits), key.windowWidth, &recorder);
+    std::vector<Point> path = solveWith(searchOptionsOf(s), g, startPointOf(*g, s.edits), endPointOf(*g, s.edits),
+                                        key.windowWidth, &recorder);
     // A replay under way keeps its place on the new search (a dynamic maze
     // re-solves every generation); the explored set shows all of it.
     searchControl.replace(SearchReplay(g->getNodeCount(), recorder.events(), std::move(path)));

@@ -174,8 +174,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         if (o.solve) {
             SearchRecorder recorder;
             const Solution s = solveMaze(graph, *o.solve, startPointOf(*graph, o.maze.edits),
-                                         endPointOf(*graph, o.maze.edits),
-                                         o.explored ? &recorder : nullptr, &terrain);
+                                         endPointOf(*graph, o.maze.edits), o.explored ? &recorder : nullptr, &terrain);
             if (s.solvable && !s.path.empty()) solvedCost = solutionCost(*graph, s, *o.solve, &terrain);
             if (s.gaveUp)
                 err << "maze-cli: the search found no path (it came round to where it had been); no solution "

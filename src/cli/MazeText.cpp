@@ -132,8 +132,8 @@ bool readEndsLine(std::string_view line, EndsLine& ends) {
     const char* p = line.data() + kStart.size();
     const char* const stop = line.data() + line.size();
     const auto first = std::from_chars(p, stop, ends.start);
-    if (first.ec != std::errc() || std::string_view(first.ptr, static_cast<std::size_t>(stop - first.ptr))
-                                           .substr(0, kEnd.size()) != kEnd)
+    if (first.ec != std::errc() ||
+        std::string_view(first.ptr, static_cast<std::size_t>(stop - first.ptr)).substr(0, kEnd.size()) != kEnd)
         return false;
     const auto second = std::from_chars(first.ptr + kEnd.size(), stop, ends.end);
     std::string_view rest(second.ptr, static_cast<std::size_t>(stop - second.ptr));

@@ -27,10 +27,9 @@ namespace mazecli {
 // `terrain`, when given and not empty, is written as the weights lines; it
 // holds one weight 1..9 per node. `start` and `end` are node indices; -1
 // stands for the first and the last node.
-void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain = nullptr,
-                   int start = -1, int end = -1);
-std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain = nullptr, int start = -1,
-                     int end = -1);
+void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain = nullptr, int start = -1,
+                   int end = -1);
+std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain = nullptr, int start = -1, int end = -1);
 
 constexpr std::size_t kWeightsPerLine = 64;
 

@@ -90,7 +90,8 @@ void toggleCell(MazeEdits& edits, int generation, int node) {
 }
 
 bool hasCellEdits(const MazeEdits& edits, int generation) {
-    const auto at = std::lower_bound(edits.cells.begin(), edits.cells.end(), std::pair<int32_t, int32_t>{generation, -1});
+    const auto at =
+        std::lower_bound(edits.cells.begin(), edits.cells.end(), std::pair<int32_t, int32_t>{generation, -1});
     return at != edits.cells.end() && at->first == generation;
 }
 

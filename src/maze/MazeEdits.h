@@ -59,9 +59,7 @@ void applyCorridorToggles(Graph& maze, const MazeEdits& edits);
 void applyPaintedWeights(std::vector<uint8_t>& terrain, const MazeEdits& edits);
 
 // The start and end nodes of a maze of `nodeCount` nodes.
-inline int startNodeOf(const MazeEdits& e, int nodeCount) {
-    return e.start >= 0 && e.start < nodeCount ? e.start : 0;
-}
+inline int startNodeOf(const MazeEdits& e, int nodeCount) { return e.start >= 0 && e.start < nodeCount ? e.start : 0; }
 inline int endNodeOf(const MazeEdits& e, int nodeCount) {
     return e.end >= 0 && e.end < nodeCount ? e.end : nodeCount - 1;
 }

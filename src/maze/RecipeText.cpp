@@ -330,9 +330,7 @@ const RecipeSetting kSettings[] = {
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          d.recipe.edits.start = static_cast<int>(readWholeNumber(n, v, 0, kMaxSide * kMaxSide - 1));
      },
-     [](const MazeRecipe& r) -> Written {
-         return r.edits.start >= 0 ? Written(number(r.edits.start)) : std::nullopt;
-     }},
+     [](const MazeRecipe& r) -> Written { return r.edits.start >= 0 ? Written(number(r.edits.start)) : std::nullopt; }},
     {"end", "--end", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          d.recipe.edits.end = static_cast<int>(readWholeNumber(n, v, 0, kMaxSide * kMaxSide - 1));

@@ -415,7 +415,8 @@ void LayerCache::draw(const std::function<void()>& render, float leftNdc) {
     if (valid && dirty && !resized && cachedLeft == left) {
         // The changed rectangle in whole pixels, a pixel wider on each side for rounding.
         const auto px = [](float ndc, int size) {
-            return static_cast<int>(std::floor((std::clamp(ndc, -1.0f, 1.0f) + 1.0f) * 0.5f * static_cast<float>(size)));
+            return static_cast<int>(
+                std::floor((std::clamp(ndc, -1.0f, 1.0f) + 1.0f) * 0.5f * static_cast<float>(size)));
         };
         const int x0 = std::max(left, px(dirtyRect[0], view[2]) - 1);
         const int x1 = std::min(view[2], px(dirtyRect[2], view[2]) + 2);

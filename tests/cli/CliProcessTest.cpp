@@ -374,7 +374,6 @@ TEST(CliProcess, LargestMazeSizesStayWithinLimits) {
     EXPECT_EQ(img.width, 2160);
 }
 
-
 // Grid size 100: 6 x 6 nodes, numbered down each column (node 1 is below node 0).
 const std::string kEdited = "grid-size=100&seed=4&start=3&end=20&toggle=0-1,4-5,0-6";
 

@@ -244,8 +244,8 @@ TEST_F(AppTest, ACorridorToggledOnTheCachedLayerDrawsAsAWholeRedraw) {
         std::vector<Point> middles;
         for (int a = 0; a < grid.getNodeCount(); a += 17)
             for (const int b : grid.neighbors(a))
-                middles.push_back({(grid.node(a).getX() + grid.node(b).getX()) / 2,
-                                   (grid.node(a).getY() + grid.node(b).getY()) / 2});
+                middles.push_back(
+                    {(grid.node(a).getX() + grid.node(b).getX()) / 2, (grid.node(a).getY() + grid.node(b).getY()) / 2});
         // The first toggle lays the maze out on its grid; the layer is cached after two frames.
         editor.pointer(s, middles[0].x, middles[0].y, true, true);
         for (int k = 0; k < 3; ++k)

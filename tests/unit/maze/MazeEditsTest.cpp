@@ -110,8 +110,9 @@ TEST(MazeEdits, EditsThatDoNotFitTheMazeAreNamed) {
         {"grid-size=100&seed=1&toggle=5-6", "toggle 5-6 is not a corridor of the grid: its nodes are not neighbours"},
         {"grid-size=100&seed=1&toggle=0-36",
          "toggle 0-36 names a node the maze does not have (the maze has nodes 0 to 35)"},
-        {"grid-size=100&seed=1&weights=bk3", "weights paint node 36, which the maze does not have (the maze has nodes "
-                                             "0 to 35)"},
+        {"grid-size=100&seed=1&weights=bk3",
+         "weights paint node 36, which the maze does not have (the maze has nodes "
+         "0 to 35)"},
         {"grid-size=100&seed=1&start=35&end=0&toggle=0-1&weights=a9", ""},
         {"grid-size=100&seed=1&rule=B3/S1234&start=35", ""},
         {"grid-size=100&seed=1&rule=B3/S1234&end=36", "end=36 is not a node (the maze has nodes 0 to 35)"},
