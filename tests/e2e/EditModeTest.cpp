@@ -1,7 +1,7 @@
 // Edit mode in the shipped program: ticking Edit, a click between two nodes
 // opens or closes the corridor on screen, a drag is one step that Ctrl+Z
 // takes back, Ctrl+Shift+Z and Ctrl+Y redo, and the pointer no longer walks
-// the player.
+// the player; the Start & End tool moves the end marker.
 #include <gtest/gtest.h>
 
 #include "MazeFixture.h"
@@ -25,25 +25,33 @@ protected:
                 if (n < m && a.joined(n, m) != b.joined(n, m)) out.emplace_back(n, m);
         return out;
     }
+
+    // Generates, ticks Edit beside Clear and returns the Clear button's box.
+    Rect generateAndEdit(GridMaze* generated = nullptr) {
+        press(Control::Generate, shot());
+        const Image generatedShot = shot("generated");
+        if (generated) *generated = readGridMaze(generatedShot, kGrid);
+        const auto sections = panel(generatedShot);
+        if (sections.empty() || sections.back().widgets.size() < 3) {
+            ADD_FAILURE() << "no Controls section with Generate, Reset and Clear";
+            return {};
+        }
+        // The Edit checkbox one item spacing (8 px) right of Clear: its
+        // frame, as dark as a field's, starts there.
+        const Rect clear = sections.back().widgets[2].box;
+        const int boxX = clear.x + clear.width + 8;
+        EXPECT_EQ(generatedShot.at(boxX + 4, clear.centerY()), palette::frame) << "no Edit checkbox beside Clear";
+        session.hoverThenClick(boxX + clear.height / 2, clear.centerY());
+        EXPECT_GT(shot("edit-on").countColor(boxX, clear.y, clear.height, clear.height, palette::checkMark), 10)
+            << "Edit is not ticked";
+        return clear;
+    }
 };
 
 TEST_F(EditModeTest, ClicksAndADragEditTheMazeAndTheKeysUndoAndRedo) {
-    press(Control::Generate, shot());
-    const Image generatedShot = shot("generated");
-    const GridMaze generated = readGridMaze(generatedShot, kGrid);
+    GridMaze generated;
+    generateAndEdit(&generated);
     ASSERT_EQ(generated.unclearCount, 0);
-    const auto sections = panel(generatedShot);
-    ASSERT_FALSE(sections.empty());
-    // The Edit checkbox beside Clear, one item spacing (8 px) right of it:
-    // its frame, as dark as a field's, starts there.
-    const auto& widgets = sections.back().widgets;
-    ASSERT_GE(widgets.size(), 3u);
-    const Rect clear = widgets[2].box;
-    const int boxX = clear.x + clear.width + 8;
-    ASSERT_EQ(generatedShot.at(boxX + 4, clear.centerY()), palette::frame) << "no Edit checkbox beside Clear";
-    session.hoverThenClick(boxX + clear.height / 2, clear.centerY());
-    EXPECT_GT(shot("edit-on").countColor(boxX, clear.y, clear.height, clear.height, palette::checkMark), 10)
-        << "Edit is not ticked";
 
     // A click between nodes 14 and 15 toggles that corridor, and only it.
     const auto [mx, my] = middle(14, 15);
@@ -75,6 +83,30 @@ TEST_F(EditModeTest, ClicksAndADragEditTheMazeAndTheKeysUndoAndRedo) {
 
     session.key("ctrl+z");
     EXPECT_EQ(differences(generated, read("drag-undone")), (std::vector<std::pair<int, int>>{{14, 15}}));
+}
+
+TEST_F(EditModeTest, TheEndMarkerDraggedToTheMiddleMovesAndCtrlZBringsItBack) {
+    const Rect clear = generateAndEdit();
+    // The Tool combo on the row below Clear; its list opens upwards, one item
+    // a text line (17 px) high, "Start & End" the second of four.
+    const int toolRow = clear.centerY() + clear.height + 4;
+    session.hoverThenClick(clear.x + 30, toolRow);
+    shot("tool-list");
+    session.hoverThenClick(clear.x + 30, toolRow - 58);
+
+    // Node 168 (the end, bottom right) dragged onto node 84 in the middle.
+    std::vector<std::pair<int, int>> way;
+    for (int k = 0; k <= 10; ++k)
+        way.emplace_back(kGrid.nodeX(168) + (kGrid.nodeX(84) - kGrid.nodeX(168)) * k / 10,
+                         kGrid.nodeY(168) + (kGrid.nodeY(84) - kGrid.nodeY(168)) * k / 10);
+    session.drag(way, Millis(40));
+    const Image moved = shot("end-moved");
+    EXPECT_GT(countNear(moved, kGrid.nodeX(84), kGrid.nodeY(84), 10, palette::marker), 100)
+        << "no end marker in the middle";
+    EXPECT_EQ(countNear(moved, kGrid.nodeX(168), kGrid.nodeY(168), 10, palette::marker), 0) << "the end stayed";
+    session.key("ctrl+z");
+    const Image back = shot("end-back");
+    EXPECT_GT(countNear(back, kGrid.nodeX(168), kGrid.nodeY(168), 10, palette::marker), 100) << "undo left the end";
 }
 
 }  // namespace
