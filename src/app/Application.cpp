@@ -126,9 +126,11 @@ int runApplication() {
     rebuildBackgroundMesh(s);
     // The page's address may name a maze: a seed alone stands in the Seed
     // field, so every Generate repeats it until the user changes it; a
-    // recipe sets the panel and its maze is shown at once.
+    // recipe sets the panel and its maze is shown at once; the panel says
+    // what is wrong with any other.
     bool generateNow = false;
-    if (openAddress(s, pageAddressFragment(), generateNow) && generateNow) run.insight.generate(s);
+    if (openAddress(s, pageAddressFragment(), generateNow, &run.insight.addressProblem) && generateNow)
+        run.insight.generate(s);
     s.evolutionReferenceNs = s.monotonicNow();
 
     runFrameLoop(runFrame);

@@ -123,12 +123,18 @@ void applyRecipe(AppSettings& s, const MazeRecipe& r) {
     s.edits = r.edits;
 }
 
-bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow) {
+bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow, std::string* problem) {
     generateNow = false;
-    if (fragment.empty() || fragment.size() > kMaxRecipeTextLength) return false;
-    try {
-        const MazeRecipe recipe = readRecipeText(fragment);
-        if (!recipeMismatch(s, recipe).empty()) return false;
+    if (fragment.empty()) return false;
+    // The window's own answer to the text pasted into the Seed field.
+    RecipeReading read = readRecipe(fragment);
+    if (read.recipe) {
+        const MazeRecipe& recipe = *read.recipe;
+        read.error = recipeMismatch(s, recipe);
+        if (!read.error.empty()) {
+            if (problem) *problem = read.error;
+            return false;
+        }
         // "seed=N" alone keeps its old meaning: the seed stands in the Seed
         // field for every Generate.
         if (fragment.rfind("seed=", 0) == 0 && fragment.find('&') == std::string::npos) {
@@ -138,21 +144,21 @@ bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow)
         applyRecipe(s, recipe);
         generateNow = true;
         return true;
-    } catch (const InputError&) {
     }
     // An older address may carry "seed=N" among parts of its own.
     std::size_t start = 0;
-    while (start <= fragment.size()) {
+    while (fragment.size() <= kMaxRecipeTextLength && start <= fragment.size()) {
         const std::size_t amp = std::min(fragment.find('&', start), fragment.size());
         const std::string part = fragment.substr(start, amp - start);
         if (part.rfind("seed=", 0) == 0) {
             const SeedInput seed = parseSeed(std::string_view(part).substr(5));
-            if (!seed.seed || part.size() > 15) return false;
+            if (!seed.seed || part.size() > 15) break;
             s.seedText = std::to_string(*seed.seed);
             return true;
         }
         start = amp + 1;
     }
+    if (problem) *problem = read.error;
     return false;
 }
 

@@ -34,8 +34,9 @@ void applyRecipe(AppSettings& s, const MazeRecipe& recipe);
 // The page's address after '#': a recipe, or the older "seed=N" (also among
 // other parts joined by '&'). A seed alone goes into the Seed field; a recipe
 // also sets the panel, and `generateNow` asks for its maze at once. False,
-// changing nothing, when the address names no maze.
-bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow);
+// changing nothing, when the address names no maze; `problem` then says why
+// as the Seed field would for the same text (empty for an empty address).
+bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow, std::string* problem = nullptr);
 // The search the settings choose, on the maze's terrain.
 SearchOptions searchOptionsOf(const AppSettings& s);
 // Builds the maze from one seed (drawn from the wall clock when none is given)

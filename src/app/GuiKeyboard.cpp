@@ -2,7 +2,10 @@
 
 #include <GLFW/glfw3.h>
 #include <imgui.h>
+
 #include <imgui_internal.h>
+#include <bitset>
+#include <cstddef>
 
 namespace {
 
@@ -17,6 +20,44 @@ struct PendingKeys {
 PendingKeys pending;
 // The Tab of this frame, for moveGuiKeyboardCursor once the frame has begun.
 int tabThisFrame = 0;
+
+// Every key pressed since the last frame, every key held now, and the keys
+// the GUI is shown held for one frame although they were already let go.
+using KeySet = std::bitset<GLFW_KEY_LAST + 1>;
+KeySet pressedSinceFrame;
+KeySet heldDown;
+KeySet shownHeld;
+
+// Keeps track of presses and releases for holdTappedKeys.
+void noteKeyEvent(int key, int action) {
+    if (key < 0 || key > GLFW_KEY_LAST) return;
+    const auto k = static_cast<std::size_t>(key);
+    if (action == GLFW_PRESS) {
+        pressedSinceFrame.set(k);
+        heldDown.set(k);
+    } else if (action == GLFW_RELEASE) {
+        heldDown.reset(k);
+    }
+}
+
+// A key pressed and let go between two frames (a quick tap on a slow frame,
+// a synthetic event) is shown held for one frame, so that the GUI sees the
+// press: Enter ends a field's edit, Ctrl+A selects; the frame after, it is let
+// go. The modifiers follow the keys as the back-end works them out.
+void holdTappedKeys(ImGuiIO& io) {
+    for (std::size_t k = 0; k < heldDown.size(); ++k) {
+        if (pressedSinceFrame[k] && !heldDown[k])
+            io.KeysDown[k] = true;
+        else if (shownHeld[k] && !heldDown[k])
+            io.KeysDown[k] = false;
+    }
+    shownHeld = pressedSinceFrame & ~heldDown;
+    pressedSinceFrame.reset();
+    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
+    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
+    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
+    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER];
+}
 
 constexpr int kArrowKeys[] = {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT};
 
@@ -68,6 +109,7 @@ bool guiTakesArrowKeys() {
 
 std::optional<StepDirection> routeKeyEvent(int key, int action, int mods) {
     const ImGuiContext* g = ImGui::GetCurrentContext();
+    noteKeyEvent(key, action);
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return std::nullopt;
     // Tab leaves a field being edited for the next widget.
     if (key == GLFW_KEY_TAB) {
@@ -105,6 +147,7 @@ void prepareGuiKeyboard() {
     pending = PendingKeys{};
     if (g == nullptr) return;
     ImGuiIO& io = g->IO;
+    holdTappedKeys(io);
     // The GUI's own Tab would stop at text fields only; this one walks the widgets.
     io.KeysDown[GLFW_KEY_TAB] = false;
     tabThisFrame = 0;

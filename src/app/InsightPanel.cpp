@@ -48,17 +48,14 @@ bool seedEditedSinceActivation = false;
 // once as Generate makes it; otherwise the text stays and the line under
 // the field says why.
 std::string seedFieldRecipe(AppSettings& s, MazeInsight& insight, bool editEnded) {
-    try {
-        const MazeRecipe recipe = readRecipeText(s.seedText);
-        std::string mismatch = recipeMismatch(s, recipe);
-        if (mismatch.empty() && editEnded) {
-            applyRecipe(s, recipe);
-            insight.generate(s);
-        }
-        return mismatch;
-    } catch (const InputError& e) {
-        return e.what();
+    const RecipeReading read = readRecipe(s.seedText);
+    if (!read.recipe) return read.error;
+    std::string mismatch = recipeMismatch(s, *read.recipe);
+    if (mismatch.empty() && editEnded) {
+        applyRecipe(s, *read.recipe);
+        insight.generate(s);
     }
+    return mismatch;
 }
 
 // Play, Pause, Step and End on one line, then "step k of n" while shown.
@@ -158,6 +155,11 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     const bool editEnded = deactivated && (seedEditedSinceActivation || ImGui::IsItemDeactivatedAfterEdit());
     if (deactivated) seedEditedSinceActivation = false;
     const ImVec4 red(200.0f / 255.0f, 0.0f, 0.0f, 1.0f);
+    if (!insight.addressProblem.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(red, "%s", insight.addressProblem.c_str());
+        ImGui::PopTextWrapPos();
+    }
     if (looksLikeRecipe(s.seedText)) {
         if (ImGui::IsItemActive()) return;
         const std::string problem = seedFieldRecipe(s, insight, editEnded);

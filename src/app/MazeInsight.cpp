@@ -8,6 +8,7 @@
 bool MazeInsight::generate(AppSettings& s) {
     const SeedInput input = parseSeed(s.seedText);
     if (!input.valid) return false;
+    addressProblem.clear();
     const uint32_t used = generateMaze(s, input.seed);
     shownSeed = used;
     recipe = mazeRecipeOf(s);

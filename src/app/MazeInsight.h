@@ -30,6 +30,9 @@ public:
     // Generate with the typed seed, or a new one when the field is empty.
     // Returns false, generating nothing, when the field holds no valid seed.
     bool generate(AppSettings& s);
+    // Why the page's address named no maze, shown under the Seed field until
+    // the next generate(); empty otherwise.
+    std::string addressProblem;
     // The seed of the maze the window shows, when it came from generate().
     std::optional<uint32_t> seed() const { return shownSeed; }
     // The recipe of that maze, with its seed and the edits made since.

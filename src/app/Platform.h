@@ -28,8 +28,8 @@ void storeGuiLayoutIfAsked();
 // An export has just been stored under `fileName`. The desktop leaves it
 // there; the page hands it to the browser as a download and removes it.
 void offerWrittenFile(const std::string& fileName);
-// The page's address after '#' (a recipe, or "seed=N"), at most a recipe's
-// length; empty on the desktop.
+// The page's address after '#' (a recipe, or "seed=N"), as typed, however
+// bad; empty on the desktop.
 std::string pageAddressFragment();
 // Switches the window to the primary monitor's full screen, or back to a
 // centred window of the given size.

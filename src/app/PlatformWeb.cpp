@@ -8,15 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <vector>
 
 #include "app/Commands.h"
 #include "app/Gui.h"
 #include "app/Platform.h"
-#include "maze/RecipeText.h"
 
 namespace {
 
@@ -30,18 +26,21 @@ void runOneFrame() {
 // clang-format off
 
 // The page's address after '#', as typed (percent escapes decoded), when it
-// has at most `limit` bytes (malloc'd; the caller frees it), or null.
-EM_JS(char*, addressFragment, (int limit), {
+// has at most `limit` bytes (malloc'd, its length in `size`; the caller frees
+// it), or null.
+EM_JS(char*, addressFragment, (int limit, int* size), {
     var text = window.location.hash.substring(1);
     try {
         text = decodeURIComponent(text);
     } catch (e) {
-        // A stray % stays as it is; the reader refuses what it cannot read.
+        // A stray % or an escape that is no UTF-8 stays as it is; the reader
+        // says what it cannot read.
     }
-    var size = lengthBytesUTF8(text) + 1;
-    if (size > limit + 1) return 0;
-    var copy = _malloc(size);
-    stringToUTF8(text, copy, size);
+    var length = lengthBytesUTF8(text);
+    if (length > limit) return 0;
+    var copy = _malloc(length + 1);
+    stringToUTF8(text, copy, length + 1);
+    HEAP32[size >> 2] = length;
     return copy;
 });
 
@@ -112,7 +111,10 @@ void applyPlatformWindowHints() {
 }
 
 bool loadGlEntryPoints(bool printVersions) {
-    if (printVersions) std::cout << "OpenGL version: " << glGetString(GL_VERSION) << std::endl;
+    if (printVersions) {
+        std::printf("OpenGL version: %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        std::fflush(stdout);
+    }
     return true;
 }
 
@@ -140,9 +142,11 @@ void storeGuiLayoutIfAsked() {
 
 void offerWrittenFile(const std::string& fileName) {
     std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(fileName, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::FILE* in = std::fopen(fileName.c_str(), "rb")) {
+        unsigned char chunk[65536];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(in);
     }
     // The page's file system lives in memory: the download is the only copy kept.
     std::remove(fileName.c_str());
@@ -151,9 +155,14 @@ void offerWrittenFile(const std::string& fileName) {
 }
 
 std::string pageAddressFragment() {
-    char* text = addressFragment(static_cast<int>(kMaxRecipeTextLength));
-    if (!text) return std::string();
-    std::string fragment(text);
+    // Far more than a recipe, so that the reader's message counts a long
+    // address's characters; a longer one (a browser takes up to 2 MB) is read
+    // as one more than this, which the reader refuses as too long all the same.
+    constexpr int kLimit = 64 * 1024;
+    int size = 0;
+    char* text = addressFragment(kLimit, &size);
+    if (!text) return std::string(kLimit + 1, ' ');
+    std::string fragment(text, static_cast<std::size_t>(size));
     std::free(text);
     return fragment;
 }

@@ -77,40 +77,88 @@ std::string escapeControlCharacters(std::string_view text) {
 
 namespace {
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Appended piece by piece: GCC 12 takes the inlined `"\"" + ... + "\""` for an
+// overlapping copy (-Wrestrict).
+std::string quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
+}
 
 }  // namespace
 
-long long readWholeNumber(const std::string& name, const std::string& text, long long lo, long long hi) {
+namespace {
+
+// Keeps the message as InputError would say it.
+template <class T = long long>
+std::optional<T> failWith(std::string& error, const std::string& message) {
+    error = escapeControlCharacters(message);
+    return std::nullopt;
+}
+
+template <class T>
+T orThrow(std::optional<T> value, const std::string& error) {
+    if (!value) throw InputError(error);
+    return *value;
+}
+
+}  // namespace
+
+std::optional<long long> wholeNumberOf(const std::string& name, const std::string& text, long long lo, long long hi,
+                                       std::string& error) {
     long long v = 0;
     const char* first = text.data();
     const char* last = first + text.size();
     const auto [end, ec] = std::from_chars(first, last, v);
     if (text.empty() || ec != std::errc() || end != last || v < lo || v > hi)
-        throw InputError(name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                         ", not " + quoted(text));
+        return failWith(error, name + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                                   ", not " + quoted(text));
     return v;
 }
 
-float readUnitNumber(const std::string& name, const std::string& text) {
+std::optional<float> unitNumberOf(const std::string& name, const std::string& text, std::string& error) {
     char* end = nullptr;
     const float v = std::strtof(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0.0f || v > 1.0f)
-        throw InputError(name + " takes a number from 0 to 1, not " + quoted(text));
+        return failWith<float>(error, name + " takes a number from 0 to 1, not " + quoted(text));
     return v;
 }
 
-float readWeight(const std::string& name, const std::string& text) {
+std::optional<float> weightOf(const std::string& name, const std::string& text, std::string& error) {
     char* end = nullptr;
     const float v = std::strtof(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 1.0f || v > 5.0f)
-        throw InputError(name + " takes a number from 1 to 5, not " + quoted(text));
+        return failWith<float>(error, name + " takes a number from 1 to 5, not " + quoted(text));
     return v;
 }
 
-int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list) {
+std::optional<int32_t> choiceOf(const std::string& name, const std::string& text, const ChoiceList& list,
+                                std::string& error) {
     if (const CatalogueEntry* e = list.findWord(text)) return e->value;
-    throw InputError(name + " takes " + list.wordsInProse() + ", not " + quoted(text));
+    return failWith<int32_t>(error, name + " takes " + list.wordsInProse() + ", not " + quoted(text));
+}
+
+long long readWholeNumber(const std::string& name, const std::string& text, long long lo, long long hi) {
+    std::string error;
+    return orThrow(wholeNumberOf(name, text, lo, hi, error), error);
+}
+
+float readUnitNumber(const std::string& name, const std::string& text) {
+    std::string error;
+    return orThrow(unitNumberOf(name, text, error), error);
+}
+
+float readWeight(const std::string& name, const std::string& text) {
+    std::string error;
+    return orThrow(weightOf(name, text, error), error);
+}
+
+int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list) {
+    std::string error;
+    return orThrow(choiceOf(name, text, list, error), error);
 }
 
 std::string RecipeDraft::nameOf(std::string_view key) const {
@@ -173,40 +221,48 @@ std::string aStarOnly(const RecipeDraft& d) {
 
 using Written = std::optional<std::string>;
 
+void fail(RecipeDraft& d, const std::string& message) { failWith(d.error, message); }
+
+// A value read into its field, which keeps its default when the value was bad.
+template <class Field, class T>
+void keep(Field& field, std::optional<T> value) {
+    if (value) field = static_cast<Field>(*value);
+}
+
 // The settings in the text's order. Where two do not go together, the first
 // in this order is the one reported.
 const RecipeSetting kSettings[] = {
     {"layout", "--layout", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.layout = readChoice(n, v, layoutChoices());
+         keep(d.recipe.layout, choiceOf(n, v, layoutChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written { return word(layoutChoices(), r.layout); }},
     {"jitter", "--jitter", true,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         if (v != "1" && v != "0") throw InputError(n + " takes 1 or 0, not " + quoted(v));
+         if (v != "1" && v != "0") return fail(d, n + " takes 1 or 0, not " + quoted(v));
          d.recipe.jitter = v == "1";
      },
      [](const MazeRecipe& r) -> Written { return r.jitter ? Written("1") : std::nullopt; }},
     {"side", "--side", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.side = static_cast<int>(readWholeNumber(n, v, 1, kMaxSide));
+         if (const auto k = wholeNumberOf(n, v, 1, kMaxSide, d.error)) d.side = static_cast<int>(*k);
      },
      [](const MazeRecipe&) -> Written { return std::nullopt; }},
     {"grid-size", "--grid-size", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.gridSize = static_cast<int>(readWholeNumber(n, v, kMinGridSize, kMaxGridSize));
+         keep(d.recipe.gridSize, wholeNumberOf(n, v, kMinGridSize, kMaxGridSize, d.error));
      },
      [](const MazeRecipe& r) -> Written { return number(r.gridSize); }},
     {"height", "--height", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.height = static_cast<int>(readWholeNumber(n, v, 1, 1000000));
+         keep(d.recipe.height, wholeNumberOf(n, v, 1, 1000000, d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.height != kDefaultWindowHeight ? Written(number(r.height)) : std::nullopt;
      }},
     {"shape", "--shape", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.shape = readChoice(n, v, shapeChoices());
+         keep(d.recipe.shape, choiceOf(n, v, shapeChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.shape != ShapeSquare ? Written(word(shapeChoices(), r.shape)) : std::nullopt;
@@ -214,14 +270,14 @@ const RecipeSetting kSettings[] = {
     {"rule", "--dynamic", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          if (!isValidRulestring(v))
-             throw InputError(n + " takes a rulestring such as B3/S1234 (B digits / S digits), not " + quoted(v));
+             return fail(d, n + " takes a rulestring such as B3/S1234 (B digits / S digits), not " + quoted(v));
          d.recipe.dynamic = true;
          d.recipe.rulestring = v;
      },
      [](const MazeRecipe& r) -> Written { return r.dynamic ? Written(r.rulestring) : std::nullopt; }},
     {"neighborhood", "--neighborhood", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.neighborhood = readChoice(n, v, neighborhoodChoices());
+         keep(d.recipe.neighborhood, choiceOf(n, v, neighborhoodChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.dynamic ? Written(word(neighborhoodChoices(), r.neighborhood)) : std::nullopt;
@@ -229,13 +285,13 @@ const RecipeSetting kSettings[] = {
      dynamicOnly},
     {"square", "--square", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.initialSquareSize = static_cast<int>(readWholeNumber(n, v, -1, kMaxSide));
+         keep(d.recipe.initialSquareSize, wholeNumberOf(n, v, -1, kMaxSide, d.error));
      },
      [](const MazeRecipe& r) -> Written { return r.dynamic ? Written(number(r.initialSquareSize)) : std::nullopt; },
      dynamicOnly},
     {"generations", "--generations", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.generations = static_cast<int>(readWholeNumber(n, v, 0, kMaxGenerations));
+         keep(d.recipe.generations, wholeNumberOf(n, v, 0, kMaxGenerations, d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.dynamic && r.generations > 0 ? Written(number(r.generations)) : std::nullopt;
@@ -243,7 +299,7 @@ const RecipeSetting kSettings[] = {
      dynamicOnly},
     {"generator", "--generator", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.generator = readChoice(n, v, generatorChoices());
+         keep(d.recipe.generator, choiceOf(n, v, generatorChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.dynamic ? std::nullopt : Written(word(generatorChoices(), r.generator));
@@ -254,29 +310,35 @@ const RecipeSetting kSettings[] = {
     {"horizontal-bias", "--horizontal-bias", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          if (d.given.count("vertical-bias"))
-             throw InputError(n + " and " + d.nameOf("vertical-bias") + " exclude each other: give one of them");
-         d.recipe.verticalBias = 1.0f - readUnitNumber(n, v);
+             return fail(d, n + " and " + d.nameOf("vertical-bias") + " exclude each other: give one of them");
+         if (const auto h = unitNumberOf(n, v, d.error)) d.recipe.verticalBias = 1.0f - *h;
      },
      [](const MazeRecipe&) -> Written { return std::nullopt; }, kruskalOnly},
     {"vertical-bias", "--vertical-bias", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          if (d.given.count("horizontal-bias"))
-             throw InputError(d.nameOf("horizontal-bias") + " and " + n + " exclude each other: give one of them");
-         d.recipe.verticalBias = readUnitNumber(n, v);
+             return fail(d, d.nameOf("horizontal-bias") + " and " + n + " exclude each other: give one of them");
+         keep(d.recipe.verticalBias, unitNumberOf(n, v, d.error));
      },
      [](const MazeRecipe& r) -> Written { return kruskal(r) ? Written(number(r.verticalBias)) : std::nullopt; },
      kruskalOnly},
     {"cycle-bias", "--cycle-bias", false,
-     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.cycleBias = readUnitNumber(n, v); },
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         keep(d.recipe.cycleBias, unitNumberOf(n, v, d.error));
+     },
      [](const MazeRecipe& r) -> Written { return kruskal(r) ? Written(number(r.cycleBias)) : std::nullopt; },
      kruskalOnly},
     {"newest", "--newest", false,
-     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.newestShare = readUnitNumber(n, v); },
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         keep(d.recipe.newestShare, unitNumberOf(n, v, d.error));
+     },
      [](const MazeRecipe& r) -> Written { return growingTree(r) ? Written(number(r.newestShare)) : std::nullopt; },
      growingTreeOnly},
     // Written only when it braids, so every recipe without it reads as before.
     {"braid", "--braid", false,
-     [](RecipeDraft& d, const std::string& n, const std::string& v) { d.recipe.braid = readUnitNumber(n, v); },
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         keep(d.recipe.braid, unitNumberOf(n, v, d.error));
+     },
      [](const MazeRecipe& r) -> Written {
          return !r.dynamic && r.braid > 0.0f ? Written(number(r.braid)) : std::nullopt;
      },
@@ -284,7 +346,7 @@ const RecipeSetting kSettings[] = {
     {"seed", "--seed", false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
          const SeedInput seed = parseSeed(v);
-         if (!seed.seed) throw InputError(n + " takes a whole number from 0 to 4294967295, not " + quoted(v));
+         if (!seed.seed) return fail(d, n + " takes a whole number from 0 to 4294967295, not " + quoted(v));
          d.recipe.seed = seed.seed;
      },
      [](const MazeRecipe& r) -> Written { return r.seed ? Written(number(*r.seed)) : std::nullopt; }},
@@ -294,14 +356,14 @@ const RecipeSetting kSettings[] = {
     // --cost, --heuristic-weight), so they have none here.
     {"solver", nullptr, false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.search.solver = readChoice(n, v, solverChoices());
+         keep(d.recipe.search.solver, choiceOf(n, v, solverChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.search.solver != AStar ? Written(word(solverChoices(), r.search.solver)) : std::nullopt;
      }},
     {"heuristic", nullptr, false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.search.heuristic = readChoice(n, v, heuristicChoices());
+         keep(d.recipe.search.heuristic, choiceOf(n, v, heuristicChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return takesHeuristic(r.search.solver) && r.search.heuristic != Euclidean
@@ -311,14 +373,14 @@ const RecipeSetting kSettings[] = {
      heuristicSearchOnly},
     {"cost", nullptr, false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.search.cost = readChoice(n, v, costChoices());
+         keep(d.recipe.search.cost, choiceOf(n, v, costChoices(), d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.search.cost != Steps ? Written(word(costChoices(), r.search.cost)) : std::nullopt;
      }},
     {"heuristic-weight", nullptr, false,
      [](RecipeDraft& d, const std::string& n, const std::string& v) {
-         d.recipe.search.heuristicWeight = readWeight(n, v);
+         keep(d.recipe.search.heuristicWeight, weightOf(n, v, d.error));
      },
      [](const MazeRecipe& r) -> Written {
          return r.search.solver == AStar && r.search.heuristicWeight != 1.0f ? Written(number(r.search.heuristicWeight))
@@ -371,41 +433,57 @@ const RecipeSetting* settingByOption(std::string_view option) {
     return nullptr;
 }
 
-void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value) {
+bool readSettingInto(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value) {
+    if (!draft.error.empty()) return false;
     const std::string name = draft.nameOf(setting.key);
-    if (draft.given.count(setting.key)) throw InputError(name + " is given twice");
+    if (draft.given.count(setting.key)) {
+        fail(draft, name + " is given twice");
+        return false;
+    }
     setting.read(draft, name, value);
+    if (!draft.error.empty()) return false;
     draft.given.insert(setting.key);
+    return true;
 }
 
-MazeRecipe finishRecipe(RecipeDraft& d) {
+void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value) {
+    if (!readSettingInto(draft, setting, value)) throw InputError(draft.error);
+}
+
+MazeRecipe finishRecipe(RecipeDraft& draft) { return orThrow(finishDraft(draft), draft.error); }
+
+std::optional<MazeRecipe> finishDraft(RecipeDraft& d) {
+    if (!d.error.empty()) return std::nullopt;
     MazeRecipe& r = d.recipe;
     if (d.side) {
         if (d.given.count("height"))
-            throw InputError(d.nameOf("side") + " and " + d.nameOf("height") + " exclude each other: give one of them");
+            return failWith<MazeRecipe>(
+                d.error, d.nameOf("side") + " and " + d.nameOf("height") + " exclude each other: give one of them");
         r.height = (*d.side + 1) * r.gridSize;
     } else if (r.side() < 1 || r.side() > kMaxSide) {
-        throw InputError(d.nameOf("height") + " " + std::to_string(r.height) + " with " + d.nameOf("grid-size") + " " +
-                         std::to_string(r.gridSize) + " gives " + std::to_string(r.side()) +
-                         " nodes per side; it must be 1 to " + std::to_string(kMaxSide));
+        return failWith<MazeRecipe>(d.error, d.nameOf("height") + " " + std::to_string(r.height) + " with " +
+                                                 d.nameOf("grid-size") + " " + std::to_string(r.gridSize) + " gives " +
+                                                 std::to_string(r.side()) + " nodes per side; it must be 1 to " +
+                                                 std::to_string(kMaxSide));
     }
     // Settings that would change nothing are most likely a mistake.
     for (const RecipeSetting& s : kSettings) {
         if (!s.misplaced || !d.given.count(s.key)) continue;
         const std::string why = s.misplaced(d);
-        if (!why.empty()) throw InputError(d.nameOf(s.key) + " " + why);
+        if (!why.empty()) return failWith<MazeRecipe>(d.error, d.nameOf(s.key) + " " + why);
     }
     if (r.initialSquareSize > r.side())
-        throw InputError(d.nameOf("square") + " takes -1 to the nodes per side (" + std::to_string(r.side()) +
-                         "), not " + std::to_string(r.initialSquareSize));
+        return failWith<MazeRecipe>(d.error, d.nameOf("square") + " takes -1 to the nodes per side (" +
+                                                 std::to_string(r.side()) + "), not " +
+                                                 std::to_string(r.initialSquareSize));
     if (!r.dynamic) {
         const CatalogueEntry* g = generatorChoices().find(r.generator);
         if (g && !appliesTo(*g, r.layout))
-            throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("layout") + " " +
-                             layoutWords(g->layouts) + " only");
+            return failWith<MazeRecipe>(d.error, d.nameOf("generator", g->word) + " applies to " + d.nameOf("layout") +
+                                                     " " + layoutWords(g->layouts) + " only");
         if (g && !appliesToShape(*g, r.shape))
-            throw InputError(d.nameOf("generator", g->word) + " applies to " + d.nameOf("shape") + " " +
-                             word(shapeChoices(), ShapeSquare) + " only");
+            return failWith<MazeRecipe>(d.error, d.nameOf("generator", g->word) + " applies to " + d.nameOf("shape") +
+                                                     " " + word(shapeChoices(), ShapeSquare) + " only");
     }
     return r;
 }
@@ -424,9 +502,14 @@ std::string writeRecipeText(const MazeRecipe& recipe) {
 }
 
 MazeRecipe readRecipeText(std::string_view text) {
+    RecipeReading read = readRecipe(text);
+    return orThrow(std::move(read.recipe), read.error);
+}
+
+RecipeReading readRecipe(std::string_view text) {
     if (text.size() > kMaxRecipeTextLength)
-        throw InputError("a recipe has at most " + std::to_string(kMaxRecipeTextLength) + " characters, not " +
-                         std::to_string(text.size()));
+        return {std::nullopt, escapeControlCharacters("a recipe has at most " + std::to_string(kMaxRecipeTextLength) +
+                                                      " characters, not " + std::to_string(text.size()))};
     RecipeDraft draft(SettingNames::Keys);
     std::size_t start = 0;
     for (;;) {
@@ -434,20 +517,22 @@ MazeRecipe readRecipeText(std::string_view text) {
         const std::string_view part = text.substr(start, amp == std::string_view::npos ? amp : amp - start);
         const std::size_t eq = part.find('=');
         if (eq == std::string_view::npos || eq == 0)
-            throw InputError("a recipe is settings KEY=VALUE joined by &, not " + quoted(part));
+            return {std::nullopt,
+                    escapeControlCharacters("a recipe is settings KEY=VALUE joined by &, not " + quoted(part))};
         const RecipeSetting* setting = settingByKey(part.substr(0, eq));
         if (!setting) {
             std::string keys;
             for (const RecipeSetting& s : kSettings)
                 keys += std::string(keys.empty() ? "" : ", ") + s.key;
-            throw InputError("unknown setting " + quoted(part.substr(0, eq)) + " in the recipe (it takes " + keys +
-                             ")");
+            return {std::nullopt, escapeControlCharacters("unknown setting " + quoted(part.substr(0, eq)) +
+                                                          " in the recipe (it takes " + keys + ")")};
         }
-        readSetting(draft, *setting, std::string(part.substr(eq + 1)));
+        if (!readSettingInto(draft, *setting, std::string(part.substr(eq + 1)))) return {std::nullopt, draft.error};
         if (amp == std::string_view::npos) break;
         start = amp + 1;
     }
-    return finishRecipe(draft);
+    std::optional<MazeRecipe> recipe = finishDraft(draft);
+    return {std::move(recipe), draft.error};
 }
 
 bool looksLikeRecipe(std::string_view text) { return text.find('=') != std::string_view::npos; }

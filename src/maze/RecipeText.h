@@ -12,6 +12,10 @@
 //
 // Adding a setting: a field of MazeRecipe, a row in the table (RecipeText.cpp)
 // with how it is read and when it is written, and its round-trip case.
+//
+// The readers give their message as a value (the `...Of` forms, readRecipe):
+// the page is built without exception support, and the window takes the same
+// path there and on the desktop. The throwing forms wrap them for maze-cli.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +53,8 @@ struct RecipeDraft {
     std::optional<int> side;                   // "side" stands for a height, worked out at the end
     std::set<std::string, std::less<>> given;  // keys read so far
     SettingNames names;
+    // The first problem found, as InputError would say it; empty while none.
+    std::string error;
 
     // The setting of `key` as messages name it: "--dynamic" or "rule".
     std::string nameOf(std::string_view key) const;
@@ -62,7 +68,8 @@ struct RecipeSetting {
     // own, and for the corridor and weight edits, which come with --recipe.
     const char* option;
     bool flag;           // an option without a value; in the text 1 or 0
-    // Reads `value` into the draft; throws InputError naming the setting.
+    // Reads `value` into the draft; a bad one leaves the draft's error naming
+    // the setting.
     void (*read)(RecipeDraft& draft, const std::string& name, const std::string& value);
     // The text's value for this recipe, or none where the text leaves it out.
     std::optional<std::string> (*write)(const MazeRecipe& recipe);
@@ -76,9 +83,14 @@ std::span<const RecipeSetting> recipeSettings();
 const RecipeSetting* settingByKey(std::string_view key);
 const RecipeSetting* settingByOption(std::string_view option);
 
-// One setting into the draft. Throws InputError, also when it was given before.
+// One setting into the draft; false, with the draft's error, for a bad value
+// or one given before.
+bool readSettingInto(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value);
+// The checks between settings, then the recipe; none, with the draft's error,
+// when they fail.
+std::optional<MazeRecipe> finishDraft(RecipeDraft& draft);
+// The same, throwing InputError.
 void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value);
-// The checks between settings, then the recipe. Throws InputError.
 MazeRecipe finishRecipe(RecipeDraft& draft);
 
 // The longest recipe text read; a longer one is refused unread.
@@ -89,14 +101,29 @@ constexpr std::size_t kMaxRecipeTextLength = 65536;
 // where they are the only choice (height 720, jitter off), and the seed when
 // it has one.
 std::string writeRecipeText(const MazeRecipe& recipe);
-// Throws InputError; settings it does not name keep their defaults.
+// A recipe read from its text, or the message saying why it is none.
+struct RecipeReading {
+    std::optional<MazeRecipe> recipe;
+    std::string error;
+};
+// Settings the text does not name keep their defaults.
+RecipeReading readRecipe(std::string_view text);
+// The same, throwing InputError.
 MazeRecipe readRecipeText(std::string_view text);
 // Whether a typed or pasted text is meant as a recipe rather than a seed.
 bool looksLikeRecipe(std::string_view text);
 
-// Value readers with maze-cli's messages: "NAME takes ..., not "TEXT"".
+// Value readers with maze-cli's messages: "NAME takes ..., not "TEXT"". Each
+// gives none, with the message in `error`, for a text that is no such value.
+std::optional<long long> wholeNumberOf(const std::string& name, const std::string& text, long long lo, long long hi,
+                                       std::string& error);
+std::optional<float> unitNumberOf(const std::string& name, const std::string& text, std::string& error);
+// A* heuristic weight, 1 to 5.
+std::optional<float> weightOf(const std::string& name, const std::string& text, std::string& error);
+std::optional<int32_t> choiceOf(const std::string& name, const std::string& text, const ChoiceList& list,
+                                std::string& error);
+// The same, throwing InputError.
 long long readWholeNumber(const std::string& name, const std::string& text, long long lo, long long hi);
 float readUnitNumber(const std::string& name, const std::string& text);
-// A* heuristic weight, 1 to 5.
 float readWeight(const std::string& name, const std::string& text);
 int32_t readChoice(const std::string& name, const std::string& text, const ChoiceList& list);

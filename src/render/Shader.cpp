@@ -1,7 +1,6 @@
 #include "render/Shader.h"
 
-#include <iostream>
-#include <sstream>
+#include <cstdio>
 #include <vector>
 
 const char* const shaderSource =
@@ -43,9 +42,13 @@ ShaderSources parseShaderSource(const std::string& text) {
     enum class Stage { None, Vertex, Fragment };
     Stage stage = Stage::None;
     ShaderSources out;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    // Line by line as std::getline splits them, without a stream (the page
+    // carries no iostreams).
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
         if (line.find("#shader") != std::string::npos) {
             if (line.find("vertex") != std::string::npos)
                 stage = Stage::Vertex;
@@ -75,9 +78,10 @@ GLuint compileShader(GLenum type, const std::string& source) {
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-    std::cout << "Failed to compile " << (type == GL_VERTEX_SHADER ? "vertex" : "fragment") << " shader!"
-              << std::endl;
-    std::cout << log.data() << std::endl;
+    std::printf("Failed to compile %s shader!\n", type == GL_VERTEX_SHADER ? "vertex" : "fragment");
+    std::fflush(stdout);
+    std::printf("%s\n", log.data());
+    std::fflush(stdout);
     glDeleteShader(shader);
     return 0;
 }

@@ -12,6 +12,7 @@ import base64
 import glob
 import io
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -59,6 +60,38 @@ EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
 GRAPHICS_SETTINGS = (84, 9, 110, 34)
 STATISTICS = (84, 9, 110, 51)
+
+
+# The panel's red messages (the Seed field's and the address's).
+MESSAGE_RED = (200, 0, 0)
+
+# Run before the page's own scripts: after every animation frame, until the
+# panel is first seen, looks for the Generate button's colour in the panel's
+# left column of what the program just drew, and keeps the time it was first
+# there (ms since the navigation's start) in window.mazePanelMs.
+PANEL_PROBE = """
+(function() {
+  var raf = window.requestAnimationFrame.bind(window), probe = null;
+  function panelShown() {
+    var c = document.getElementById("canvas");
+    if (!c || !c.width || !c.height) return false;
+    if (!probe) probe = document.createElement("canvas").getContext("2d", {willReadFrequently: true});
+    probe.canvas.width = 1;
+    probe.canvas.height = c.height;
+    probe.drawImage(c, Math.floor(c.width * 12 / 1280), 0, 1, c.height, 0, 0, 1, c.height);
+    var d = probe.getImageData(0, 0, 1, c.height).data, hits = 0;
+    for (var i = 0; i < d.length; i += 4)
+      if (Math.abs(d[i] - 43) <= 3 && Math.abs(d[i + 1] - 77) <= 3 && Math.abs(d[i + 2] - 117) <= 3) hits++;
+    return hits >= 20;
+  }
+  window.requestAnimationFrame = function(callback) {
+    return raf(function(t) {
+      callback(t);
+      if (window.mazePanelMs === undefined && panelShown()) window.mazePanelMs = performance.now();
+    });
+  };
+})();
+"""
 
 
 def near(a, b, tolerance=3):
@@ -332,6 +365,51 @@ class PageTest(PageHelpers):
         self.assertEqual(outside[:10], [], "%d pixels differ outside the markers" % len(outside))
         self.assertGreater(inside, 0, "the markers are drawn")
 
+    def open_address(self, fragment):
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + fragment)
+        self.wait_for_panel()
+
+    def test_bad_address_keeps_the_defaults_says_why_and_generate_works(self):
+        for fragment in ("grid-size=abc", "seed=-1", "layout=hexagonal&generator=eller", "%00", "&" * 2000,
+                         "grid-size=%FF", "layout=orthogonal&seed=%E9"):
+            with self.subTest(fragment=fragment[:40]):
+                self.open_address(fragment)
+                image = self.read()
+                generate, reset = self.button_rows(image)[:2]
+                # Between Generate (and its Seed field) and Reset.
+                line = image.crop((0, generate[1] + 1, PANEL, reset[0]))
+                red = sum(1 for p in line.getdata() if near(p, MESSAGE_RED, 10))
+                self.assertGreater(red, 20, "the red message under the Seed field")
+                self.assertEqual(set(self.maze_area(self.read()).getdata()), {BACKGROUND}, "no maze yet")
+                # The default settings: an orthogonal maze at grid size 50.
+                self.generate()
+                self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+
+    def test_page_is_one_file_within_its_weight(self):
+        # Everything in the one file (the tests open it from disk, offline):
+        # no element loads anything but a data address.
+        self.assertLessEqual(os.path.getsize(ARGS.page), 1200000)
+        with open(ARGS.page, encoding="utf-8") as f:
+            html = f.read()
+        outside = re.findall(r'<(?:script|link|img|iframe)\b[^>]*\b(?:src|href)\s*=\s*"(?!data:)[^"]*"', html)
+        self.assertEqual(outside, [])
+
+    def test_first_frame_of_the_panel(self):
+        # Measured from disk, the median of five loads; printed. Only a page
+        # far slower than its target fails, so that a busy machine does not.
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PANEL_PROBE})
+        times = []
+        for _ in range(5):
+            self.open_address("seed=%d" % SEED)
+            self.wait_for(lambda: self.driver.execute_script("return window.mazePanelMs !== undefined"),
+                          "the panel's first frame")
+            times.append(self.driver.execute_script("return window.mazePanelMs"))
+        median = sorted(times)[2]
+        print("\nfirst frame of the panel after the navigation's start: median %.0f ms of %s" % (
+            median, ", ".join("%.0f" % t for t in times)), file=sys.stderr)
+        self.assertLess(median, 2000)
+
     def test_pointer_walks_the_player(self):
         self.generate()
         maze = self.maze_area(self.read())
@@ -345,22 +423,17 @@ class PageTest(PageHelpers):
         self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player on the next node")
 
     def test_dynamic_maze_evolves(self):
-        image = self.read()
-        top, bottom = self.runs(image, FIELD_COLUMN, FRAME)[0]  # the "Maze Type" combo
-        static_combo = image.crop((0, top, PANEL, bottom)).tobytes()
-        self.click(360, (top + bottom) // 2)
-        time.sleep(0.2)
-        self.click(60, bottom + 16 + 17)  # its second item, "Dynamic Maze"
-        # The combo shows the new type once the automaton's settings replace the
-        # generator's (both sections may take the same height, so the buttons
-        # need not move).
-        self.wait_for(lambda: self.read().crop((0, top, PANEL, bottom)).tobytes() != static_combo,
-                      "the automaton's settings")
-        top, bottom = self.button_rows(self.read())[0]
-        self.click(30, (top + bottom) // 2)
+        # Every dead node is born and every live one dies (no node has 9
+        # neighbours): whatever the seed, each generation differs from the
+        # one before, so a slow page cannot miss the change. A recipe with a
+        # rule makes a dynamic maze and shows it at once.
+        self.open_address("rule=B012345678/S9&seed=%d" % SEED)
         self.wait_for(lambda: len(set(self.maze_area(self.read()).getdata())) > 1, "a drawn dynamic maze")
         first = self.maze_area(self.read()).tobytes()
         self.wait_for(lambda: self.maze_area(self.read()).tobytes() != first, "a new generation")
+        # And then the one after it.
+        second = self.maze_area(self.read()).tobytes()
+        self.wait_for(lambda: self.maze_area(self.read()).tobytes() != second, "another generation")
 
     def test_export_downloads_the_shown_maze_area(self):
         self.generate()

@@ -181,4 +181,32 @@ TEST_F(GuiKeyboardTest, AnOpenPopupKeepsTheArrowsAndAFieldBeingEditedKeepsEveryK
         EXPECT_EQ(press(key), std::nullopt) << key;
 }
 
+// On a slow frame a key can go down and up before the GUI looks: the field
+// being edited must still see Ctrl+A, Backspace and Enter.
+TEST_F(GuiKeyboardTest, KeysTappedBetweenTwoFramesReachAFieldBeingEdited) {
+    frame({.editField = true});
+    frames(2);
+    ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+    ImGui::GetIO().AddInputCharacter('7');
+    frame();
+    ASSERT_STREQ(text, "7");
+    auto tap = [&](std::initializer_list<int> keys) {
+        for (const int key : keys)
+            routeKeyEvent(key, GLFW_PRESS, 0);
+        for (const int key : keys)
+            routeKeyEvent(key, GLFW_RELEASE, 0);
+        frames(3);  // the field's state shows two frames late
+    };
+    tap({GLFW_KEY_LEFT_CONTROL, GLFW_KEY_A});
+    tap({GLFW_KEY_BACKSPACE});
+    EXPECT_STREQ(text, "") << "Ctrl+A selected the text and Backspace took it away";
+    ImGui::GetIO().AddInputCharacter('4');
+    ImGui::GetIO().AddInputCharacter('2');
+    frame();
+    tap({GLFW_KEY_ENTER});
+    EXPECT_STREQ(text, "42");
+    EXPECT_FALSE(ImGui::GetIO().WantTextInput) << "Enter ended the edit";
+    EXPECT_FALSE(ImGui::GetIO().KeyCtrl) << "the modifier was let go again";
+}
+
 }  // namespace

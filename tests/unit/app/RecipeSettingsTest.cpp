@@ -84,29 +84,40 @@ TEST(RecipeSettings, PageAddressNamesASeedOrAMaze) {
         bool generateNow;
         std::string seedText;
         int32_t layout;
+        std::string problem;  // the start of the Seed field's message for the same text
     };
     const Case cases[] = {
-        {"seed=42", true, false, "42", Orthogonal},
-        {"seed=0042", true, false, "42", Orthogonal},
-        {"view=1&seed=7", true, false, "7", Orthogonal},
-        {"seed=4294967296", false, false, "", Orthogonal},
-        {"seed=12345678901", false, false, "", Orthogonal},
-        {"layout=hexagonal&seed=7", true, true, "7", Hexagonal},
-        {"layout=diagonal&grid-size=20", true, true, "", OrthogonalDiagonal},
-        {"layout=square&seed=3", true, false, "3", Orthogonal},  // an older address's seed still counts
-        {"layout=hexagonal&grid-size=40&height=900&seed=3", false, false, "", Orthogonal},
-        {"", false, false, "", Orthogonal},
-        {"hello", false, false, "", Orthogonal},
-        {std::string(kMaxRecipeTextLength + 1, '1'), false, false, "", Orthogonal},
+        {"seed=42", true, false, "42", Orthogonal, ""},
+        {"seed=0042", true, false, "42", Orthogonal, ""},
+        {"view=1&seed=7", true, false, "7", Orthogonal, ""},
+        {"seed=4294967296", false, false, "", Orthogonal, "seed takes a whole number from 0 to 4294967295"},
+        {"seed=12345678901", false, false, "", Orthogonal, "seed takes a whole number"},
+        {"seed=-1", false, false, "", Orthogonal, "seed takes a whole number from 0 to 4294967295, not \"-1\""},
+        {"layout=hexagonal&seed=7", true, true, "7", Hexagonal, ""},
+        {"layout=diagonal&grid-size=20", true, true, "", OrthogonalDiagonal, ""},
+        {"layout=square&seed=3", true, false, "3", Orthogonal, ""},  // an older address's seed still counts
+        {"layout=hexagonal&grid-size=40&height=900&seed=3", false, false, "", Orthogonal,
+         "the recipe's maze has 21 nodes a side"},
+        {"layout=hexagonal&generator=eller", false, false, "", Orthogonal, "generator=eller applies to layout"},
+        {"grid-size=abc", false, false, "", Orthogonal, "grid-size takes a whole number"},
+        {"", false, false, "", Orthogonal, ""},
+        {"hello", false, false, "", Orthogonal, "a recipe is settings KEY=VALUE joined by &, not \"hello\""},
+        {std::string(1, '\0'), false, false, "", Orthogonal,
+         "a recipe is settings KEY=VALUE joined by &, not \"\\x00\""},
+        {std::string(2000, '&'), false, false, "", Orthogonal, "a recipe has at most 1024 characters, not 2000"},
+        {std::string(kMaxRecipeTextLength + 1, '1'), false, false, "", Orthogonal, "a recipe has at most"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fragment);
         AppSettings s;
         bool now = true;
-        EXPECT_EQ(openAddress(s, c.fragment, now), c.opened);
+        std::string problem;
+        EXPECT_EQ(openAddress(s, c.fragment, now, &problem), c.opened);
         EXPECT_EQ(now, c.generateNow);
         EXPECT_EQ(s.seedText, c.seedText);
         EXPECT_EQ(s.baseGraphType, c.layout);
+        EXPECT_EQ(problem.substr(0, c.problem.size()), c.problem);
+        EXPECT_EQ(problem.empty(), c.problem.empty());
     }
 }
 
