@@ -10,7 +10,22 @@ namespace {
 // maze: no maze has that many nodes, and sums of steps cannot overflow.
 constexpr long long kMaxEditNode = 100000000;
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+// Built by appending: GCC 12 takes `"\"" + std::string(s)` for an
+// overlapping copy (-Wrestrict).
+std::string quoted(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out.append(s);
+    out += '"';
+    return out;
+}
+
+// The message, its control characters escaped, into `error`; false.
+bool fail(std::string& error, const std::string& message) {
+    error = escapeControlCharacters(message);
+    return false;
+}
 
 void writeLetters(std::string& out, long long v) {
     std::string letters;
@@ -171,10 +186,10 @@ std::string writeToggles(const MazeEdits& edits) {
     return plain.size() > kPlainTogglesLength && compact.size() < plain.size() ? compact : plain;
 }
 
-void readToggles(MazeEdits& edits, const std::string& name, std::string_view text) {
+bool readToggles(MazeEdits& edits, const std::string& name, std::string_view text, std::string& error) {
     std::vector<std::pair<int32_t, int32_t>> pairs;
     const auto bad = [&](std::string_view what) {
-        return InputError(name + " takes corridors as node pairs a-b,c-d (or its compact form ~...), not " +
+        return fail(error, name + " takes corridors as node pairs a-b,c-d (or its compact form ~...), not " +
                           quoted(what));
     };
     if (!text.empty() && text[0] == '~') {
@@ -184,9 +199,9 @@ void readToggles(MazeEdits& edits, const std::string& name, std::string_view tex
             long long step = 0, offset = 0;
             if (!readRun(text, at, 'a', 'z', 26, step) || !readRun(text, at, '0', '9', 10, offset) || offset == 0 ||
                 a + step > kMaxEditNode)
-                throw bad(text.substr(0, 40));
+                return bad(text.substr(0, 40));
             a += step;
-            if (a + offset > kMaxEditNode) throw bad(text.substr(0, 40));
+            if (a + offset > kMaxEditNode) return bad(text.substr(0, 40));
             pairs.emplace_back(static_cast<int32_t>(a), static_cast<int32_t>(a + offset));
         }
     } else {
@@ -198,8 +213,8 @@ void readToggles(MazeEdits& edits, const std::string& name, std::string_view tex
             long long a = 0, b = 0;
             if (!readRun(item, k, '0', '9', 10, a) || k >= item.size() || item[k] != '-' ||
                 !readRun(item, ++k, '0', '9', 10, b) || k != item.size())
-                throw bad(item);
-            if (a == b) throw InputError(name + " pair " + std::string(item) + " joins a node to itself");
+                return bad(item);
+            if (a == b) return fail(error, name + " pair " + std::string(item) + " joins a node to itself");
             pairs.emplace_back(static_cast<int32_t>(std::min(a, b)), static_cast<int32_t>(std::max(a, b)));
             at = comma + 1;
         }
@@ -207,9 +222,10 @@ void readToggles(MazeEdits& edits, const std::string& name, std::string_view tex
     std::sort(pairs.begin(), pairs.end());
     const auto twice = std::adjacent_find(pairs.begin(), pairs.end());
     if (twice != pairs.end())
-        throw InputError(name + " names " + std::to_string(twice->first) + "-" + std::to_string(twice->second) +
+        return fail(error, name + " names " + std::to_string(twice->first) + "-" + std::to_string(twice->second) +
                          " twice");
     edits.toggles = std::move(pairs);
+    return true;
 }
 
 std::string writeWeights(const MazeEdits& edits) {
@@ -223,7 +239,7 @@ std::string writeWeights(const MazeEdits& edits) {
     return out;
 }
 
-void readWeights(MazeEdits& edits, const std::string& name, std::string_view text) {
+bool readWeights(MazeEdits& edits, const std::string& name, std::string_view text, std::string& error) {
     std::vector<std::pair<int32_t, uint8_t>> weights;
     std::size_t at = 0;
     long long next = 0;
@@ -231,13 +247,14 @@ void readWeights(MazeEdits& edits, const std::string& name, std::string_view tex
         long long step = 0;
         if (!readRun(text, at, 'a', 'z', 26, step) || at >= text.size() || text[at] < '1' || text[at] > '9' ||
             next + step > kMaxEditNode)
-            throw InputError(name + " takes items of a step in letters and a weight 1 to 9 (a5c9), not " +
+            return fail(error, name + " takes items of a step in letters and a weight 1 to 9 (a5c9), not " +
                              quoted(text.substr(0, 40)));
         weights.emplace_back(static_cast<int32_t>(next + step), static_cast<uint8_t>(text[at] - '0'));
         next += step + 1;
         ++at;
     }
     edits.weights = std::move(weights);
+    return true;
 }
 
 std::string writeCells(const MazeEdits& edits) {
@@ -256,19 +273,19 @@ std::string writeCells(const MazeEdits& edits) {
     return out;
 }
 
-void readCells(MazeEdits& edits, const std::string& name, std::string_view text) {
+bool readCells(MazeEdits& edits, const std::string& name, std::string_view text, std::string& error) {
     std::vector<std::pair<int32_t, int32_t>> cells;
     std::size_t at = 0;
     const auto bad = [&] {
-        return InputError(name + " takes generation:node.node,... (0:12.40,5:7), not " + quoted(text.substr(0, 40)));
+        return fail(error, name + " takes generation:node.node,... (0:12.40,5:7), not " + quoted(text.substr(0, 40)));
     };
     while (true) {
         long long generation = 0;
-        if (!readRun(text, at, '0', '9', 10, generation) || at >= text.size() || text[at] != ':') throw bad();
+        if (!readRun(text, at, '0', '9', 10, generation) || at >= text.size() || text[at] != ':') return bad();
         ++at;
         while (true) {
             long long n = 0;
-            if (!readRun(text, at, '0', '9', 10, n)) throw bad();
+            if (!readRun(text, at, '0', '9', 10, n)) return bad();
             cells.emplace_back(static_cast<int32_t>(generation), static_cast<int32_t>(n));
             if (at < text.size() && text[at] == '.') {
                 ++at;
@@ -277,13 +294,14 @@ void readCells(MazeEdits& edits, const std::string& name, std::string_view text)
             break;
         }
         if (at == text.size()) break;
-        if (text[at] != ',') throw bad();
+        if (text[at] != ',') return bad();
         ++at;
     }
     std::sort(cells.begin(), cells.end());
     const auto twice = std::adjacent_find(cells.begin(), cells.end());
     if (twice != cells.end())
-        throw InputError(name + " names node " + std::to_string(twice->second) + " of generation " +
+        return fail(error, name + " names node " + std::to_string(twice->second) + " of generation " +
                          std::to_string(twice->first) + " twice");
     edits.cells = std::move(cells);
+    return true;
 }

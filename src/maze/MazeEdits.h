@@ -81,13 +81,13 @@ std::pair<int, int> corridorNear(const Graph& grid, int x, int y, double reach);
 // previous painted node plus one (the first from node 0) in letters and the
 // weight as one digit: "a5a5c9" paints nodes 0 and 1 with 5 and node 4 with 9.
 // The writer gives the node pairs up to kPlainTogglesLength characters, and
-// the compact form when that is shorter. Readers throw InputError naming
-// `name`.
+// the compact form when that is shorter. Readers give false for a bad text,
+// with the one line naming `name` in `error`.
 constexpr std::size_t kPlainTogglesLength = 1000;
 std::string writeToggles(const MazeEdits& edits);
-void readToggles(MazeEdits& edits, const std::string& name, std::string_view text);
+bool readToggles(MazeEdits& edits, const std::string& name, std::string_view text, std::string& error);
 std::string writeWeights(const MazeEdits& edits);
 // Cells read and written as generation:node.node,... ("0:12.40,5:7").
 std::string writeCells(const MazeEdits& edits);
-void readCells(MazeEdits& edits, const std::string& name, std::string_view text);
-void readWeights(MazeEdits& edits, const std::string& name, std::string_view text);
+bool readCells(MazeEdits& edits, const std::string& name, std::string_view text, std::string& error);
+bool readWeights(MazeEdits& edits, const std::string& name, std::string_view text, std::string& error);
