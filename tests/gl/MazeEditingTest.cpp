@@ -268,3 +268,21 @@ TEST_F(AppTest, ACorridorToggledOnTheCachedLayerDrawsAsAWholeRedraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pasted recipe whose edits do not fit its maze: the maze without them,
+// and the one line the panel shows in red.
+TEST_F(AppTest, ARecipesEditsThatDoNotFitAreLeftOutWithTheirMessage) {
+    applyRecipe(s, readRecipeText("grid-size=50&seed=3&end=84&toggle=12-13"));
+    generateMaze(s, 3u);
+    EXPECT_EQ(s.editsProblem, "toggle 12-13 is not a corridor of the grid: its nodes are not neighbours");
+    EXPECT_EQ(s.edits, MazeEdits{});
+    EXPECT_EQ(endPointOf(*s.mazeGraph, s.edits), (Point{650, 650}));
+    applyRecipe(s, readRecipeText("grid-size=50&seed=3&end=84"));
+    generateMaze(s, 3u);
+    EXPECT_EQ(s.editsProblem, "");
+    EXPECT_EQ(endPointOf(*s.mazeGraph, s.edits), (Point{350, 350}));
+}
+
+}  // namespace
