@@ -286,3 +286,33 @@ TEST_F(AppTest, ARecipesEditsThatDoNotFitAreLeftOutWithTheirMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Late generations change few cells, and the cached layer is redrawn only
+// around them: each frame is the one a whole redraw gives.
+TEST_F(AppTest, AQuietGenerationOnTheCachedLayerDrawsAsAWholeRedraw) {
+    for (const bool terrain : {false, true}) {
+        SCOPED_TRACE(terrain ? "terrain" : "steps");
+        s.mazeType = Dynamic;
+        s.costType = terrain ? Terrain : Steps;
+        s.evolutionPaused = true;
+        generateMaze(s, 8u);
+        int checked = 0;
+        for (int k = 0; k < 40; ++k) {
+            advanceEvolution(s);
+            drawFrame();
+            if (k % 8 != 7) continue;
+            const Frame patched = Frame::read();
+            graphics.release();
+            drawFrame();
+            EXPECT_EQ(patched.rgb, Frame::read().rgb) << "generation " << s.generation;
+            ++checked;
+        }
+        EXPECT_EQ(checked, 5);
+        graphics.release(s);
+        rebuildBackgroundMesh(s);
+    }
+}
+
+}  // namespace
