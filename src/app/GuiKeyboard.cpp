@@ -27,14 +27,17 @@ using KeySet = std::bitset<GLFW_KEY_LAST + 1>;
 KeySet pressedSinceFrame;
 KeySet heldDown;
 KeySet shownHeld;
+// The modifiers the presses since the last frame came with.
+int pressedMods = 0;
 
 // Keeps track of presses and releases for holdTappedKeys.
-void noteKeyEvent(int key, int action) {
+void noteKeyEvent(int key, int action, int mods) {
     if (key < 0 || key > GLFW_KEY_LAST) return;
     const auto k = static_cast<std::size_t>(key);
     if (action == GLFW_PRESS) {
         pressedSinceFrame.set(k);
         heldDown.set(k);
+        pressedMods |= mods;
     } else if (action == GLFW_RELEASE) {
         heldDown.reset(k);
     }
@@ -43,7 +46,9 @@ void noteKeyEvent(int key, int action) {
 // A key pressed and let go between two frames (a quick tap on a slow frame,
 // a synthetic event) is shown held for one frame, so that the GUI sees the
 // press: Enter ends a field's edit, Ctrl+A selects; the frame after, it is let
-// go. The modifiers follow the keys as the back-end works them out.
+// go. The modifiers follow the keys as the back-end works them out, and
+// include the ones a press came with: X can report Ctrl let go before the A
+// of Ctrl+A, and both may land between the same two frames.
 void holdTappedKeys(ImGuiIO& io) {
     for (std::size_t k = 0; k < heldDown.size(); ++k) {
         if (pressedSinceFrame[k] && !heldDown[k])
@@ -53,10 +58,13 @@ void holdTappedKeys(ImGuiIO& io) {
     }
     shownHeld = pressedSinceFrame & ~heldDown;
     pressedSinceFrame.reset();
-    io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL];
-    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT];
-    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT];
-    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER];
+    const auto withPress = [&](int mod) { return (pressedMods & mod) != 0; };
+    io.KeyCtrl =
+        io.KeysDown[GLFW_KEY_LEFT_CONTROL] || io.KeysDown[GLFW_KEY_RIGHT_CONTROL] || withPress(GLFW_MOD_CONTROL);
+    io.KeyShift = io.KeysDown[GLFW_KEY_LEFT_SHIFT] || io.KeysDown[GLFW_KEY_RIGHT_SHIFT] || withPress(GLFW_MOD_SHIFT);
+    io.KeyAlt = io.KeysDown[GLFW_KEY_LEFT_ALT] || io.KeysDown[GLFW_KEY_RIGHT_ALT] || withPress(GLFW_MOD_ALT);
+    io.KeySuper = io.KeysDown[GLFW_KEY_LEFT_SUPER] || io.KeysDown[GLFW_KEY_RIGHT_SUPER] || withPress(GLFW_MOD_SUPER);
+    pressedMods = 0;
 }
 
 constexpr int kArrowKeys[] = {GLFW_KEY_UP, GLFW_KEY_DOWN, GLFW_KEY_LEFT, GLFW_KEY_RIGHT};
@@ -109,7 +117,7 @@ bool guiTakesArrowKeys() {
 
 std::optional<StepDirection> routeKeyEvent(int key, int action, int mods) {
     const ImGuiContext* g = ImGui::GetCurrentContext();
-    noteKeyEvent(key, action);
+    noteKeyEvent(key, action, mods);
     if (action != GLFW_PRESS && action != GLFW_REPEAT) return std::nullopt;
     // Tab leaves a field being edited for the next widget.
     if (key == GLFW_KEY_TAB) {

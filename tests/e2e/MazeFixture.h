@@ -81,9 +81,23 @@ protected:
 
     // Typed into the Seed field, the edit ended by `endKey`.
     void typeSeed(const std::string& digits, const std::string& endKey = "Return") {
-        const auto field = seedField(shot());
+        const Image before = shot();
+        const auto field = seedField(before);
         ASSERT_TRUE(field) << "no Seed field beside Generate";
+        // Keys sent before the click has opened the field would go elsewhere:
+        // wait until the field shows its text cursor (the field's colours do
+        // not change when it opens).
         session.hoverThenClick(field->centerX(), field->centerY());
+        const Rect f = *field;
+        // The field from Generate's right edge: its text splits the run of
+        // its colour, and the cursor stands at its left.
+        const int rowStart = generateButton(before).box.x + generateButton(before).box.width;
+        waitUntil(
+            [&] {
+                const Image now = session.windowShot();
+                return Image::countDifferences(now, before, rowStart, f.y, f.x + f.width - rowStart, f.height) > 0;
+            },
+            Millis(30000));
         session.key("ctrl+a");
         session.key("BackSpace");
         // A recipe's punctuation by its key names.

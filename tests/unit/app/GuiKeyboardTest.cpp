@@ -184,25 +184,47 @@ TEST_F(GuiKeyboardTest, AnOpenPopupKeepsTheArrowsAndAFieldBeingEditedKeepsEveryK
 // On a slow frame a key can go down and up before the GUI looks: the field
 // being edited must still see Ctrl+A, Backspace and Enter.
 TEST_F(GuiKeyboardTest, KeysTappedBetweenTwoFramesReachAFieldBeingEdited) {
+    // A key event as the program's callback and then the back-end take it.
+    auto event = [](int key, int action, int mods = 0) {
+        routeKeyEvent(key, action, mods);
+        ImGuiIO& io = ImGui::GetIO();
+        if (action != GLFW_REPEAT) io.KeysDown[key] = action == GLFW_PRESS;
+        io.KeyCtrl = io.KeysDown[GLFW_KEY_LEFT_CONTROL];
+    };
+    auto tap = [&](std::initializer_list<int> keys) {
+        for (const int key : keys)
+            event(key, GLFW_PRESS);
+        for (const int key : keys)
+            event(key, GLFW_RELEASE);
+        frames(3);  // the field's state shows two frames late
+    };
+    auto type = [&](const char* chars) {
+        for (const char* c = chars; *c != 0; ++c)
+            ImGui::GetIO().AddInputCharacter(static_cast<unsigned>(*c));
+        frame();
+    };
     frame({.editField = true});
     frames(2);
     ASSERT_TRUE(ImGui::GetIO().WantTextInput);
-    ImGui::GetIO().AddInputCharacter('7');
-    frame();
-    ASSERT_STREQ(text, "7");
-    auto tap = [&](std::initializer_list<int> keys) {
-        for (const int key : keys)
-            routeKeyEvent(key, GLFW_PRESS, 0);
-        for (const int key : keys)
-            routeKeyEvent(key, GLFW_RELEASE, 0);
-        frames(3);  // the field's state shows two frames late
-    };
+    type("71");
+    ASSERT_STREQ(text, "71");
     tap({GLFW_KEY_LEFT_CONTROL, GLFW_KEY_A});
     tap({GLFW_KEY_BACKSPACE});
     EXPECT_STREQ(text, "") << "Ctrl+A selected the text and Backspace took it away";
-    ImGui::GetIO().AddInputCharacter('4');
-    ImGui::GetIO().AddInputCharacter('2');
+
+    // As X may report it: Ctrl let go before the A it came with.
+    type("98");
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
     frame();
+    event(GLFW_KEY_A, GLFW_PRESS, GLFW_MOD_CONTROL);
+    event(GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE, GLFW_MOD_CONTROL);
+    frame();
+    event(GLFW_KEY_A, GLFW_RELEASE);
+    frames(2);
+    tap({GLFW_KEY_BACKSPACE});
+    EXPECT_STREQ(text, "") << "the A came with Ctrl";
+
+    type("42");
     tap({GLFW_KEY_ENTER});
     EXPECT_STREQ(text, "42");
     EXPECT_FALSE(ImGui::GetIO().WantTextInput) << "Enter ended the edit";
