@@ -298,6 +298,23 @@ class PageTest(PageHelpers):
         self.assert_shows_desktop_maze(self.desktop_raw_export(recipe))
         self.assertNotEqual(self.desktop_raw_export(recipe), self.desktop_raw_export())
 
+    def test_address_with_an_edited_recipe_shows_the_edited_maze(self):
+        # Corridors toggled beside the start, the end moved to the middle and
+        # ground painted: the link makes the maze as the desktop edits it.
+        recipe = ("layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=%d"
+                  "&cost=terrain&end=84&toggle=0-1,0-13,1-2,84-85&weights=a9a9a9" % SEED)
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + recipe)
+        self.wait_for_panel()
+        edited = self.desktop_raw_export(recipe)
+        self.assertNotEqual(edited, self.desktop_raw_export(recipe.split("&cost=")[0]))
+        self.wait_for(lambda: len(set(self.maze_area(self.read()).getdata())) > 1, "the recipe's maze")
+        # Node 84 is the middle one, at (350, 350); its marker is blue.
+        middle = 7 * GRID
+        self.assertEqual(self.maze_area(self.read()).getpixel((middle + 8, middle)), (0, 0, 255))
+        self.assert_shows_desktop_maze(edited, [(GRID - 14, GRID - 14, GRID + 14, GRID + 14),
+                                                (middle - 14, middle - 14, middle + 14, middle + 14)])
+
     def test_address_with_a_circular_heart_recipe_shows_its_maze(self):
         # A layout and a shape of their own: the page draws the desktop's maze.
         recipe = "layout=circular&grid-size=30&shape=heart&generator=wilson&seed=%d" % SEED
@@ -481,6 +498,29 @@ class PageTest(PageHelpers):
         for key in keys:
             ActionChains(self.driver).send_keys(key).perform()
             time.sleep(0.15)
+
+    def test_edit_mode_toggles_a_corridor_and_ctrl_z_undoes_it(self):
+        self.generate()
+        self.move_to(PANEL + GRID * 3, HEIGHT - 5)  # off the hovered Generate button
+        time.sleep(0.2)
+        image = self.read()
+        top, bottom = self.button_rows(image)[2]  # Clear
+        row = (top + bottom) // 2
+        # The Edit checkbox: the first field frame right of the Clear button.
+        box = next(x for x in range(40, 200) if near(image.getpixel((x, row)), FRAME))
+        self.click(box + (bottom - top) // 2, row)
+        # The corridor between the start (50, 50) and the node below it, at its middle.
+        middle = (GRID, GRID + GRID // 2)
+        before = self.maze_area(self.read()).getpixel(middle)
+        self.assertIn(before, (CORRIDOR, BACKGROUND))
+        toggled = BACKGROUND if before == CORRIDOR else CORRIDOR
+        self.click(PANEL + middle[0], middle[1])
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(middle) == toggled, "the corridor toggled")
+        # The pointer crossed the maze without walking the player off the start.
+        self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+        self.move_to(PANEL + GRID * 3, HEIGHT - 5)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(middle) == before, "the toggle undone")
 
     def test_arrow_keys_walk_the_player(self):
         self.generate()
