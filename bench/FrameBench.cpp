@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/MazeEditor.h"
 #include "app/MazeGraphics.h"
 #include "app/MazeInsight.h"
 #include "app/Window.h"
@@ -133,6 +134,60 @@ void runFrames(benchmark::State& state, Scene scene, int32_t layout = Orthogonal
     if (scene != Scene::Empty) state.counters["nodes"] = s->baseGraph ? s->baseGraph->getNodeCount() : 0;
     graphics.release(*s);
 }
+
+// A drag in edit mode that toggles a corridor at every frame: the pointer
+// goes from one grid corridor's middle to the next, and each frame pays for
+// the edit (the maze made again from the generated one, both solutions) and
+// its drawing.
+void BM_FrameEditDrag(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    AppWindow* sc = screenFor(side);
+    if (!sc) {
+        state.SkipWithError("no display: run under Xvfb (scripts/bench.sh starts one)");
+        return;
+    }
+    MazeGraphics graphics;
+    int64_t clock = 0;
+    auto empty = prepare(*sc, Scene::Empty, clock);
+    const double emptyMs = medianFrameMs(*sc, *empty, graphics, 15);
+    graphics.release(*empty);
+
+    auto s = prepare(*sc, Scene::Static, clock);
+    s->editMode = true;
+    MazeEditor editor;
+    editor.follow(*s);
+    std::vector<Point> middles;
+    const Graph& grid = *s->gridGraph;
+    for (int a = 0; a < grid.getNodeCount(); ++a)
+        for (const int b : grid.neighbors(a))
+            if (a < b)
+                middles.push_back(
+                    {(grid.node(a).getX() + grid.node(b).getX()) / 2, (grid.node(a).getY() + grid.node(b).getY()) / 2});
+    for (int k = 0; k < 3; ++k)
+        frame(*sc, *s, graphics, nullptr);
+    double totalMs = 0;
+    double editMs = 0;
+    std::size_t at = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const Point p = middles[at % middles.size()];
+        editor.pointer(*s, p.x, p.y, at == 0, true);
+        editMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ++at;
+        frame(*sc, *s, graphics, nullptr);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        totalMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    editor.release(*s);
+    const double perFrame = totalMs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["x_empty"] = perFrame / emptyMs;
+    state.counters["empty_ms"] = emptyMs;
+    state.counters["toggles"] = static_cast<double>(s->edits.toggles.size());
+    state.counters["edit_ms"] = editMs / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    graphics.release(*s);
+}
+BENCHMARK(BM_FrameEditDrag)->ArgName("side")->Arg(71)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FrameEmpty(benchmark::State& state) { runFrames(state, Scene::Empty); }
 void BM_FrameStatic(benchmark::State& state) { runFrames(state, Scene::Static); }

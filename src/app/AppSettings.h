@@ -16,6 +16,7 @@
 #include "graph/Point.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
+#include "maze/MazeEdits.h"
 #include "player/Player.h"
 #include "render/Color.h"
 #include "render/GlObjects.h"
@@ -129,6 +130,26 @@ struct AppSettings {
     // (0 leaves every maze as it was).
     float newestShare = 0.5f;
     float braid = 0.0f;
+
+    // Editing the maze: whether the pointer edits rather than walks, the
+    // tool (EditTool) and the weight Terrain paints.
+    bool editMode = false;
+    int32_t editTool = 0;
+    int paintWeight = 5;
+    // The user's edits of the maze shown, against the maze as generated; the
+    // grid it was carved from and the generated maze and terrain (a static
+    // maze; null until one is generated); why a recipe's edits were refused.
+    MazeEdits edits;
+    std::shared_ptr<const Graph> gridGraph;
+    std::shared_ptr<const Graph> generatedGraph;
+    std::vector<uint8_t> generatedTerrain;
+    std::string editsProblem;
+    // Counts the edits applied, so that what follows the maze sees a change.
+    int editsApplied = 0;
+    // A dynamic maze: the generation shown (0 the first, after Reset) and that
+    // generation as the automaton made it, before its cell edits.
+    int generation = 0;
+    std::shared_ptr<const Graph> evolvedGeneration;
 
     AppSettings() { updateDerivedMetrics(); }
 

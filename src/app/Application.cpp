@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include <imgui.h>
 #include <signal.h>
 
 #include <csignal>
@@ -10,6 +11,7 @@
 #include "app/Commands.h"
 #include "app/GuiKeyboard.h"
 #include "app/GuiPointer.h"
+#include "app/MazeEditor.h"
 #include "app/MazeGraphics.h"
 #include "app/MazeInsight.h"
 #include "app/Platform.h"
@@ -30,9 +32,29 @@ void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) {
     handlePointerMove(settings(), xpos, ypos);
 }
 
+MazeEditor& editor() {
+    static MazeEditor instance;
+    return instance;
+}
+
+// Ctrl+Z undoes an edit, Ctrl+Shift+Z and Ctrl+Y redo one, unless a text
+// field has the keys. Taken here, as they come: a quick press and release
+// can fall between two frames of the GUI.
+bool undoKey(int key, int action, int mods) {
+    if (action == GLFW_RELEASE || (mods & GLFW_MOD_CONTROL) == 0 || ImGui::GetIO().WantTextInput) return false;
+    if (key == GLFW_KEY_Z && (mods & GLFW_MOD_SHIFT) == 0)
+        editor().undo(settings());
+    else if (key == GLFW_KEY_Z || key == GLFW_KEY_Y)
+        editor().redo(settings());
+    else
+        return false;
+    return true;
+}
+
 // The arrow keys and W, A, S, D walk the player unless the GUI keeps them;
 // presses for the panel wait for the next frame (GuiKeyboard.h).
 void onKey(GLFWwindow* /*window*/, int key, int /*scancode*/, int action, int mods) {
+    if (undoKey(key, action, mods)) return;
     if (const std::optional<StepDirection> dir = routeKeyEvent(key, action, mods)) handleKeyStep(settings(), *dir);
 }
 
@@ -99,6 +121,7 @@ int runApplication() {
         return 1;
     }
     run.window.gui().insight = &run.insight;
+    run.window.gui().editor = &editor();
 
     rebuildBackgroundMesh(s);
     // The page's address may name a maze: a seed alone stands in the Seed

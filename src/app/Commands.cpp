@@ -71,6 +71,7 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     r.search.heuristic = s.heuristicType;
     r.search.cost = s.costType;
     r.search.heuristicWeight = s.heuristicWeight;
+    r.edits = s.edits;
     return r;
 }
 
@@ -119,6 +120,7 @@ void applyRecipe(AppSettings& s, const MazeRecipe& r) {
     if (heuristicChoices().find(r.search.heuristic)) s.heuristicType = r.search.heuristic;
     if (costChoices().find(r.search.cost)) s.costType = r.search.cost;
     s.heuristicWeight = std::clamp(r.search.heuristicWeight, 1.0f, 5.0f);
+    s.edits = r.edits;
 }
 
 bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow, std::string* problem) {
@@ -176,10 +178,17 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
         resetMaze(s);
         return seed.value_or(0);
     }
-    BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr);
+    BuiltMaze built = buildMaze(mazeRecipeOf(s), seed, s.mazeType == Static ? recorder : nullptr, true);
+    // Edits that do not fit the maze (a recipe's) are left out, and the panel says why.
+    s.editsProblem = built.editsProblem;
+    if (!built.editsProblem.empty()) s.edits = MazeEdits{};
     s.baseGraph = built.baseGraph;
     s.nodesLeftOut = built.nodesLeftOut;
-    s.terrainWeights = terrainWeights(*built.baseGraph, s.gridSize, built.seed);
+    s.generatedTerrain = terrainWeights(*built.baseGraph, s.gridSize, built.seed);
+    s.terrainWeights = s.generatedTerrain;
+    applyPaintedWeights(s.terrainWeights, s.edits);
+    s.gridGraph = built.grid;
+    s.generatedGraph = built.generated;
     if (s.mazeType == Static) {
         s.mazeGraph = built.mazeGraph;
     } else {
@@ -202,16 +211,28 @@ uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRe
     return built.seed;
 }
 
+namespace {
+
+// The generation the automaton just made, kept as made, then with its cell edits.
+void followGeneration(AppSettings& s) {
+    s.evolvedGeneration = s.automaton->getGraph();
+    applyCellEditsAt(*s.automaton, s.edits, s.generation);
+}
+
+}  // namespace
+
 void resetMaze(AppSettings& s) {
     if (s.mazeType == Static) {
         if (!s.mazeGraph || s.mazeGraph->getNodeCount() == 0) return;
-        const Point start = startPointOf(*s.mazeGraph);
+        const Point start = startPointOf(*s.mazeGraph, s.edits);
         s.player = std::make_unique<Player>(start.x, start.y);
     } else if (s.mazeType == Dynamic) {
         if (!s.automaton || s.automaton->getGraph()->getNodeCount() == 0) return;
-        const Point start = startPointOf(*s.automaton->getGraph());
+        const Point start = startPointOf(*s.automaton->getGraph(), s.edits);
         s.player = std::make_unique<Player>(start.x, start.y);
         s.automaton->reset();
+        s.generation = 0;
+        followGeneration(s);
     } else {
         return;
     }
@@ -220,13 +241,42 @@ void resetMaze(AppSettings& s) {
     rebuildPlayerPathMesh(s);
 }
 
+void applyEdits(AppSettings& s) {
+    ++s.editsApplied;
+    if (s.mazeType == Static && s.generatedGraph) {
+        // From the generated maze every time: the maze depends on the edits,
+        // not on the order they were made in, as a recipe rebuilds it.
+        auto maze = std::make_shared<Graph>(*s.generatedGraph);
+        applyCorridorToggles(*maze, s.edits);
+        s.mazeGraph = maze;
+        s.baseGraph = maze;
+    }
+    if (s.mazeType == Dynamic && s.automaton && s.evolvedGeneration) {
+        auto generation = s.evolvedGeneration->copyWithOwnNodes();
+        applyCellEdits(*generation, *s.automaton->getBaseGraph(), s.edits, s.generation);
+        s.automaton->getGraph() = generation;
+    }
+    s.terrainWeights = s.generatedTerrain;
+    applyPaintedWeights(s.terrainWeights, s.edits);
+    const std::shared_ptr<Graph> g = s.currentMazeGraph();
+    if (!g || g->getNodeCount() == 0 || !s.player) return;
+    const int at = g->findNearestNode(s.player->getX(), s.player->getY(), s.windowWidth);
+    if (at < 0 || !g->node(at).isAlive()) {
+        const Point start = startPointOf(*g, s.edits);
+        s.player->moveTo(start.x, start.y);
+    }
+    updateSolutions(s);
+    updateSolvedFlag(s);
+    rebuildPlayerPathMesh(s);
+}
+
 void clearMaze(AppSettings& s) { s.mazeGenerated = false; }
 
 void updateSolutions(AppSettings& s) {
     const std::shared_ptr<Graph> g = s.currentMazeGraph();
     if (g && g->getNodeCount() > 0 && s.player && validSolver(s.solverType)) {
-        const Point start = startPointOf(*g);
-        const Point end = endPointOf(*g);
+        const Point start = startPointOf(*g, s.edits);
+        const Point end = endPointOf(*g, s.edits);
         const Point at{s.player->getX(), s.player->getY()};
         s.solvable = isSolvable(g, start, end, s.windowWidth);
         s.solutionPath = solvePath(s, g, start, end);
@@ -240,7 +290,7 @@ void updateSolutions(AppSettings& s) {
 void updateSolutionFromPlayer(AppSettings& s) {
     const std::shared_ptr<Graph> g = s.currentMazeGraph();
     if (!g || g->getNodeCount() == 0 || !s.player || !validSolver(s.solverType)) return;
-    const Point end = endPointOf(*g);
+    const Point end = endPointOf(*g, s.edits);
     const Point at{s.player->getX(), s.player->getY()};
     s.solvableFromPlayer = isSolvable(g, at, end, s.windowWidth);
     s.solutionFromPlayerPath = solvePath(s, g, at, end);
@@ -250,7 +300,7 @@ void updateSolvedFlag(AppSettings& s) {
     if (s.solved) return;
     const std::shared_ptr<Graph> g = s.currentMazeGraph();
     if (!g || g->getNodeCount() == 0 || !s.player) return;
-    const Point end = endPointOf(*g);
+    const Point end = endPointOf(*g, s.edits);
     s.solved = s.player->getX() == end.x && s.player->getY() == end.y;
 }
 
@@ -282,6 +332,8 @@ void stepPlayerTo(AppSettings& s, const Graph& g, int target) {
 }  // namespace
 
 bool handlePointerMove(AppSettings& s, double xpos, double ypos) {
+    // While editing, the pointer edits; the keys still walk.
+    if (s.editMode) return false;
     const std::shared_ptr<Graph> g = walkableGraph(s);
     if (!g) return false;
     const int target = pointerStepTarget(*g, *s.player, xpos, ypos, stepContextOf(s));
@@ -311,6 +363,8 @@ void relocatePlayerToAliveNode(AppSettings& s) {
 void advanceEvolution(AppSettings& s) {
     if (!s.automaton) return;
     s.automaton->evolve();
+    ++s.generation;
+    followGeneration(s);
     s.evolutionReferenceNs = s.monotonicNow();
     relocatePlayerToAliveNode(s);
     updateSolutions(s);

@@ -45,6 +45,10 @@ SearchOptions searchOptionsOf(const AppSettings& s);
 uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed = std::nullopt,
                       GenerationRecorder* recorder = nullptr);
 void resetMaze(AppSettings& s);
+// The maze shown made again from the generated one and s.edits, with what
+// follows a step of the player: the solutions, the status lines and the
+// statistics. The player stays on a live node, else goes to the start.
+void applyEdits(AppSettings& s);
 void clearMaze(AppSettings& s);
 
 void updateSolutions(AppSettings& s);

@@ -202,6 +202,8 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
 
     separatorText("Controls");
     if (ImGui::Button("Generate")) {
+        // A new maze starts without edits.
+        s.edits = MazeEdits{};
         if (ctx.insight)
             ctx.insight->generate(s);
         else
@@ -210,6 +212,12 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     if (ctx.insight) buildSeedControls(s, *ctx.insight);
     if (ImGui::Button("Reset")) resetMaze(s);
     if (ImGui::Button("Clear")) clearMaze(s);
+    if (ctx.editor) buildEditControls(s, *ctx.editor);
+    if (!s.editsProblem.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(ImVec4(200.0f / 255.0f, 0.0f, 0.0f, 1.0f), "%s", s.editsProblem.c_str());
+        ImGui::PopTextWrapPos();
+    }
 
     endTabStops();
     ImGui::End();

@@ -14,7 +14,8 @@ const ShownFigures& FiguresCache::figures(const FiguresQuery& q) {
     }
     const SearchOptions& o = q.search;
     if (cached.valid && graph == q.graph && solver == o.solver && heuristic == o.heuristic && cost == o.cost &&
-        weight == o.weight && terrain == o.terrain && player == q.player)
+        weight == o.weight && terrain == o.terrain && player == q.player && start == q.start && end == q.end &&
+        editsApplied == q.editsApplied)
         return cached;
     cached.valid = true;
     cached.graph = computeGraphStatistics(*q.graph);
@@ -27,6 +28,9 @@ const ShownFigures& FiguresCache::figures(const FiguresQuery& q) {
     weight = o.weight;
     terrain = o.terrain;
     player = q.player;
+    start = q.start;
+    end = q.end;
+    editsApplied = q.editsApplied;
     ++measured;
     return cached;
 }

@@ -31,6 +31,8 @@ struct FiguresQuery {
     Point end;
     std::optional<Point> player;
     int windowWidth = 0;
+    // Changes whenever the maze's edits change the ends or the terrain in place.
+    int editsApplied = 0;
 };
 
 class FiguresCache {
@@ -54,6 +56,9 @@ private:
     double weight = 0.0;
     const std::vector<uint8_t>* terrain = nullptr;
     std::optional<Point> player;
+    Point start;
+    Point end;
+    int editsApplied = 0;
     int measured = 0;
     std::vector<CompareRow> rows;
 };

@@ -10,6 +10,7 @@
 struct GLFWwindow;
 class MazeGraphics;
 class MazeInsight;
+class MazeEditor;
 
 // What the windows need from the frame loop besides the settings.
 struct GuiContext {
@@ -24,11 +25,18 @@ struct GuiContext {
     MazeInsight* insight = nullptr;
     // The maze area's GL objects, for the raw-maze export.
     MazeGraphics* graphics = nullptr;
+    // Edit mode's tool state and undo history; without it the panel has no
+    // edit controls.
+    MazeEditor* editor = nullptr;
     // The "Statistics" window: shown or not, and how it is sized.
     StatisticsWindowState statistics;
 };
 
 void buildControlPanel(AppSettings& s, GuiContext& ctx);
+// Edit mode: the pointer of this frame (after NewFrame), and the controls
+// beside the Clear button. (The undo keys come through the key callback.)
+void handleEditInput(AppSettings& s, MazeEditor& editor);
+void buildEditControls(AppSettings& s, MazeEditor& editor);
 void buildGraphicsSettingsWindow(AppSettings& s, GuiContext& ctx);
 void buildAboutWindow(AppSettings& s);
 // Applies the colour style of `style` (0 dark, 1 light, 2 classic) to the GUI.

@@ -138,7 +138,9 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     ImGui::SameLine();
     ImGui::SetNextItemWidth(ImGui::GetFontSize() * 7.0f);
     // A fixed buffer: the field cannot grow past a recipe's length, whatever is pasted.
-    char edited[kMaxRecipeTextLength + 1] = {};
+    // Static: it holds a whole recipe with its edits, too large for the stack.
+    static char edited[kMaxRecipeTextLength + 1];
+    std::fill(std::begin(edited), std::end(edited), '\0');
     s.seedText.copy(edited, kMaxRecipeTextLength);
     const bool changed = ImGui::InputTextWithHint("Seed", "random", edited, sizeof edited,
                                                   ImGuiInputTextFlags_CallbackCharFilter, seedOrRecipeCharacter);
@@ -179,7 +181,7 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     ImGui::TextDisabled("%s", seed.c_str());
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("The seed of the maze shown");
     ImGui::SameLine();
-    if (ImGui::SmallButton("copy recipe")) ImGui::SetClipboardText(writeRecipeText(insight.shownRecipe()).c_str());
+    if (ImGui::SmallButton("copy recipe")) ImGui::SetClipboardText(writeRecipeText(insight.shownRecipe(s)).c_str());
     if (ImGui::IsItemHovered())
         ImGui::SetTooltip(
             "Copies the settings and the seed of the maze shown as one text: pasted into the Seed field, "

@@ -46,11 +46,17 @@ std::size_t MazeGraphics::followMaze(const AppSettings& s) {
     std::shared_ptr<const Graph> base;
     if (s.mazeType == Dynamic && s.automaton) base = s.automaton->getBaseGraph();
     if (base && base->getNodeCount() == state->getNodeCount()) wanted = base;
+    // An edited static maze is laid out on its grid, so that toggling a
+    // corridor only changes what is shown.
+    if (s.mazeType == Static && !s.edits.toggles.empty() && s.gridGraph &&
+        s.gridGraph->getNodeCount() == state->getNodeCount())
+        wanted = s.gridGraph;
     const int width = wideLinePixels(s.lineWidth);
     const Viewport vp = s.viewport();
     const bool sameSize = width == layoutWidth && vp == layoutViewport;
     if (sameSize && state == shownState && wanted == requested) return 0;
     bool laidOut = false;
+    const std::vector<uint32_t> shownBits = geometry.visibilityWords();
     if (!sameSize || wanted != layout) {
         geometry.build(*wanted, width, vp);
         layout = wanted;
@@ -72,12 +78,51 @@ std::size_t MazeGraphics::followMaze(const AppSettings& s) {
     layoutWidth = width;
     layoutViewport = vp;
     shownState = state;
-    layer.invalidate();
+    if (laidOut || !patchLayer(shownBits, s)) layer.invalidate();
     if (!laidOut) return renderer.updateVisibility(geometry);
     ++layouts;
     renderer.setGeometry(geometry);
     return geometry.corridorCorners().size() * sizeof(NdcPoint) + geometry.nodeCentres().size() * 4 * sizeof(NdcPoint) +
            geometry.visibilityWords().size() * sizeof(uint32_t);
+}
+
+bool MazeGraphics::patchLayer(const std::vector<uint32_t>& before, const AppSettings& s) {
+    const std::vector<uint32_t>& after = geometry.visibilityWords();
+    if (before.size() != after.size()) return false;
+    // A few corridors or nodes (an edit): the rectangle they cover. More (a
+    // generation) is drawn whole, as it always was.
+    constexpr int kMostPatched = 64;
+    const Viewport vp = s.viewport();
+    // A node's square of ground and its joint lie within a grid spacing of its centre.
+    const float nodeX = 2.0f * static_cast<float>(s.gridSize) / static_cast<float>(vp.windowWidth);
+    const float nodeY = 2.0f * static_cast<float>(s.gridSize) / static_cast<float>(vp.windowHeight);
+    float box[4] = {1.0f, 1.0f, -1.0f, -1.0f};
+    const auto cover = [&box](float x0, float y0, float x1, float y1) {
+        box[0] = std::min(box[0], x0);
+        box[1] = std::min(box[1], y0);
+        box[2] = std::max(box[2], x1);
+        box[3] = std::max(box[3], y1);
+    };
+    int changed = 0;
+    for (std::size_t w = 0; w < after.size(); ++w) {
+        for (uint32_t diff = before[w] ^ after[w]; diff != 0; diff &= diff - 1) {
+            if (++changed > kMostPatched) return false;
+            const uint32_t bit = static_cast<uint32_t>(w * 32) + static_cast<uint32_t>(__builtin_ctz(diff));
+            if (bit < geometry.corridorBitBase()) {
+                const NdcPoint c = geometry.nodeCentres()[bit];
+                cover(c.x - nodeX, c.y - nodeY, c.x + nodeX, c.y + nodeY);
+            } else {
+                const std::size_t corridor = bit - geometry.corridorBitBase();
+                for (std::size_t k = 4 * corridor; k < 4 * corridor + 4; ++k) {
+                    const NdcPoint c = geometry.corridorCorners()[k];
+                    // The joints at its ends reach past its corners.
+                    cover(c.x - nodeX, c.y - nodeY, c.x + nodeX, c.y + nodeY);
+                }
+            }
+        }
+    }
+    if (changed > 0) layer.invalidateRect(box[0], box[1], box[2], box[3]);
+    return true;
 }
 
 float MazeGraphics::layerLeft(const AppSettings& s) const {
@@ -139,10 +184,9 @@ void MazeGraphics::drawMarkersAndPaths(const AppSettings& s, bool withSolution) 
     const Viewport vp = s.viewport();
     glDisable(GL_BLEND);
     if (g && g->getNodeCount() > 0) {
-        const Node& first = g->node(0);
-        const Node& last = g->node(g->getNodeCount() - 1);
-        renderer.drawDiscs({{first.getX(), first.getY()}, {last.getX(), last.getY()}}, s.markerSize * 1.5f,
-                           s.startEndColor, vp);
+        const Point first = startPointOf(*g, s.edits);
+        const Point last = endPointOf(*g, s.edits);
+        renderer.drawDiscs({{first.x, first.y}, {last.x, last.y}}, s.markerSize * 1.5f, s.startEndColor, vp);
     }
     // The path quads are half transparent: blended over the maze.
     glEnable(GL_BLEND);

@@ -59,6 +59,10 @@ private:
     // Whether the maze area shows the terrain; uploads its squares again when
     // the layout or the weights changed since (after followMaze).
     bool followTerrain(const AppSettings& s);
+    // After a change of the visibility bits alone (`before` the old ones):
+    // marks the cached layer changed where they changed, when they are few;
+    // false when the whole layer is to be drawn again.
+    bool patchLayer(const std::vector<uint32_t>& before, const AppSettings& s);
 
     MazeGeometry geometry;
     MazeRenderer renderer;

@@ -13,7 +13,8 @@ bool MazeInsight::generate(AppSettings& s) {
     shownSeed = used;
     recipe = mazeRecipeOf(s);
     recipeSeed = used;
-    madeMaze = s.mazeType == Static ? s.mazeGraph : nullptr;
+    // The maze as generated: the replay shows it, and the edits after it.
+    madeMaze = s.mazeType == Static ? s.generatedGraph : nullptr;
     generationControl.forget();
     searchControl.stop();
     figureCache.clearComparison();
@@ -25,7 +26,7 @@ bool MazeInsight::generate(AppSettings& s) {
 
 bool MazeInsight::canReplay(const AppSettings& s, ReplayKind which) const {
     if (which == ReplayKind::Search) return s.mazeGenerated && currentSearchKey(s).graph != nullptr;
-    return s.mazeGenerated && s.mazeType == Static && madeMaze && s.mazeGraph == madeMaze;
+    return s.mazeGenerated && s.mazeType == Static && madeMaze && s.generatedGraph == madeMaze;
 }
 
 void MazeInsight::ensureGenerationReplay() {
@@ -89,6 +90,7 @@ MazeInsight::SearchKey MazeInsight::currentSearchKey(const AppSettings& s) const
     key.cost = s.costType;
     key.weight = s.solverType == AStar ? s.heuristicWeight : 1.0f;
     key.windowWidth = s.windowWidth;
+    key.editsApplied = s.editsApplied;
     return key;
 }
 
@@ -102,7 +104,8 @@ void MazeInsight::followSearch(const AppSettings& s, bool wanted) {
     if (searchControl.hasRecording() && key == searched) return;
     const std::shared_ptr<Graph>& g = key.graph;
     SearchRecorder recorder;
-    std::vector<Point> path = solveWith(searchOptionsOf(s), g, startPointOf(*g), endPointOf(*g), key.windowWidth, &recorder);
+    std::vector<Point> path = solveWith(searchOptionsOf(s), g, startPointOf(*g, s.edits), endPointOf(*g, s.edits),
+                                        key.windowWidth, &recorder);
     // A replay under way keeps its place on the new search (a dynamic maze
     // re-solves every generation); the explored set shows all of it.
     searchControl.replace(SearchReplay(g->getNodeCount(), recorder.events(), std::move(path)));
@@ -132,10 +135,11 @@ FiguresQuery MazeInsight::figuresQuery(const AppSettings& s) const {
     q.graph = s.currentMazeGraph();
     if (!q.graph || q.graph->getNodeCount() == 0) return FiguresQuery{};
     q.search = searchOptionsOf(s);
-    q.start = startPointOf(*q.graph);
-    q.end = endPointOf(*q.graph);
+    q.start = startPointOf(*q.graph, s.edits);
+    q.end = endPointOf(*q.graph, s.edits);
     if (s.player) q.player = Point{s.player->getX(), s.player->getY()};
     q.windowWidth = s.windowWidth;
+    q.editsApplied = s.editsApplied;
     return q;
 }
 
@@ -148,7 +152,10 @@ void MazeInsight::compareGenerators(const AppSettings& s) {
         generatorRows.clear();
         return;
     }
-    generatorRows = ::compareGenerators(mazeRecipeOf(s), shownSeed.value_or(0), kDefaultCompareSeeds);
+    // The generators compared on the grid as they carve it, without the edits.
+    MazeRecipe unedited = mazeRecipeOf(s);
+    unedited.edits = MazeEdits{};
+    generatorRows = ::compareGenerators(unedited, shownSeed.value_or(0), kDefaultCompareSeeds);
     sortGeneratorComparison(generatorSortColumn, generatorSortAscending);
 }
 

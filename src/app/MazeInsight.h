@@ -35,10 +35,13 @@ public:
     std::string addressProblem;
     // The seed of the maze the window shows, when it came from generate().
     std::optional<uint32_t> seed() const { return shownSeed; }
-    // The recipe of that maze, with its seed.
-    MazeRecipe shownRecipe() const {
+    // The recipe of that maze, with its seed and the edits made since.
+    MazeRecipe shownRecipe(const AppSettings& s) const {
         MazeRecipe r = recipe;
         r.seed = recipeSeed;
+        r.edits = s.edits;
+        // Cells edited in a later generation: the recipe draws the one shown.
+        if (r.dynamic && !s.edits.cells.empty()) r.generations = s.generation;
         return r;
     }
 
@@ -107,6 +110,7 @@ private:
         int32_t cost = Steps;
         float weight = 1.0f;
         int windowWidth = 0;
+        int editsApplied = 0;  // the edits change the ends and the terrain in place
         bool operator==(const SearchKey&) const = default;
     };
     SearchKey currentSearchKey(const AppSettings& s) const;

@@ -127,6 +127,7 @@ void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     prepareGuiKeyboard();
     ImGui::NewFrame();
     moveGuiKeyboardCursor();
+    if (context.editor) handleEditInput(s, *context.editor);
 
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(shaderProgram);

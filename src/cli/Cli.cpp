@@ -149,12 +149,19 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     if (o.format == OutputFormat::Png) requireDrawablePng(o, graph);
 
     // Terrain's weights come from the maze's seed, as in the window.
-    const std::vector<uint8_t> terrain =
-        o.cost == Terrain ? terrainWeights(*graph, o.maze.gridSize, seed) : std::vector<uint8_t>();
+    // Painted weights go over them.
+    std::vector<uint8_t> terrain;
+    if (o.cost == Terrain) {
+        terrain = terrainWeights(*graph, o.maze.gridSize, seed);
+        applyPaintedWeights(terrain, o.maze.edits);
+    }
+    const int count = graph->getNodeCount();
+    const int startNode = startNodeOf(o.maze.edits, count);
+    const int endNode = endNodeOf(o.maze.edits, count);
     std::optional<double> solvedCost;
     if (o.format == OutputFormat::Text) {
         errno = 0;
-        writeMazeText(out, *graph, &terrain);
+        writeMazeText(out, *graph, &terrain, startNode, endNode);
         out.flush();
         if (!out) throw CliError(cannotWriteOut("the maze to standard output"));
     } else {
@@ -162,10 +169,12 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
         picture.graph = graph;
         picture.colors = o.colors;
         picture.metrics = PictureMetrics::forMaze(o.maze.gridSize, o.maze.height);
+        picture.start = startNode;
+        picture.end = endNode;
         if (o.solve) {
             SearchRecorder recorder;
-            const Solution s = solveMaze(graph, *o.solve, startPointOf(*graph), endPointOf(*graph),
-                                         o.explored ? &recorder : nullptr, &terrain);
+            const Solution s = solveMaze(graph, *o.solve, startPointOf(*graph, o.maze.edits),
+                                         endPointOf(*graph, o.maze.edits), o.explored ? &recorder : nullptr, &terrain);
             if (s.solvable && !s.path.empty()) solvedCost = solutionCost(*graph, s, *o.solve, &terrain);
             if (s.gaveUp)
                 err << "maze-cli: the search found no path (it came round to where it had been); no solution "
@@ -257,8 +266,10 @@ int solve(const SolveOptions& o, std::ostream& out, std::ostream& err, std::istr
         err << "maze-cli: " << (fromCells ? cells.source : readerName(o.input))
             << (fromCells ? " has no node weights" : " has no node weights (#weights lines)")
             << "; --cost terrain takes every weight as 1\n";
-    const Point from = o.from.value_or(fromCells ? cells.start : startPointOf(*graph));
-    const Point to = o.to.value_or(fromCells ? cells.end : endPointOf(*graph));
+    // The ends the text names (its "# start N end M" line), unless --from and --to say otherwise.
+    const auto pointOf = [&](int node) { return Point{graph->node(node).getX(), graph->node(node).getY()}; };
+    const Point from = o.from.value_or(fromCells ? cells.start : pointOf(maze.start));
+    const Point to = o.to.value_or(fromCells ? cells.end : pointOf(maze.end));
     // Both ends must stand on nodes: the searches would quietly take the
     // nearest node for the start and find no end at all.
     if (findNodeAt(*graph, from) < 0)

@@ -78,6 +78,7 @@ std::string makeUsage() {
     u += optionLine("--generations K", "draw generation K (0: the first), 0.." + std::to_string(kMaxGenerations) + ";");
     u += optionLine("", "K x nodes at most " + std::to_string(kMaxAutomatonCellSteps));
     u += optionLine("--seed N", "0..4294967295 (default: from the clock)");
+    u += optionLine("--start N  --end N", "start and end nodes (the first and the last)");
     u += optionLine("--recipe TEXT", "the whole maze as one text, as the window's");
     u += optionLine("", "\"copy recipe\" gives it, instead of the options");
     u += optionLine("", "above: layout=hexagonal&grid-size=30&seed=42");

@@ -35,10 +35,12 @@ std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& m, uint32_t seed,
         throw CliError("the shape " + std::string(shape ? shape->word : "?") + leaves + std::to_string(m.side()) +
                        " x " + std::to_string(m.side()) + " grid; a maze needs at least 2 (a larger side keeps more)");
     }
+    if (!built.editsProblem.empty()) throw CliError("the recipe's edits do not fit its maze: " + built.editsProblem);
     if (nodesLeftOut) *nodesLeftOut = built.nodesLeftOut;
     if (!m.dynamic) return built.mazeGraph;
     for (int k = 0; k < m.generations; ++k) {
         built.automaton->evolve();
+        applyCellEditsAt(*built.automaton, m.edits, k + 1);
         if (afterGeneration) afterGeneration(k + 1);
     }
     return built.automaton->getGraph();

@@ -22,7 +22,8 @@ namespace mazecli {
 // `afterGeneration`, when given, hears the count of generations done so far;
 // `nodesLeftOut`, when given, receives the grid nodes the shape or the mask
 // took out. A mask that leaves fewer than 2 nodes, or a shape that leaves fewer
-// than 2 of a larger grid, throws CliError.
+// than 2 of a larger grid, throws CliError, and so do edits that do not fit
+// the maze.
 std::shared_ptr<Graph> mazeAtGeneration(const MazeRecipe& recipe, uint32_t seed,
                                         const std::function<void(int)>& afterGeneration = {},
                                         int* nodesLeftOut = nullptr);

@@ -44,7 +44,7 @@ PictureFrame pictureFrame(const Picture& p, double unit, double shift) {
     for (int i = 0; i < g.getNodeCount(); ++i)
         if (g.node(i).isAlive()) reach(g.node(i).getX(), g.node(i).getY(), m.lineWidth / 2.0);
     if (g.getNodeCount() > 0) {
-        for (const int i : {0, g.getNodeCount() - 1})
+        for (const int i : {p.startNode(), p.endNode()})
             reach(g.node(i).getX(), g.node(i).getY(), m.markerRadius);
     }
     for (const Point& q : p.solution)
@@ -175,8 +175,8 @@ void drawPicture(cairo_t* cr, const Picture& p, bool withSolution, const Picture
 
     if (g.getNodeCount() > 0) {
         // The markers ignore the alive flag, as in the window.
-        fillDisc(cr, g.node(0), m.markerRadius);
-        fillDisc(cr, g.node(g.getNodeCount() - 1), m.markerRadius);
+        fillDisc(cr, g.node(p.startNode()), m.markerRadius);
+        fillDisc(cr, g.node(p.endNode()), m.markerRadius);
         setColor(cr, p.colors.startEnd);
         cairo_fill(cr);
     }

@@ -40,6 +40,11 @@ struct Picture {
     std::vector<uint8_t> explored;
     Palette colors;
     PictureMetrics metrics;
+    // The marked start and end nodes; -1: the first and the last node.
+    int start = -1;
+    int end = -1;
+    int startNode() const { return start >= 0 && start < graph->getNodeCount() ? start : 0; }
+    int endNode() const { return end >= 0 && end < graph->getNodeCount() ? end : graph->getNodeCount() - 1; }
 };
 
 // The square a picture shows, in maze pixels: [origin, origin + side] on

@@ -16,13 +16,24 @@
 
 namespace mazecli {
 
-void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain) {
+void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain, int start, int end) {
     std::string line;
     char buf[16];
     auto put = [&](int v) {
         const auto r = std::to_chars(buf, buf + sizeof buf, v);
         line.append(buf, r.ptr);
     };
+    const int last = graph.getNodeCount() - 1;
+    if (start < 0 || start > last) start = 0;
+    if (end < 0 || end > last) end = last;
+    if (start != 0 || end != last) {
+        line = "# start ";
+        put(start);
+        line += " end ";
+        put(end);
+        line += '\n';
+        out << line;
+    }
     for (int i = 0; i < graph.getNodeCount(); ++i) {
         const Node& n = graph.node(i);
         line.clear();
@@ -49,9 +60,9 @@ void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint
     }
 }
 
-std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain) {
+std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain, int start, int end) {
     std::ostringstream s;
-    writeMazeText(s, graph, terrain);
+    writeMazeText(s, graph, terrain, start, end);
     return s.str();
 }
 
@@ -107,10 +118,35 @@ void readWeightsLine(std::string_view rest, std::vector<uint8_t>& terrain, const
     }
 }
 
+// The ends of a line "# start N end M"; false for any other line, a note.
+struct EndsLine {
+    long long start = 0;
+    long long end = 0;
+    long lineNumber = 0;
+};
+
+bool readEndsLine(std::string_view line, EndsLine& ends) {
+    constexpr std::string_view kStart = "# start ";
+    constexpr std::string_view kEnd = " end ";
+    if (line.substr(0, kStart.size()) != kStart) return false;
+    const char* p = line.data() + kStart.size();
+    const char* const stop = line.data() + line.size();
+    const auto first = std::from_chars(p, stop, ends.start);
+    if (first.ec != std::errc() ||
+        std::string_view(first.ptr, static_cast<std::size_t>(stop - first.ptr)).substr(0, kEnd.size()) != kEnd)
+        return false;
+    const auto second = std::from_chars(first.ptr + kEnd.size(), stop, ends.end);
+    std::string_view rest(second.ptr, static_cast<std::size_t>(stop - second.ptr));
+    while (!rest.empty() && isBlank(rest.back()))
+        rest.remove_suffix(1);
+    return second.ec == std::errc() && rest.empty();
+}
+
 // The node lines as numbers, each line checked on its own; the weights lines
-// into `terrain`, with the last one's number in `weightsLine`.
+// into `terrain`, with the last one's number in `weightsLine`; the ends line
+// into `ends` (its lineNumber stays 0 without one).
 std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& source, std::vector<uint8_t>& terrain,
-                                      long& weightsLine) {
+                                      long& weightsLine, EndsLine& ends) {
     std::vector<ParsedNode> nodes;
     std::array<char, kMaxMazeTextLine + 1> buffer{};
     std::string_view line;
@@ -136,7 +172,18 @@ std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& sourc
             weightsLine = lineNumber;
             continue;
         }
-        if (first == line.size() || line[first] == '#') continue;
+        if (first == line.size()) continue;
+        if (line[first] == '#') {
+            EndsLine read;
+            if (readEndsLine(line.substr(first), read)) {
+                if (ends.lineNumber > 0)
+                    throw fail(lineNumber, "a second \"# start N end M\" line (the first is line " +
+                                               std::to_string(ends.lineNumber) + ")");
+                ends = read;
+                ends.lineNumber = lineNumber;
+            }
+            continue;
+        }
 
         // Whole numbers separated by blanks; the neighbour count is checked
         // as they are read.
@@ -255,7 +302,20 @@ void checkMazeGraph(const Graph& graph, const std::vector<ParsedNode>& nodes, co
 MazeContents readMazeContents(std::istream& in, const std::string& source) {
     MazeContents read;
     long weightsLine = 0;
-    const std::vector<ParsedNode> nodes = readNodeLines(in, source, read.terrain, weightsLine);
+    EndsLine ends;
+    const std::vector<ParsedNode> nodes = readNodeLines(in, source, read.terrain, weightsLine, ends);
+    const long long count = static_cast<long long>(nodes.size());
+    if (ends.lineNumber > 0) {
+        for (const long long n : {ends.start, ends.end})
+            if (n < 0 || n >= count)
+                throw lineError(source, ends.lineNumber,
+                                "the start or end " + std::to_string(n) + " is not a node (the maze has nodes 0 to " +
+                                    std::to_string(count - 1) + ")");
+        read.start = static_cast<int>(ends.start);
+        read.end = static_cast<int>(ends.end);
+    } else {
+        read.end = static_cast<int>(count - 1);
+    }
     read.graph = buildMazeGraph(nodes, source);
     checkMazeGraph(*read.graph, nodes, source);
     if (weightsLine > 0 && read.terrain.size() != nodes.size())

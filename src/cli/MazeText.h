@@ -20,10 +20,16 @@
 
 namespace mazecli {
 
+// A maze whose start and end are not its first and last node says so in a
+// first line "# start N end M" (node indices), which a reader that does not
+// know it takes for a note.
+//
 // `terrain`, when given and not empty, is written as the weights lines; it
-// holds one weight 1..9 per node.
-void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain = nullptr);
-std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain = nullptr);
+// holds one weight 1..9 per node. `start` and `end` are node indices; -1
+// stands for the first and the last node.
+void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain = nullptr, int start = -1,
+                   int end = -1);
+std::string mazeText(const Graph& graph, const std::vector<uint8_t>* terrain = nullptr, int start = -1, int end = -1);
 
 constexpr std::size_t kWeightsPerLine = 64;
 
@@ -31,6 +37,9 @@ constexpr std::size_t kWeightsPerLine = 64;
 struct MazeContents {
     std::shared_ptr<Graph> graph;
     std::vector<uint8_t> terrain;  // one weight per node, or empty when the text has none
+    // The start and end nodes of a "# start N end M" line, else the first and the last.
+    int start = 0;
+    int end = 0;
 };
 
 // Bounds on what the reader takes in, checked before anything grows with the

@@ -83,6 +83,13 @@ void Graph::removeEdge(int a, int b) {
     adjacency[idx(b)].erase(a);
 }
 
+std::shared_ptr<Graph> Graph::copyWithOwnNodes() const {
+    auto copy = std::make_shared<Graph>(*this);
+    copy->nodes = makeSharedArray<Node>(idx(nodeCount));
+    std::copy(nodes.get(), nodes.get() + nodeCount, copy->nodes.get());
+    return copy;
+}
+
 std::shared_ptr<Graph> Graph::clone() const {
     auto copy = blankCopy();
     // Nodes are plain values: copy the block, the slot marks stay the same.

@@ -128,6 +128,10 @@ public:
     // ascending order, then its neighbours above i in the source's order:
     // exactly what replaying addEdge(i, k) over the source lists gives.
     std::shared_ptr<Graph> clone() const;
+    // A copy with every list in the same order and a node block of its own, so
+    // that setAlive on it leaves this graph alone (a plain copy shares the
+    // nodes and copies only the lists).
+    std::shared_ptr<Graph> copyWithOwnNodes() const;
 
     // Index of the node nearest to (x, y); ties go to the earlier node. Only
     // nodes with squared distance below 2 * windowWidth^2 count; -1 when none.

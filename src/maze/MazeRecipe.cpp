@@ -65,7 +65,15 @@ std::shared_ptr<Graph> carve(const MazeRecipe& r, std::shared_ptr<Graph>& grid, 
 
 }  // namespace
 
-BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
+void applyCellEditsAt(CellularAutomata& automaton, const MazeEdits& edits, int generation) {
+    if (!hasCellEdits(edits, generation)) return;
+    auto edited = automaton.getGraph()->copyWithOwnNodes();
+    applyCellEdits(*edited, *automaton.getBaseGraph(), edits, generation);
+    automaton.getGraph() = edited;
+}
+
+BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, GenerationRecorder* recorder,
+                    bool keepForEditing) {
     BuiltMaze m;
     m.seed = seed ? *seed : r.seed ? *r.seed : wallClockSeed();
     const int dim = r.side();
@@ -84,7 +92,8 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
         // The braid needs the grid's corridors, which carving removes: a copy
         // is kept, only when there is a braid to make.
         const bool braided = r.braid > 0.0f;
-        const std::shared_ptr<Graph> grid = braided ? std::make_shared<Graph>(*m.baseGraph) : nullptr;
+        const bool keepGrid = braided || keepForEditing || !r.edits.toggles.empty();
+        const std::shared_ptr<Graph> grid = keepGrid ? std::make_shared<Graph>(*m.baseGraph) : nullptr;
         m.mazeGraph = carve(r, m.baseGraph, m.seed, recorder);
         if (braided && m.mazeGraph) {
             if (recorder)
@@ -92,6 +101,13 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
             else
                 braidMaze(*m.mazeGraph, *grid, r.braid, m.seed);
         }
+        if (!m.mazeGraph) return m;
+        if (keepForEditing) {
+            m.grid = grid;
+            m.generated = std::make_shared<Graph>(*m.mazeGraph);
+        }
+        m.editsProblem = editsProblem(r.edits, grid.get(), m.mazeGraph->getNodeCount());
+        if (m.editsProblem.empty()) applyCorridorToggles(*m.mazeGraph, r.edits);
         return m;
     }
     if (r.neighborhood >= 1 && r.neighborhood <= 3) {
@@ -105,5 +121,8 @@ BuiltMaze buildMaze(const MazeRecipe& r, std::optional<uint32_t> seed, Generatio
     m.automaton =
         std::make_shared<CellularAutomata>(r.rulestring, m.baseGraph, m.neighborhoodGraph, r.initialSquareSize, m.seed);
     m.automaton->reset();
+    m.editsProblem = r.edits.toggles.empty() ? editsProblem(r.edits, nullptr, m.baseGraph->getNodeCount())
+                                             : "corridors are toggled in a static maze only";
+    if (m.editsProblem.empty()) applyCellEditsAt(*m.automaton, r.edits, 0);
     return m;
 }

@@ -17,6 +17,7 @@
 #include "graph/GridShapes.h"
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
+#include "maze/MazeEdits.h"
 
 // The search chosen beside the maze: it shapes no maze, but a recipe carries
 // it so that a pasted or linked recipe shows the maze as it was searched.
@@ -56,6 +57,8 @@ struct MazeRecipe {
     int generations = 0;           // automaton steps after the first generation (maze-cli draws that one)
     std::optional<uint32_t> seed;  // none: a new one from the clock
     SearchRecipe search;
+    // The user's changes to the generated maze (none by default).
+    MazeEdits edits;
 
     // Nodes per row and per column.
     int side() const { return sideOf(height, gridSize); }
@@ -71,9 +74,22 @@ struct BuiltMaze {
     std::shared_ptr<Graph> neighborhoodGraph;     // dynamic maze only
     std::shared_ptr<CellularAutomata> automaton;  // dynamic maze only, reset to its first generation
     int nodesLeftOut = 0;                         // grid nodes the shape or picture took out
+    // With `keepForEditing` (static maze): the grid before carving and the
+    // maze as generated, before the recipe's edits.
+    std::shared_ptr<const Graph> grid;
+    std::shared_ptr<const Graph> generated;
+    // Why the recipe's edits do not fit its maze, in one line; they are then
+    // left out. Empty when they fit (or there are none).
+    std::string editsProblem;
 };
 
+// A dynamic maze's generation `generation` (0 the first) with its cell
+// edits, put into the automaton, which goes on from it. Nothing when the
+// generation has none.
+void applyCellEditsAt(CellularAutomata& automaton, const MazeEdits& edits, int generation);
+
 // `seed`, when given, stands for the recipe's. recorder, when given, receives
-// the static generator's steps (a dynamic maze records nothing).
+// the static generator's steps (a dynamic maze records nothing). The
+// recipe's corridor toggles are applied to the static maze after the braid.
 BuiltMaze buildMaze(const MazeRecipe& recipe, std::optional<uint32_t> seed = std::nullopt,
-                    GenerationRecorder* recorder = nullptr);
+                    GenerationRecorder* recorder = nullptr, bool keepForEditing = false);

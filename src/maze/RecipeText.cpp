@@ -387,6 +387,34 @@ const RecipeSetting kSettings[] = {
                                                                              : std::nullopt;
      },
      aStarOnly},
+    // The user's edits, after the search; each written only when made.
+    {"start", "--start", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         keep(d.recipe.edits.start, wholeNumberOf(n, v, 0, kMaxSide * kMaxSide - 1, d.error));
+     },
+     [](const MazeRecipe& r) -> Written { return r.edits.start >= 0 ? Written(number(r.edits.start)) : std::nullopt; }},
+    {"end", "--end", false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         keep(d.recipe.edits.end, wholeNumberOf(n, v, 0, kMaxSide * kMaxSide - 1, d.error));
+     },
+     [](const MazeRecipe& r) -> Written { return r.edits.end >= 0 ? Written(number(r.edits.end)) : std::nullopt; }},
+    {"toggle", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { readToggles(d.recipe.edits, n, v, d.error); },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.toggles.empty() || r.dynamic ? std::nullopt : Written(writeToggles(r.edits));
+     },
+     staticOnly},
+    {"weights", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { readWeights(d.recipe.edits, n, v, d.error); },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.weights.empty() ? std::nullopt : Written(writeWeights(r.edits));
+     }},
+    {"cells", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) { readCells(d.recipe.edits, n, v, d.error); },
+     [](const MazeRecipe& r) -> Written {
+         return r.edits.cells.empty() || !r.dynamic ? std::nullopt : Written(writeCells(r.edits));
+     },
+     dynamicOnly},
 };
 
 }  // namespace

@@ -7,7 +7,8 @@
 //
 // After the maze it may name the search chosen beside it (solver, heuristic,
 // cost, heuristic-weight); a recipe without them has the window's default
-// search.
+// search. Last come the user's edits (start, end, toggle, weights: see
+// maze/MazeEdits.h), checked against the maze when it is built.
 //
 // Adding a setting: a field of MazeRecipe, a row in the table (RecipeText.cpp)
 // with how it is read and when it is written, and its round-trip case.
@@ -63,7 +64,9 @@ struct RecipeDraft {
 
 struct RecipeSetting {
     const char* key;     // in the text
-    const char* option;  // on maze-cli generate's command line; null for the search's, which has its own
+    // On maze-cli generate's command line; null for the search's, which has its
+    // own, and for the corridor and weight edits, which come with --recipe.
+    const char* option;
     bool flag;           // an option without a value; in the text 1 or 0
     // Reads `value` into the draft; a bad one leaves the draft's error naming
     // the setting.
@@ -91,7 +94,9 @@ void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::st
 MazeRecipe finishRecipe(RecipeDraft& draft);
 
 // The longest recipe text read; a longer one is refused unread.
-constexpr std::size_t kMaxRecipeTextLength = 1024;
+// It holds the edits of a heavily edited maze: 10,000 toggled corridors in
+// the compact form take about 40,000.
+constexpr std::size_t kMaxRecipeTextLength = 65536;
 // The text of a recipe: every setting that shapes its maze, defaults left out
 // where they are the only choice (height 720, jitter off), and the seed when
 // it has one.

@@ -412,6 +412,27 @@ void LayerCache::draw(const std::function<void()>& render, float leftNdc) {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
     glDisable(GL_SCISSOR_TEST);
     const bool resized = target.bind(view[2], view[3]);
+    if (valid && dirty && !resized && cachedLeft == left) {
+        // The changed rectangle in whole pixels, a pixel wider on each side for rounding.
+        const auto px = [](float ndc, int size) {
+            return static_cast<int>(
+                std::floor((std::clamp(ndc, -1.0f, 1.0f) + 1.0f) * 0.5f * static_cast<float>(size)));
+        };
+        const int x0 = std::max(left, px(dirtyRect[0], view[2]) - 1);
+        const int x1 = std::min(view[2], px(dirtyRect[2], view[2]) + 2);
+        const int y0 = std::max(0, px(dirtyRect[1], view[3]) - 1);
+        const int y1 = std::min(view[3], px(dirtyRect[3], view[3]) + 2);
+        if (x1 > x0 && y1 > y0) {
+            glViewport(0, 0, view[2], view[3]);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            render();
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(view[0], view[1], view[2], view[3]);
+        }
+    }
+    dirty = false;
     if (!valid || resized || cachedLeft != left) {
         glViewport(0, 0, view[2], view[3]);
         glEnable(GL_SCISSOR_TEST);
@@ -424,6 +445,22 @@ void LayerCache::draw(const std::function<void()>& render, float leftNdc) {
         valid = true;
     }
     target.copyInto(static_cast<GLuint>(drawTarget), static_cast<GLuint>(readTarget), left, view[0], view[1]);
+}
+
+void LayerCache::invalidateRect(float x0, float y0, float x1, float y1) {
+    if (!valid) return;
+    if (!dirty) {
+        dirtyRect[0] = x0;
+        dirtyRect[1] = y0;
+        dirtyRect[2] = x1;
+        dirtyRect[3] = y1;
+    } else {
+        dirtyRect[0] = std::min(dirtyRect[0], x0);
+        dirtyRect[1] = std::min(dirtyRect[1], y0);
+        dirtyRect[2] = std::max(dirtyRect[2], x1);
+        dirtyRect[3] = std::max(dirtyRect[3], y1);
+    }
+    dirty = true;
 }
 
 void LayerCache::destroy() {

@@ -84,7 +84,13 @@ public:
     void invalidate() {
         valid = false;
         justChanged = true;
+        dirty = false;
     }
+    // Only the NDC rectangle [x0, x1] x [y0, y1] changed: a cached layer is
+    // drawn again there alone (cleared, then `render` under a scissor), which
+    // gives the pixels a whole redraw would, at the cost of a copy. Nothing
+    // while the cache is not valid: it is drawn whole anyway.
+    void invalidateRect(float x0, float y0, float x1, float y1);
     // Shows the layer in the bound framebuffer from the NDC column `left`
     // (everything the layer draws lies right of it) to the right edge: by
     // `render` straight into it, or by copying the cached pixels, first
@@ -97,6 +103,8 @@ public:
 private:
     bool valid = false;
     bool justChanged = true;
+    bool dirty = false;
+    float dirtyRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     OffscreenTarget target;
     int cachedLeft = 0;
 };

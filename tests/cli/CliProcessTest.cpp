@@ -374,5 +374,73 @@ TEST(CliProcess, LargestMazeSizesStayWithinLimits) {
     EXPECT_EQ(img.width, 2160);
 }
 
+// Grid size 100: 6 x 6 nodes, numbered down each column (node 1 is below node 0).
+const std::string kEdited = "grid-size=100&seed=4&start=3&end=20&toggle=0-1,4-5,0-6";
+
+TEST(CliProcess, AnEditedRecipeMakesTheSameMazeEveryTimeWithItsEnds) {
+    ScratchDir dir;
+    const RunResult text = runCli({"generate", "--recipe", kEdited, "-o", "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(runCli({"generate", "--recipe", kEdited, "-o", "-"}).out, text.out);
+    // The ends stand in the first line; each toggle differs from the generated maze.
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "# start 3 end 20");
+    const auto edited = mazeFromText(text.out);
+    const auto generated = mazeFromText(runCli({"generate", "--recipe", "grid-size=100&seed=4", "-o", "-"}).out);
+    for (const auto& [a, b] : {std::pair{0, 1}, std::pair{4, 5}, std::pair{0, 6}})
+        EXPECT_NE(edited->hasEdge(a, b), generated->hasEdge(a, b)) << a << "-" << b;
+    // --stats names the recipe with its edits, and that recipe makes the maze again.
+    const RunResult stats = runCli({"generate", "--recipe", kEdited, "--stats", "-o", dir.file("m.png")});
+    const std::size_t at = stats.err.find("recipe=");
+    ASSERT_NE(at, std::string::npos) << stats.err;
+    const std::string again = stats.err.substr(at + 7, stats.err.find_first_of(" \n", at) - at - 7);
+    EXPECT_EQ(runCli({"generate", "--recipe", again, "-o", "-"}).out, text.out);
+
+    // solve -i reads the ends; --from and --to still choose others.
+    writeFile(dir.file("e.txt"), text.out);
+    const RunResult solved = runCli({"solve", "-i", dir.file("e.txt")});
+    ASSERT_EQ(solved.exitCode, 0) << solved.err;
+    const std::string path = solved.out.substr(solved.out.find('\n') + 1);
+    EXPECT_EQ(path.substr(0, path.find(' ')), "100,400");                   // node 3
+    EXPECT_EQ(path.substr(path.rfind(' ') + 1), std::string("400,300\n"));  // node 20
+    EXPECT_EQ(runCli({"solve", "-i", dir.file("e.txt"), "--from", "100,100", "--to", "200,100"}).out,
+              "solvable\n100,100 100,200 200,200 200,100\n");
+    // The markers are drawn on the ends: node 3 at (100, 400) in a 720-px picture.
+    const RunResult png = runCli({"generate", "--recipe", kEdited, "-o", dir.file("e.png")});
+    ASSERT_EQ(png.exitCode, 0) << png.err;
+    const Image img = readPng(dir.file("e.png"));
+    ASSERT_EQ(img.width, 720);
+    EXPECT_EQ(img.at(100, 400), (Rgb8{0, 0, 255}));
+    EXPECT_NE(img.at(100, 100), (Rgb8{0, 0, 255}));
+}
+
+TEST(CliProcess, EditsThatDoNotFitGetOneLineAndExitTwo) {
+    ScratchDir dir;
+    struct Case {
+        std::string recipe;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"grid-size=100&seed=4&toggle=5-6",
+         "maze-cli: the recipe's edits do not fit its maze: toggle 5-6 is not a corridor of the grid: its nodes are "
+         "not neighbours\n"},
+        {"grid-size=100&seed=4&end=36",
+         "maze-cli: the recipe's edits do not fit its maze: end=36 is not a node (the maze has nodes 0 to 35)\n"},
+        {"grid-size=100&seed=4&toggle=1-x",
+         "maze-cli: toggle takes corridors as node pairs a-b,c-d (or its compact form ~...), not \"1-x\"\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = runCli({"generate", "--recipe", c.recipe, "-o", dir.file("m.png")});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_TRUE(dir.entries().empty());
+    }
+    // A text whose ends line names a node it does not have.
+    writeFile(dir.file("bad.txt"), "# start 0 end 2\n0 0 0 1 1\n1 10 0 1 0\n");
+    const RunResult r = runCli({"solve", "-i", dir.file("bad.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "maze-cli: " + dir.file("bad.txt") +
+                         ":1: the start or end 2 is not a node (the maze has nodes 0 to 1)\n");
+}
+
 }  // namespace
 }  // namespace clitest

@@ -533,6 +533,26 @@ void MazeSession::trace(const std::vector<std::pair<int, int>>& points, Millis p
     if (!args.empty()) xdotool(args);
 }
 
+void MazeSession::drag(const std::vector<std::pair<int, int>>& points, Millis pause) {
+    if (points.empty()) return;
+    const std::string seconds = std::to_string(static_cast<double>(pause.count()) / 1000.0);
+    const auto at = [&](const std::pair<int, int>& p) {
+        return std::vector<std::string>{"mousemove", std::to_string(lastGeometry_.x + p.first),
+                                        std::to_string(lastGeometry_.y + p.second)};
+    };
+    std::vector<std::string> args = at(points.front());
+    // Pressed and released in frames of their own, as click() does.
+    args.insert(args.end(), {"sleep", "0.1", "mousedown", "1"});
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        args.insert(args.end(), {"sleep", seconds});
+        const auto move = at(points[k]);
+        args.insert(args.end(), move.begin(), move.end());
+    }
+    args.insert(args.end(), {"sleep", "0.1", "mouseup", "1"});
+    xdotool(args);
+    sleepFor(Millis(120));
+}
+
 void MazeSession::key(const std::string& keys) {
     xdotool({"key", keys});
     sleepFor(Millis(100));

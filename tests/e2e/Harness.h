@@ -181,6 +181,8 @@ public:
     void hoverThenClick(int x, int y);
     // Moves the pointer through the points in order, pausing between them.
     void trace(const std::vector<std::pair<int, int>>& points, Millis pause);
+    // The same with the left button held from the first point to the last.
+    void drag(const std::vector<std::pair<int, int>>& points, Millis pause);
     void key(const std::string& keys);
     // Presses the keys, holds them, then releases them. The GUI samples keys
     // once a frame: a press and release between two frames would be missed.

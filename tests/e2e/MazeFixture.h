@@ -57,7 +57,7 @@ protected:
         ASSERT_FALSE(sections.empty()) << "no panel sections found";
         const auto& buttons = sections.back().widgets;
         const auto index = static_cast<std::size_t>(control);
-        ASSERT_EQ(buttons.size(), 3u) << "the last section should hold Generate, Reset and Clear";
+        ASSERT_GE(buttons.size(), 3u) << "the last section should hold Generate, Reset and Clear (and Edit)";
         ASSERT_EQ(buttons[index].kind, WidgetKind::Button);
         session.hoverThenClick(buttons[index].box.centerX(), buttons[index].box.centerY());
     }

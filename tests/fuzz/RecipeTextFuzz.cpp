@@ -8,6 +8,7 @@
 #include <string>
 
 #include "automaton/Rulestring.h"
+#include "maze/MazeRecipe.h"
 #include "maze/RecipeText.h"
 
 namespace {
@@ -58,5 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                     (recipe.generator != KruskalModified ||
                      (back.verticalBias == recipe.verticalBias && back.cycleBias == recipe.cycleBias)),
                 "the written text names another generator");
+    require(back.edits == recipe.edits, "the written text names other edits");
+    for (std::size_t k = 0; k < recipe.edits.toggles.size(); ++k) {
+        const auto& t = recipe.edits.toggles[k];
+        require(t.first >= 0 && t.first < t.second && (k == 0 || recipe.edits.toggles[k - 1] < t),
+                "toggles not ascending pairs a < b");
+    }
+    for (const auto& [node, weight] : recipe.edits.weights)
+        require(node >= 0 && weight >= 1 && weight <= 9, "a painted weight outside 1..9");
+    // A small maze is built with its edits: they fit it or are refused in one line.
+    if (recipe.side() <= 12 && !recipe.mask) {
+        const BuiltMaze m = buildMaze(recipe);
+        require(m.editsProblem.find('\n') == std::string::npos, "an edits message that is not one line");
+    }
     return 0;
 }

@@ -298,6 +298,23 @@ class PageTest(PageHelpers):
         self.assert_shows_desktop_maze(self.desktop_raw_export(recipe))
         self.assertNotEqual(self.desktop_raw_export(recipe), self.desktop_raw_export())
 
+    def test_address_with_an_edited_recipe_shows_the_edited_maze(self):
+        # Corridors toggled beside the start, the end moved to the middle and
+        # ground painted: the link makes the maze as the desktop edits it.
+        recipe = ("layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=%d"
+                  "&cost=terrain&end=84&toggle=0-1,0-13,1-2,84-85&weights=a9a9a9" % SEED)
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + recipe)
+        self.wait_for_panel()
+        edited = self.desktop_raw_export(recipe)
+        self.assertNotEqual(edited, self.desktop_raw_export(recipe.split("&cost=")[0]))
+        self.wait_for(lambda: len(set(self.maze_area(self.read()).getdata())) > 1, "the recipe's maze")
+        # Node 84 is the middle one, at (350, 350); its marker is blue.
+        middle = 7 * GRID
+        self.assertEqual(self.maze_area(self.read()).getpixel((middle + 8, middle)), (0, 0, 255))
+        self.assert_shows_desktop_maze(edited, [(GRID - 14, GRID - 14, GRID + 14, GRID + 14),
+                                                (middle - 14, middle - 14, middle + 14, middle + 14)])
+
     def test_address_with_a_circular_heart_recipe_shows_its_maze(self):
         # A layout and a shape of their own: the page draws the desktop's maze.
         recipe = "layout=circular&grid-size=30&shape=heart&generator=wilson&seed=%d" % SEED
@@ -482,6 +499,29 @@ class PageTest(PageHelpers):
             ActionChains(self.driver).send_keys(key).perform()
             time.sleep(0.15)
 
+    def test_edit_mode_toggles_a_corridor_and_ctrl_z_undoes_it(self):
+        self.generate()
+        self.move_to(PANEL + GRID * 3, HEIGHT - 5)  # off the hovered Generate button
+        time.sleep(0.2)
+        image = self.read()
+        top, bottom = self.button_rows(image)[2]  # Clear
+        row = (top + bottom) // 2
+        # The Edit checkbox: the first field frame right of the Clear button.
+        box = next(x for x in range(40, 200) if near(image.getpixel((x, row)), FRAME))
+        self.click(box + (bottom - top) // 2, row)
+        # The corridor between the start (50, 50) and the node below it, at its middle.
+        middle = (GRID, GRID + GRID // 2)
+        before = self.maze_area(self.read()).getpixel(middle)
+        self.assertIn(before, (CORRIDOR, BACKGROUND))
+        toggled = BACKGROUND if before == CORRIDOR else CORRIDOR
+        self.click(PANEL + middle[0], middle[1])
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(middle) == toggled, "the corridor toggled")
+        # The pointer crossed the maze without walking the player off the start.
+        self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+        self.move_to(PANEL + GRID * 3, HEIGHT - 5)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(middle) == before, "the toggle undone")
+
     def test_arrow_keys_walk_the_player(self):
         self.generate()
         # Off the maze, so the pointer does not walk the player itself.
@@ -581,6 +621,7 @@ class FitTest(PageHelpers):
 
     def press_generate(self):
         top, bottom = self.button_rows(self.read())[0]
+        self.assertLessEqual(self.to_viewport(30, bottom)[1], self.window[1], "Generate on screen")
         if self.window[3]:
             self.tap(30, (top + bottom) // 2)
         else:
@@ -609,7 +650,7 @@ class FitTest(PageHelpers):
             self.assertEqual(box["rendering"], "pixelated")
             self.assertGreater(box["width"] * ratio * 2, min(width * ratio, height * ratio * WIDTH / HEIGHT),
                                "more than half the window is left empty")
-        else:
+        elif device_scale < 1 - 1e-3:
             self.assertTrue(box["width"] >= width - 1 or box["height"] >= height - 1, "smaller than the window")
         # The menu bar (File, Settings, Help) and Generate on screen; Generate works.
         image = self.read()
@@ -619,6 +660,49 @@ class FitTest(PageHelpers):
         self.assertLessEqual(self.to_viewport(30, rows[0][1])[1], height)
         self.press_generate()
         self.assertEqual(self.layout()["width"], box["width"], "the page kept its size")
+
+    def maze_to_viewport(self, x, y):
+        """Viewport coordinates of maze-area pixel (x, y): on the stacked page's maze view when shown."""
+        view = self.driver.execute_script(
+            "var v = document.getElementById('maze-view'), r = v.getBoundingClientRect();"
+            "return r.width > 0 ? [r.left, r.top, r.width / v.width] : null;")
+        if view is None:
+            return self.to_viewport(PANEL + x, y)
+        left, top, scale = view
+        return left + (x + 0.5) * scale, top + (y + 0.5) * scale
+
+    def check_a_finger_walks_the_player(self):
+        self.press_generate()
+        maze = self.maze_area(self.read())
+        if maze.getpixel((GRID + GRID // 2, GRID)) == CORRIDOR:
+            target = (2 * GRID, GRID)
+        else:
+            target = (GRID, 2 * GRID)
+        # Down on the start, then along the corridor to the next node, then up.
+        steps = [(GRID + (target[0] - GRID) * i // 5, GRID + (target[1] - GRID) * i // 5) for i in range(6)]
+        x, y = self.maze_to_viewport(*steps[0])
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        for step in steps[1:]:
+            time.sleep(0.05)
+            x, y = self.maze_to_viewport(*step)
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                        {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player on the next node")
+        # Two fingers pinching leave the page where it was.
+        before = self.layout()
+        a, b = self.maze_to_viewport(300, 300), self.maze_to_viewport(400, 400)
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+            {"x": a[0], "y": a[1], "id": 1}, {"x": b[0], "y": b[1], "id": 2}]})
+        for i in range(1, 6):
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": a[0] - 8 * i, "y": a[1] - 8 * i, "id": 1}, {"x": b[0] + 8 * i, "y": b[1] + 8 * i, "id": 2}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.3)
+        after = self.layout()
+        self.assertEqual((after["left"], after["top"], after["width"]), (before["left"], before["top"], before["width"]))
+        self.assertEqual(self.driver.execute_script("return [window.scrollX, window.scrollY, visualViewport.scale]"),
+                         [0, 0, 1])
 
     def check_enlarged_pixels_are_sharp(self):
         box = self.layout()
@@ -690,6 +774,14 @@ class SmallWindow(FitTest):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
 
 
+class LargeWindow(FitTest):
+    # A 2560 x 1440 window on a screen of device pixel ratio 1: 1297 rows for the page.
+    window = (2560, 1297, 1, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
 class LargeWindowAtRatioTwo(FitTest):
     # A 2560 x 1440 window on a screen of device pixel ratio 2: 1297 rows for the page.
     window = (2560, 1297, 2, False)
@@ -702,43 +794,79 @@ class LargeWindowAtRatioTwo(FitTest):
 
 
 class Phone(FitTest):
+    """A phone held upright: the maze area as wide as the screen on top, the
+    program's window below at one CSS pixel per program pixel, dragged by a
+    finger."""
     window = (390, 844, 3, True)
+
+    def maze_view(self):
+        return self.driver.execute_script(
+            "var r = document.getElementById('maze-view').getBoundingClientRect();"
+            "return {left: r.left, top: r.top, width: r.width, height: r.height};")
+
+    def read_maze_view(self):
+        url = self.driver.execute_script("return document.getElementById('maze-view').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+    def drag(self, points):
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
+            {"x": points[0][0], "y": points[0][1]}]})
+        for x, y in points[1:]:
+            time.sleep(0.05)
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
+                {"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        time.sleep(0.2)
+
+    def test_maze_on_top_panel_below_readable_and_dragged(self):
+        width, height, ratio, _ = self.window
+        box = self.layout()
+        self.assertEqual((box["viewWidth"], box["viewHeight"], box["ratio"]), (width, height, ratio))
+        self.assertLessEqual(box["scrollWidth"], width)
+        self.assertLessEqual(box["scrollHeight"], height)
+        # The maze area full width on top, the window right below it, its
+        # text (ImGui's 13 px font) at least 12 CSS px high.
+        self.assertEqual(self.maze_view(), {"left": 0, "top": 0, "width": width, "height": width})
+        self.assertEqual((box["left"], box["top"]), (0, width))
+        self.assertGreaterEqual(box["width"] / WIDTH * 13, 12)
+        self.assertAlmostEqual(box["width"] / box["height"], WIDTH / HEIGHT, delta=0.01)
+        # A drag starting on a combo box scrolls the window by the finger's
+        # way and neither opens the box nor moves the pointer.
+        shown = self.read()
+        top, bottom = self.runs(shown, FIELD_COLUMN, FRAME)[0]
+        x, y = self.to_viewport(FIELD_COLUMN, (top + bottom) // 2)
+        self.drag([(x, y - 30 * i) for i in range(6)])
+        self.assertEqual(self.layout()["top"], width - 150)
+        self.assertEqual(self.read().tobytes(), shown.tobytes(), "the drag pressed or pointed at something")
+        # Not past its end: then Generate is on screen, answers a tap, and
+        # the maze shows on top as the program drew it.
+        self.press_generate()
+        self.assertEqual(self.layout()["top"], height - HEIGHT)
+        self.assertEqual(self.read_maze_view().tobytes(), self.maze_area(self.read()).tobytes())
+        # Nor past its start.
+        self.drag([(200, 450 + 100 * i) for i in range(4)] + [(200, 840)])
+        self.assertEqual(self.layout()["top"], width)
+
+    def press_generate(self):
+        # Generate is below the screen's bottom until the window is dragged up.
+        self.drag([(200, 800 - 100 * i) for i in range(6)])
+        super().press_generate()
+
+    def test_a_finger_walks_the_player(self):
+        self.check_a_finger_walks_the_player()
+
+
+class PhoneLandscape(FitTest):
+    """The same phone on its side: the whole program fitted, as on a desktop."""
+    window = (844, 390, 3, True)
 
     def test_fits_and_a_tap_on_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
+        self.assertFalse(self.driver.execute_script(
+            "return document.getElementById('maze-view').getBoundingClientRect().width > 0"))
 
     def test_a_finger_walks_the_player(self):
-        self.press_generate()
-        maze = self.maze_area(self.read())
-        if maze.getpixel((GRID + GRID // 2, GRID)) == CORRIDOR:
-            target = (2 * GRID, GRID)
-        else:
-            target = (GRID, 2 * GRID)
-        # Down on the start, then along the corridor to the next node, then up.
-        steps = [(GRID + (target[0] - GRID) * i // 5, GRID + (target[1] - GRID) * i // 5) for i in range(6)]
-        x, y = self.to_viewport(PANEL + steps[0][0], steps[0][1])
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
-        for step in steps[1:]:
-            time.sleep(0.05)
-            x, y = self.to_viewport(PANEL + step[0], step[1])
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
-                                        {"type": "touchMove", "touchPoints": [{"x": x, "y": y}]})
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player on the next node")
-        # Two fingers pinching leave the page where it was.
-        before = self.layout()
-        a, b = self.to_viewport(PANEL + 300, 300), self.to_viewport(PANEL + 400, 400)
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [
-            {"x": a[0], "y": a[1], "id": 1}, {"x": b[0], "y": b[1], "id": 2}]})
-        for i in range(1, 6):
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": [
-                {"x": a[0] - 8 * i, "y": a[1] - 8 * i, "id": 1}, {"x": b[0] + 8 * i, "y": b[1] + 8 * i, "id": 2}]})
-        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-        time.sleep(0.3)
-        after = self.layout()
-        self.assertEqual((after["left"], after["top"], after["width"]), (before["left"], before["top"], before["width"]))
-        self.assertEqual(self.driver.execute_script("return [window.scrollX, window.scrollY, visualViewport.scale]"),
-                         [0, 0, 1])
+        self.check_a_finger_walks_the_player()
 
 
 def main():

@@ -104,7 +104,7 @@ TEST(RecipeSettings, PageAddressNamesASeedOrAMaze) {
         {"hello", false, false, "", Orthogonal, "a recipe is settings KEY=VALUE joined by &, not \"hello\""},
         {std::string(1, '\0'), false, false, "", Orthogonal,
          "a recipe is settings KEY=VALUE joined by &, not \"\\x00\""},
-        {std::string(2000, '&'), false, false, "", Orthogonal, "a recipe has at most 1024 characters, not 2000"},
+        {std::string(70000, '&'), false, false, "", Orthogonal, "a recipe has at most 65536 characters, not 70000"},
         {std::string(kMaxRecipeTextLength + 1, '1'), false, false, "", Orthogonal, "a recipe has at most"},
     };
     for (const Case& c : cases) {

@@ -189,7 +189,7 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"colour=red",
          "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, shape, rule, "
          "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, newest, braid, "
-         "seed, solver, heuristic, cost, heuristic-weight)"},
+         "seed, solver, heuristic, cost, heuristic-weight, start, end, toggle, weights, cells)"},
         {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
         {"shape=heart&generator=sidewinder", "generator=sidewinder applies to shape square only"},
@@ -228,7 +228,24 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"seed=4294967296", "seed takes a whole number from 0 to 4294967295, not \"4294967296\""},
         {"seed=", "seed takes a whole number from 0 to 4294967295, not \"\""},
         {"seed=1\n", "seed takes a whole number from 0 to 4294967295, not \"1\\n\""},
-        {std::string(kMaxRecipeTextLength + 1, 'x'), "a recipe has at most 1024 characters, not 1025"},
+        {std::string(kMaxRecipeTextLength + 1, 'x'), "a recipe has at most 65536 characters, not 65537"},
+        {"start=-1", "start takes a whole number from 0 to 999999, not \"-1\""},
+        {"end=x", "end takes a whole number from 0 to 999999, not \"x\""},
+        {"toggle=1-2,3", "toggle takes corridors as node pairs a-b,c-d (or its compact form ~...), not \"3\""},
+        {"toggle=", "toggle takes corridors as node pairs a-b,c-d (or its compact form ~...), not \"\""},
+        {"toggle=4-4", "toggle pair 4-4 joins a node to itself"},
+        {"toggle=1-2,2-1", "toggle names 1-2 twice"},
+        {"toggle=~a0", "toggle takes corridors as node pairs a-b,c-d (or its compact form ~...), not \"~a0\""},
+        {"toggle=~zzzzzzzzzzzz1",
+         "toggle takes corridors as node pairs a-b,c-d (or its compact form ~...), not \"~zzzzzzzzzzzz1\""},
+        {"rule=B3/S1234&toggle=1-2", "toggle does not apply to a dynamic maze"},
+        {"weights=a0", "weights takes items of a step in letters and a weight 1 to 9 (a5c9), not \"a0\""},
+        {"weights=5", "weights takes items of a step in letters and a weight 1 to 9 (a5c9), not \"5\""},
+        {"weights=", "weights takes items of a step in letters and a weight 1 to 9 (a5c9), not \"\""},
+        {"cells=0:1", "cells applies to a dynamic maze only (rule)"},
+        {"rule=B3/S1234&cells=0:1.", "cells takes generation:node.node,... (0:12.40,5:7), not \"0:1.\""},
+        {"rule=B3/S1234&cells=4", "cells takes generation:node.node,... (0:12.40,5:7), not \"4\""},
+        {"rule=B3/S1234&cells=0:3,0:3", "cells names node 3 of generation 0 twice"},
         {"solver=bogus",
          "solver takes bfs, dijkstra, astar, greedy, bibfs, bidijkstra, biastar, dfs or wall, not \"bogus\""},
         {"heuristic=euclid", "heuristic takes manhattan, euclidean, cosine, octile or chebyshev, not \"euclid\""},
@@ -243,6 +260,50 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf(c.text), c.message) << c.text;
+}
+
+TEST(RecipeText, EditsGoThroughTheTextAndBack) {
+    struct Case {
+        MazeEdits edits;
+        std::string text;  // what follows the seed
+    };
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{7, -1, {}, {}, {}}, "&start=7"},
+        {{-1, 0, {}, {}, {}}, "&end=0"},
+        {{3, 40, {{0, 1}, {12, 13}, {12, 82}}, {}, {}}, "&start=3&end=40&toggle=0-1,12-13,12-82"},
+        // Weights: node 0 and 1 painted 5, node 4 painted 9, node 30 painted 1.
+        {{-1, -1, {}, {{0, 5}, {1, 5}, {4, 9}, {30, 1}}, {}}, "&weights=a5a5c9z1"},
+        {{-1, -1, {}, {{26, 2}}, {}}, "&weights=ba2"},
+        // Cells, by generation, in a dynamic maze only.
+        {{-1, -1, {}, {}, {{0, 12}, {0, 40}, {5, 7}}}, "&cells=0:12.40,5:7"},
+    };
+    MazeRecipe plain;
+    plain.seed = 9;
+    for (const Case& c : cases) {
+        MazeRecipe base = plain;
+        base.dynamic = !c.edits.cells.empty();
+        MazeRecipe r = base;
+        r.edits = c.edits;
+        const std::string text = writeRecipeText(r);
+        EXPECT_EQ(text, writeRecipeText(base) + c.text);
+        EXPECT_EQ(readRecipeText(text).edits, c.edits) << text;
+    }
+    // Either form of the toggles reads the same; pairs come in any order and either way round.
+    EXPECT_EQ(readRecipeText("toggle=82-12,13-12,0-1").edits.toggles, readRecipeText("toggle=~a1m1a70").edits.toggles);
+}
+
+TEST(RecipeText, TenThousandTogglesStayUnder64KB) {
+    // Every corridor of the largest grid's first rows: indices of six and seven digits.
+    MazeRecipe r;
+    r.seed = 1;
+    for (int32_t a = 990000; r.edits.toggles.size() < 10000; ++a) {
+        r.edits.toggles.emplace_back(a, a + 1);
+        r.edits.toggles.emplace_back(a, a + 1000);
+    }
+    const std::string text = writeRecipeText(r);
+    EXPECT_LT(text.size(), 65536u);
+    EXPECT_EQ(readRecipeText(text).edits, r.edits);
 }
 
 TEST(RecipeText, ARecipeIsTextWithAnEqualsSign) {
