@@ -27,9 +27,14 @@ AppSettings& settings() {
 
 // Moves the GUI takes (a window under the pointer, a drag, an open menu) are
 // not the player's.
+// The pointer comes in the canvas's pixels, which in an enlarged page are
+// frameScale() to a program pixel.
 void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) {
-    if (guiTakesPointer(xpos, ypos)) return;
-    handlePointerMove(settings(), xpos, ypos);
+    const double scale = frameScale();
+    const double x = xpos / scale;
+    const double y = ypos / scale;
+    if (guiTakesPointer(x, y)) return;
+    handlePointerMove(settings(), x, y);
 }
 
 MazeEditor& editor() {

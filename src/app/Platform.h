@@ -1,6 +1,7 @@
 // What differs between the desktop window and the web page: the frame loop,
 // loading GL, where the GUI keeps its layout, where an export goes, the seed
-// a page address may fix, and full screen. PlatformDesktop.cpp and
+// a page address may fix, full screen, and the device pixels a frame is drawn
+// at. PlatformDesktop.cpp and
 // PlatformWeb.cpp implement it; everything else is the same on both.
 #pragma once
 
@@ -38,3 +39,9 @@ void leaveFullScreen(const GuiContext& ctx, int width, int height);
 // Once per frame: the browser may size the canvas itself (full screen takes
 // the screen's size once granted, Escape leaves it); the settings follow.
 void followBrowserWindow(AppSettings& s, const GuiContext& ctx);
+// Device pixels per program pixel of the canvas: 1 on the desktop and in a
+// page no larger than the program; in a larger browser window the page's
+// canvas has the screen's own pixels over the program enlarged to fill it.
+// The program's window, its GUI layout, the maze and the pointer stay in
+// program pixels; only the drawing is scaled.
+float frameScale();

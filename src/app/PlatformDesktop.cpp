@@ -34,6 +34,8 @@ void offerWrittenFile(const std::string& /*fileName*/) {}
 
 std::string pageAddressFragment() { return std::string(); }
 
+float frameScale() { return 1.0f; }
+
 void enterFullScreen(const GuiContext& ctx) {
     if (!ctx.window) return;
     glfwSetWindowMonitor(ctx.window, glfwGetPrimaryMonitor(), 0, 0, ctx.monitorWidth, ctx.monitorHeight,

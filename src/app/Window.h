@@ -67,7 +67,14 @@ public:
     void drawFrame(AppSettings& s, MazeGraphics& graphics);
 
 private:
+    // The GUI laid out in program pixels and drawn at `drawScale` device
+    // pixels each, on a canvas of `canvasScale` (frameScale()); its fonts
+    // rebuilt when the canvas's scale changes. Nothing changes at scale 1.
+    void scaleGui(float canvasScale, float drawScale);
+
     GLFWwindow* window = nullptr;
+    float fontScale = 1.0f;
+    bool exportNextFrame = false;
     ImGuiContext* guiContext = nullptr;
     GLuint shaderProgram = 0;
     int swapInterval = 1;
