@@ -161,7 +161,8 @@ void offerWrittenFile(const std::string& fileName) {
     if (std::FILE* in = std::fopen(fileName.c_str(), "rb")) {
         unsigned char chunk[65536];
         std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(in);
     }
     // The page's file system lives in memory: the download is the only copy kept.

@@ -1,8 +1,11 @@
 """The page (build/web/maze.html) in headless Chromium, driven through Selenium.
 
 Pixels come from the canvas, read in the animation frame right after the
-program drew it (the drawing buffer is not kept once presented). Anything the
-page logs at level SEVERE fails the test that caused it.
+program drew it (the drawing buffer is not kept once presented). A page
+enlarged to fill a large window has a canvas of the screen's pixels; the
+tests read it in program pixels (the device pixel at each program pixel's
+centre) unless they look at the device pixels themselves. Anything the page
+logs at level SEVERE fails the test that caused it.
 
 Usage: test_page.py --page build/web/maze.html --raw-export build/release/tests/web/web_raw_maze_export
 """
@@ -94,6 +97,29 @@ PANEL_PROBE = """
 """
 
 
+# The canvas's pixels in program pixels, the device pixel at the centre of
+# each when the page is enlarged (Module.frameScale device pixels each), or
+# the rectangle `region` (x, y, width, height) of its device pixels; a PNG
+# data address. Run in the animation frame right after the program's.
+CANVAS_PIXELS = """
+var c = document.getElementById("canvas"), scale = Module.frameScale || 1, region = arguments[0], out = c;
+if (region || scale > 1) {
+  out = document.createElement("canvas");
+  var r = region || [0, 0, c.width, c.height];
+  out.width = region ? r[2] : Math.round(c.width / scale);
+  out.height = region ? r[3] : Math.round(c.height / scale);
+  var g = out.getContext("2d");
+  g.imageSmoothingEnabled = false;
+  g.drawImage(c, r[0], r[1], r[2], r[3], 0, 0, out.width, out.height);
+}
+return out.toDataURL("image/png");
+"""
+
+
+def png_image(url):
+    return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+
 def near(a, b, tolerance=3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
@@ -116,6 +142,11 @@ class PageHelpers(unittest.TestCase):
         cls.driver.set_script_timeout(30)
         cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                    {"behavior": "allow", "downloadPath": cls.downloads})
+        # A window of the program's size, on a larger screen: the page at the
+        # program's own pixels.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False,
+            "screenWidth": 1400, "screenHeight": 900})
 
     @classmethod
     def tearDownClass(cls):
@@ -138,17 +169,25 @@ class PageHelpers(unittest.TestCase):
     def wait_for_panel(self):
         self.canvas = self.driver.find_element("id", "canvas")
         # The canvas has the window's size once the program has started.
-        self.wait_for(lambda: self.driver.execute_script("return document.getElementById('canvas').width") == WIDTH,
-                      "the program's window")
+        self.wait_for(lambda: self.program_size()[0] == WIDTH, "the program's window")
         self.wait_for(lambda: len(self.button_rows(self.read())) == 3, "the panel's three buttons")
 
-    def read(self, size=(WIDTH, HEIGHT)):
-        """The canvas as the program last drew it: an RGB image, 1280 x 720 unless told (None: any)."""
+    def program_size(self):
+        """The program's window in program pixels: the canvas over its scale."""
+        return self.driver.execute_script(
+            "var c = document.getElementById('canvas'), s = (window.Module && Module.frameScale) || 1;"
+            "return [Math.round(c.width / s), Math.round(c.height / s)]")
+
+    def read(self, size=(WIDTH, HEIGHT), region=None):
+        """The canvas as the program last drew it in program pixels: an RGB
+        image, 1280 x 720 unless told (None: any); or the rectangle `region`
+        of its device pixels."""
         url = self.driver.execute_async_script(
-            "var done = arguments[0];"
-            "requestAnimationFrame(function() { done(document.getElementById('canvas').toDataURL('image/png')); });")
-        image = Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-        if size is not None:
+            "var done = arguments[arguments.length - 1], region = arguments[0];"
+            "requestAnimationFrame(function() { done((function() {" + CANVAS_PIXELS + "}).call(null, region)); });",
+            region)
+        image = png_image(url)
+        if size is not None and region is None:
             self.assertEqual(image.size, tuple(size))
         return image
 
@@ -165,10 +204,10 @@ class PageHelpers(unittest.TestCase):
         self.fail("timed out waiting for " + what + " (last frame: maze_web_failure.png in the temporary folder)")
 
     def to_viewport(self, x, y):
-        """Viewport (CSS) coordinates of canvas pixel (x, y), however the page scales the canvas."""
+        """Viewport (CSS) coordinates of program pixel (x, y), however the page scales the canvas."""
         left, top, scale_x, scale_y = self.driver.execute_script(
-            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
-            "return [r.left, r.top, r.width / c.width, r.height / c.height];")
+            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect(), s = Module.frameScale || 1;"
+            "return [r.left, r.top, r.width * s / c.width, r.height * s / c.height];")
         return left + (x + 0.5) * scale_x, top + (y + 0.5) * scale_y
 
     def move_to(self, x, y):
@@ -206,7 +245,7 @@ class PageHelpers(unittest.TestCase):
 
     def button_rows(self, image):
         # Generate, Reset and Clear are the buttons of the panel's left column.
-        return self.runs(image, 12, BUTTON)
+        return self.runs(image, 10, BUTTON)
 
     def generate(self):
         top, bottom = self.button_rows(self.read())[0]
@@ -610,7 +649,8 @@ class FitTest(PageHelpers):
             "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,"
             " viewWidth: e.clientWidth, viewHeight: e.clientHeight, innerWidth: window.innerWidth,"
             " innerHeight: window.innerHeight, scrollWidth: e.scrollWidth, scrollHeight: e.scrollHeight,"
-            " ratio: window.devicePixelRatio, rendering: getComputedStyle(c).imageRendering};")
+            " ratio: window.devicePixelRatio, rendering: getComputedStyle(c).imageRendering,"
+            " canvasWidth: c.width, canvasHeight: c.height};")
 
     def tap(self, x, y):
         vx, vy = self.to_viewport(x, y)
@@ -644,7 +684,14 @@ class FitTest(PageHelpers):
         self.assertLessEqual(box["bottom"], height)
         self.assertAlmostEqual(box["width"] / box["height"], WIDTH / HEIGHT, delta=0.01)
         device_scale = box["width"] * ratio / WIDTH
-        if device_scale > 1:
+        if width >= WIDTH and height >= HEIGHT:
+            # A window larger than the program: filled along its limiting
+            # side, drawn at the screen's own pixels (no resampling, no blur).
+            self.assertGreaterEqual(max(box["width"] / width, box["height"] / height), 0.9, "the window filled")
+            self.assertEqual((box["canvasWidth"], box["canvasHeight"]),
+                             (round(box["width"] * ratio), round(box["height"] * ratio)), "device pixels")
+            self.assertEqual(box["rendering"], "auto")
+        elif device_scale > 1:
             # Enlarged by whole device pixels per program pixel, each a sharp square.
             self.assertAlmostEqual(device_scale, round(device_scale), delta=1e-6)
             self.assertEqual(box["rendering"], "pixelated")
@@ -721,6 +768,72 @@ class FitTest(PageHelpers):
         differing = sum(1 for a, b in zip(screen.getdata(), expected.getdata()) if not near(a, b, 2))
         self.assertEqual(differing, 0, "%d device pixels differ from their program pixel" % differing)
 
+    def frame_scale(self):
+        return self.driver.execute_script("return Module.frameScale || 1")
+
+    def check_text_is_drawn_at_device_pixels(self):
+        """The screen shows the canvas pixel for pixel, and its text is drawn
+        for those pixels, not a 1280 x 720 frame enlarged."""
+        box, scale = self.layout(), self.frame_scale()
+        self.assertGreater(scale, 1, "enlarged in this window")
+        # The menu bar's words and the panel's first lines: 240 x 30 program
+        # pixels, whole device pixels at every scale the page picks.
+        w, h = round(240 * scale), round(30 * scale)
+        drawn = self.read(region=[0, 0, w, h])
+        clip = {"x": box["left"], "y": box["top"], "width": w / box["ratio"], "height": h / box["ratio"], "scale": 1}
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": clip})
+        screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+        self.assertEqual(screen.size, (w, h))
+        differing = sum(1 for a, b in zip(screen.getdata(), drawn.getdata()) if not near(a, b, 2))
+        self.assertLessEqual(differing, w * h // 1000, "the browser resampled the canvas")
+        # The program's own frame (the window's export, at its pixels) beside
+        # the enlarged one: its text's full-white pixels, enlarged as a
+        # browser enlarges an image, mostly blur away (at 1.8 to under a
+        # third, at 3.6 to under a quarter of the area's share), while text
+        # drawn for the scale keeps about half of them or more.
+        self.choose_menu_item(EXPORT_WITH_GUI)
+        own = Image.open(io.BytesIO(self.downloaded_png())).convert("RGB").crop((0, 0, 240, 30))
+        white = lambda image: sum(1 for c in image.getdata() if min(c) >= 230)
+        blurred = own.resize((w, h), Image.BILINEAR)
+        self.assertGreater(white(own), 50)
+        self.assertGreaterEqual(white(drawn), 0.45 * scale * scale * white(own), "the text is not sharp")
+        self.assertGreaterEqual(white(drawn), 1.5 * white(blurred), "the text is no sharper than an enlarged image")
+
+    def check_export_of_the_window_is_the_programs_own_frame(self):
+        """An enlarged page exports the window at the program's size, the
+        file a window of the program's size gives."""
+        self.press_generate()
+        self.move_to(PANEL + HEIGHT // 2, HEIGHT - 5)
+        self.choose_menu_item(EXPORT_WITH_GUI)
+        exported = Image.open(io.BytesIO(self.downloaded_png()))
+        self.assertEqual((exported.mode, exported.size), ("RGB", (WIDTH, HEIGHT)))
+        # The same pointer over a window of the program's size.
+        width, height, ratio, _ = self.window
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+        try:
+            self.wait_for(lambda: self.layout()["canvasWidth"] == WIDTH, "the page at the program's pixels")
+            self.move_to(*EXPORT_WITH_GUI[2:])
+            self.wait_for(lambda: self.read().tobytes() == exported.tobytes(), "the exported frame on screen")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def check_pointer_and_keys_walk_the_player(self):
+        self.press_generate()
+        maze = self.maze_area(self.read())
+        if maze.getpixel((GRID + GRID // 2, GRID)) == CORRIDOR:
+            target, back = (2 * GRID, GRID), Keys.ARROW_LEFT
+        else:
+            target, back = (GRID, 2 * GRID), Keys.ARROW_UP
+        # The pointer on the next node, at its place in the enlarged page.
+        self.move_to(PANEL + target[0], target[1])
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player on the next node")
+        # Off the maze, then a key walks it back.
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        ActionChains(self.driver).send_keys(back).perform()
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID, GRID)) == PLAYER, "the player back")
+
 
 class LaptopWindow(FitTest):
     # A 1366 x 768 window, whose tabs and address bar leave 1366 x 625.
@@ -766,12 +879,32 @@ class LaptopWindow(FitTest):
                           "the panel of %d x %d" % tuple(expected))
 
 
+class WideScreen(FitTest):
+    # A 1366 x 768 screen filled by the browser (full screen or a kiosk).
+    window = (1366, 768, 1, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+    def test_pointer_and_keys_walk_the_player(self):
+        self.check_pointer_and_keys_walk_the_player()
+
+
 class SmallWindow(FitTest):
     # A 1024 x 768 window: 1024 x 625 for the page.
     window = (1024, 625, 1, False)
 
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
+class SmallWindowAtRatioThree(FitTest):
+    # The same window on a screen of device pixel ratio 3: the program's
+    # pixels fit twice over, each a sharp square of 2 x 2 device pixels.
+    window = (1024, 625, 3, False)
+
+    def test_enlarged_pixels_are_sharp(self):
+        self.check_enlarged_pixels_are_sharp()
 
 
 class LargeWindow(FitTest):
@@ -781,6 +914,15 @@ class LargeWindow(FitTest):
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
 
+    def test_text_is_drawn_at_device_pixels(self):
+        self.check_text_is_drawn_at_device_pixels()
+
+    def test_pointer_and_keys_walk_the_player(self):
+        self.check_pointer_and_keys_walk_the_player()
+
+    def test_export_of_the_window_is_the_programs_own_frame(self):
+        self.check_export_of_the_window_is_the_programs_own_frame()
+
 
 class LargeWindowAtRatioTwo(FitTest):
     # A 2560 x 1440 window on a screen of device pixel ratio 2: 1297 rows for the page.
@@ -789,8 +931,14 @@ class LargeWindowAtRatioTwo(FitTest):
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
 
-    def test_enlarged_pixels_are_sharp(self):
-        self.check_enlarged_pixels_are_sharp()
+    def test_text_is_drawn_at_device_pixels(self):
+        self.check_text_is_drawn_at_device_pixels()
+
+    def test_pointer_and_keys_walk_the_player(self):
+        self.check_pointer_and_keys_walk_the_player()
+
+    def test_export_of_the_window_is_the_programs_own_frame(self):
+        self.check_export_of_the_window_is_the_programs_own_frame()
 
 
 class Phone(FitTest):
