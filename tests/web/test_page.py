@@ -178,6 +178,11 @@ class PageHelpers(unittest.TestCase):
             "var c = document.getElementById('canvas'), s = (window.Module && Module.frameScale) || 1;"
             "return [Math.round(c.width / s), Math.round(c.height / s)]")
 
+    def open_address(self, fragment):
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + fragment)
+        self.wait_for_panel()
+
     def read(self, size=(WIDTH, HEIGHT), region=None):
         """The canvas as the program last drew it in program pixels: an RGB
         image, 1280 x 720 unless told (None: any); or the rectangle `region`
@@ -403,11 +408,6 @@ class PageTest(PageHelpers):
                         outside.append((x, y))
         self.assertEqual(outside[:10], [], "%d pixels differ outside the markers" % len(outside))
         self.assertGreater(inside, 0, "the markers are drawn")
-
-    def open_address(self, fragment):
-        self.driver.get("about:blank")
-        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + fragment)
-        self.wait_for_panel()
 
     def test_bad_address_keeps_the_defaults_says_why_and_generate_works(self):
         for fragment in ("grid-size=abc", "seed=-1", "layout=hexagonal&generator=eller", "%00", "&" * 2000,
@@ -798,6 +798,12 @@ class FitTest(PageHelpers):
         self.assertGreater(white(own), 50)
         self.assertGreaterEqual(white(drawn), 0.45 * scale * scale * white(own), "the text is not sharp")
         self.assertGreaterEqual(white(drawn), 1.5 * white(blurred), "the text is no sharper than an enlarged image")
+        # Nor the program's pixels enlarged as squares: the glyphs are drawn
+        # anew, their outlines at the device pixels (here about as many pixels
+        # differ from the squares as the text has full-white ones; none would).
+        squares = own.resize((w, h), Image.NEAREST)
+        differing = sum(1 for a, b in zip(drawn.getdata(), squares.getdata()) if not near(a, b, 2))
+        self.assertGreater(differing, 0.3 * scale * scale * white(own), "the program's pixels enlarged")
 
     def check_export_of_the_window_is_the_programs_own_frame(self):
         """An enlarged page exports the window at the program's size, the
@@ -818,6 +824,28 @@ class FitTest(PageHelpers):
         finally:
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                 "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def check_resizing_keeps_the_maze_at_every_scale(self):
+        """Enlarged, shrunk and enlarged again, the page draws the same maze;
+        its export without the GUI is the program's own pixels throughout."""
+        self.press_generate()
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        width, height, ratio, _ = self.window
+        scaled = self.maze_area(self.read())
+        sizes = ((1024, 625, 1), (2560, 1297, 1), (width, height, ratio))
+        for index, (w, h, r) in enumerate(sizes):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": w, "height": h, "deviceScaleFactor": r, "mobile": False})
+            self.wait_for(lambda: abs(max(self.layout()["width"] / w, self.layout()["height"] / h) - 1) < 0.02,
+                          "the page fitted to %d x %d" % (w, h))
+            if index == 0:
+                own = self.maze_area(self.read())
+                self.assertNotEqual(own.tobytes(), scaled.tobytes(), "the same pixels at two scales")
+            elif index == 2:
+                self.assertEqual(self.maze_area(self.read()).tobytes(), scaled.tobytes(), "the maze changed")
+            self.choose_menu_item(EXPORT_WITHOUT_GUI)
+            exported = Image.open(io.BytesIO(self.downloaded_png())).convert("RGB")
+            self.assertEqual(exported.tobytes(), own.tobytes(), "the export at %d x %d" % (w, h))
 
     def check_pointer_and_keys_walk_the_player(self):
         self.press_generate()
@@ -889,6 +917,9 @@ class WideScreen(FitTest):
     def test_pointer_and_keys_walk_the_player(self):
         self.check_pointer_and_keys_walk_the_player()
 
+    def test_resizing_keeps_the_maze_at_every_scale(self):
+        self.check_resizing_keeps_the_maze_at_every_scale()
+
 
 class SmallWindow(FitTest):
     # A 1024 x 768 window: 1024 x 625 for the page.
@@ -927,6 +958,15 @@ class LargeWindow(FitTest):
 class LargeWindowAtRatioTwo(FitTest):
     # A 2560 x 1440 window on a screen of device pixel ratio 2: 1297 rows for the page.
     window = (2560, 1297, 2, False)
+
+    def test_a_finger_walks_the_player(self):
+        # A touch screen (held sideways, as a large screen is: not stacked).
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            self.open_address("seed=%d" % SEED)
+            self.check_a_finger_walks_the_player()
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
