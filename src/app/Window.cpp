@@ -124,7 +124,7 @@ void AppWindow::makeCurrent() const {
     if (guiContext) ImGui::SetCurrentContext(guiContext);
 }
 
-void AppWindow::scaleGui(float canvasScale, float drawScale) {
+void AppWindow::scaleGui(float canvasScale, float drawScale, float fontSize) {
     ImGuiIO& io = ImGui::GetIO();
     if (canvasScale != fontScale) {
         // The program's font, and the same font at the canvas's pixels: text
@@ -138,22 +138,27 @@ void AppWindow::scaleGui(float canvasScale, float drawScale) {
             config.SizePixels = 13.0f * canvasScale;
             io.Fonts->AddFontDefault(&config);
         }
-        // Lines as shapes, not sampled from the atlas: the atlas is sampled
+        // Lines as shapes, not sampled from the atlas, which may be sampled
         // pixel for pixel below.
         io.Fonts->Flags = canvasScale != 1.0f ? ImFontAtlasFlags_NoBakedLines : 0;
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
-        if (canvasScale != 1.0f) {
-            // A glyph lies at a fraction of a device pixel when the scale is
-            // no whole number; its texels, one per pixel, stay sharp.
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(io.Fonts->TexID)));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glBindTexture(GL_TEXTURE_2D, 0);
-        }
         fontScale = canvasScale;
+        fontTexelsSharp = false;
     }
     if (fontScale == 1.0f) return;
+    // A glyph lies at a fraction of a device pixel when the scale is no whole
+    // number; drawn at its atlas size, one texel per pixel keeps it sharp.
+    // Font Size enlarges it, smoothly as on the desktop.
+    const bool sharp = fontSize == 1.0f;
+    if (sharp != fontTexelsSharp) {
+        const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(io.Fonts->TexID)));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        fontTexelsSharp = sharp;
+    }
     const bool scaled = drawScale != 1.0f;
     io.FontDefault = scaled ? io.Fonts->Fonts[1] : io.Fonts->Fonts[0];
     io.FontGlobalScale = scaled ? 1.0f / drawScale : 1.0f;
@@ -174,7 +179,7 @@ void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     const float drawScale = exportAtProgramSize ? 1.0f : canvasScale;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
-    scaleGui(canvasScale, drawScale);
+    scaleGui(canvasScale, drawScale, s.fontSize);
     prepareGuiKeyboard();
     ImGui::NewFrame();
     moveGuiKeyboardCursor();

@@ -70,10 +70,13 @@ private:
     // The GUI laid out in program pixels and drawn at `drawScale` device
     // pixels each, on a canvas of `canvasScale` (frameScale()); its fonts
     // rebuilt when the canvas's scale changes. Nothing changes at scale 1.
-    void scaleGui(float canvasScale, float drawScale);
+    void scaleGui(float canvasScale, float drawScale, float fontSize);
 
     GLFWwindow* window = nullptr;
+    // The scale the GUI's fonts are rasterised for, and whether their
+    // texture is sampled texel for pixel.
     float fontScale = 1.0f;
+    bool fontTexelsSharp = false;
     bool exportNextFrame = false;
     ImGuiContext* guiContext = nullptr;
     GLuint shaderProgram = 0;
