@@ -6,6 +6,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/Commands.h"
@@ -91,6 +92,12 @@ Session& session() {
     return instance;
 }
 
+// Files dropped on the window open as the maze shown.
+void onDrop(GLFWwindow* /*window*/, int count, const char** paths) {
+    if (count <= 0 || !paths) return;
+    openFiles(settings(), session().window.gui(), std::vector<std::string>(paths, paths + count));
+}
+
 // One frame; false once the window is to close.
 bool runFrame() {
     AppSettings& s = settings();
@@ -116,6 +123,7 @@ int runApplication() {
     options.program = true;
     options.cursorMoved = onCursorMoved;
     options.keyPressed = onKey;
+    options.dropped = onDrop;
     if (!run.window.open(options)) {
         glfwTerminate();
         return 1;

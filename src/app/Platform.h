@@ -28,6 +28,9 @@ void storeGuiLayoutIfAsked();
 // An export has just been stored under `fileName`. The desktop leaves it
 // there; the page hands it to the browser as a download and removes it.
 void offerWrittenFile(const std::string& fileName);
+// Whether File > Open... takes a typed path: the desktop's files; the page
+// opens files by its own button and by drops instead.
+bool opensFilesByPath();
 // The page's address after '#' (a recipe, or "seed=N"), as typed, however
 // bad; empty on the desktop.
 std::string pageAddressFragment();

@@ -32,6 +32,8 @@ void storeGuiLayoutIfAsked() {}
 
 void offerWrittenFile(const std::string& /*fileName*/) {}
 
+bool opensFilesByPath() { return true; }
+
 std::string pageAddressFragment() { return std::string(); }
 
 void enterFullScreen(const GuiContext& ctx) {

@@ -154,6 +154,8 @@ void offerWrittenFile(const std::string& fileName) {
     downloadBytes(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
+bool opensFilesByPath() { return false; }
+
 std::string pageAddressFragment() {
     // Far more than a recipe, so that the reader's message counts a long
     // address's characters; a longer one (a browser takes up to 2 MB) is read

@@ -13,7 +13,7 @@
 #include "cli/ArgReader.h"
 #include "cli/Cli.h"
 #include "cli/Interrupt.h"
-#include "cli/PictureReader.h"
+#include "maze/PictureReader.h"
 #include "files/SafeFile.h"
 #include "maze/GridMap.h"
 #include "maze/Limits.h"

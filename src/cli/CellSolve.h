@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 #include "graph/CellMaze.h"
 
 namespace mazecli {

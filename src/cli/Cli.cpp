@@ -19,7 +19,7 @@
 #include "cli/MaskReader.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 #include "cli/Progress.h"
 #include "files/SafeFile.h"
 #include "graph/GraphStatistics.h"

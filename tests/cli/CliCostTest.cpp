@@ -9,11 +9,10 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 #include "maze/Catalogue.h"
 #include "solving/SearchCost.h"
 
-using namespace mazecli;
 
 namespace clitest {
 namespace {

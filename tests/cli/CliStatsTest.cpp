@@ -13,7 +13,7 @@
 #include "app/AppSettings.h"
 #include "app/Commands.h"
 #include "cli/CliOptions.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 #include "graph/GraphStatistics.h"
 #include "maze/Catalogue.h"
 #include "maze/GeneratorComparison.h"

@@ -12,7 +12,7 @@
 #include "cli/Grammars.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 #include "cli/Progress.h"
 #include "graph/GridBuilders.h"
 
@@ -355,7 +355,7 @@ TEST(CliMazeText, MalformedFilesNameTheLine) {
         std::string what;
         try {
             readMazeText(in, "m.txt");
-        } catch (const CliError& e) {
+        } catch (const InputError& e) {
             what = e.what();
         }
         EXPECT_NE(what.find(c.message), std::string::npos) << "message: " << what << "\nexpected: " << c.message;
@@ -385,7 +385,7 @@ TEST(CliMazeText, FileLargerThanAnyMazeIsRefusedUnread) {
     std::string what;
     try {
         readMazeFile(file.string());
-    } catch (const CliError& e) {
+    } catch (const InputError& e) {
         what = e.what();
     }
     std::filesystem::remove(file);
