@@ -94,9 +94,12 @@ void menuBar(AppSettings& s, GuiContext& ctx) {
         if (ImGui::MenuItem("Export as Image (raw maze)") && ctx.graphics) exportRawMaze(s, *ctx.graphics);
         ImGui::Separator();
         if (ImGui::MenuItem("Exit", "Alt+F4") && ctx.window) glfwSetWindowShouldClose(ctx.window, GLFW_TRUE);
-        if (opensFilesByPath()) {
-            ImGui::Separator();
-            if (ImGui::MenuItem("Open...")) ctx.openFileAsked = true;
+        ImGui::Separator();
+        if (ImGui::MenuItem("Open...")) {
+            if (opensFilesByPath())
+                ctx.openFileAsked = true;
+            else
+                chooseFileToOpen();
         }
         ImGui::EndMenu();
     }

@@ -31,6 +31,8 @@ void offerWrittenFile(const std::string& fileName);
 // Whether File > Open... takes a typed path: the desktop's files; the page
 // opens files by its own button and by drops instead.
 bool opensFilesByPath();
+// The page: opens the browser's file chooser of its "Open file" button.
+void chooseFileToOpen();
 // The page's address after '#' (a recipe, or "seed=N"), as typed, however
 // bad; empty on the desktop.
 std::string pageAddressFragment();

@@ -33,6 +33,7 @@ void storeGuiLayoutIfAsked() {}
 void offerWrittenFile(const std::string& /*fileName*/) {}
 
 bool opensFilesByPath() { return true; }
+void chooseFileToOpen() {}
 
 std::string pageAddressFragment() { return std::string(); }
 

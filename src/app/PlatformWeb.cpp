@@ -78,6 +78,13 @@ EM_JS(void, downloadBytes, (const char* name, const unsigned char* data, int siz
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
+// The chooser opens only in answer to a user's gesture: the click on the
+// menu item, a frame ago, still counts as one.
+EM_JS(void, clickOpenFileButton, (), {
+    var input = document.getElementById("open-file");
+    if (input) input.click();
+});
+
 EM_JS(void, requestBrowserFullScreen, (), {
     // Resizes the canvas to the screen; emscripten's GLFW reports the new size.
     Module.requestFullscreen(false, true);
@@ -155,6 +162,7 @@ void offerWrittenFile(const std::string& fileName) {
 }
 
 bool opensFilesByPath() { return false; }
+void chooseFileToOpen() { clickOpenFileButton(); }
 
 std::string pageAddressFragment() {
     // Far more than a recipe, so that the reader's message counts a long

@@ -386,6 +386,44 @@ class PageTest(PageHelpers):
                 self.generate()
                 self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
 
+    # 5 x 3 cells, the middle column a wall: at grid size 100 (the largest
+    # that fits) cell (x, y) is at ((x + 1) * 100, (y + 1) * 100).
+    SMALL_MAP = "type octile\nheight 3\nwidth 5\nmap\n..@..\n..@..\n..@..\n"
+
+    def drop_on_page(self, name, text):
+        """A file dropped on the page as a browser drops one."""
+        self.driver.execute_script(
+            "var transfer = new DataTransfer();"
+            "transfer.items.add(new File([arguments[1]], arguments[0]));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
+            " cancelable: true}));", name, text)
+
+    def test_the_file_button_and_a_drop_open_a_map_and_its_scenario(self):
+        self.assertTrue(self.driver.find_element("id", "open-file-button").is_displayed())
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "small.map")
+            with open(path, "w") as f:
+                f.write(self.SMALL_MAP)
+            self.driver.find_element("id", "open-file").send_keys(path)
+            self.wait_for(lambda: self.maze_area(self.read()).getpixel((100, 100)) == PLAYER, "the player on the map")
+        maze = self.maze_area(self.read())
+        self.assertEqual(maze.getpixel((150, 200)), CORRIDOR)
+        self.assertEqual(maze.getpixel((300, 200)), BACKGROUND, "the wall column")
+        self.assertEqual(maze.getpixel((650, 650)), BACKGROUND, "nothing past the map")
+        # Its scenario, dropped after it, moves the start to (0, 2) and the end to (1, 0).
+        self.drop_on_page("small.map.scen", "version 1\n0\tsmall.map\t5\t3\t0\t2\t1\t0\t2.41421356\n")
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((100, 300)) == PLAYER, "the player on the start")
+        shown = self.maze_area(self.read())
+        # A file that cannot be read: a red line in the panel, the maze as it was.
+        def red_under_the_buttons():
+            image = self.read()
+            clear = self.button_rows(image)[-1]
+            return sum(1 for p in image.crop((0, clear[1] + 1, PANEL, HEIGHT)).getdata() if near(p, MESSAGE_RED, 10))
+        self.assertEqual(red_under_the_buttons(), 0)
+        self.drop_on_page("broken.map", "type octile\nheight 9\n")
+        self.wait_for(lambda: red_under_the_buttons() > 20, "the red message")
+        self.assertEqual(list(self.maze_area(self.read()).getdata()), list(shown.getdata()))
+
     def test_page_is_one_file_within_its_weight(self):
         # Everything in the one file (the tests open it from disk, offline):
         # no element loads anything but a data address.
