@@ -95,7 +95,9 @@ Session& session() {
 // Files dropped on the window open as the maze shown.
 void onDrop(GLFWwindow* /*window*/, int count, const char** paths) {
     if (count <= 0 || !paths) return;
-    openFiles(settings(), session().window.gui(), std::vector<std::string>(paths, paths + count));
+    const std::vector<std::string> files(paths, paths + count);
+    openFiles(settings(), session().window.gui(), files);
+    forgetDroppedFiles(files);
 }
 
 // One frame; false once the window is to close.

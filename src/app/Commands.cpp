@@ -122,8 +122,8 @@ void showOpenedMaze(AppSettings& s) {
     s.mazeGraph = s.baseGraph;
     s.nodesLeftOut = 0;
     // A file without weights is level ground, as maze-cli takes it.
-    s.generatedTerrain = m.terrain.empty() ? std::vector<uint8_t>(static_cast<std::size_t>(m.graph->getNodeCount()), 1)
-                                           : m.terrain;
+    s.generatedTerrain =
+        m.terrain.empty() ? std::vector<uint8_t>(static_cast<std::size_t>(m.graph->getNodeCount()), 1) : m.terrain;
     s.editsProblem = editsProblem(s.edits, m.graph.get(), m.graph->getNodeCount());
     if (!s.editsProblem.empty()) s.edits = MazeEdits{};
     s.mazeGenerated = true;
@@ -299,6 +299,16 @@ void resetMaze(AppSettings& s) {
     rebuildPlayerPathMesh(s);
 }
 
+MazeEdits editsAsOpened(const AppSettings& s) {
+    MazeEdits e;
+    if (!s.openedMaze) return e;
+    const OpenedMaze& m = *s.openedMaze;
+    // The first and last node are the defaults, which the recipe leaves out.
+    if (m.start != 0) e.start = m.start;
+    if (m.end != m.graph->getNodeCount() - 1) e.end = m.end;
+    return e;
+}
+
 bool openMazeFile(AppSettings& s, const std::string& path) {
     auto refuse = [&](std::string why) {
         s.openMessage = std::move(why);
@@ -312,8 +322,9 @@ bool openMazeFile(AppSettings& s, const std::string& path) {
         std::string error;
         if (!openScenarioFile(path, *map, error)) return refuse(error);
         s.openedMaze = map;
-        s.edits.start = map->start;
-        s.edits.end = map->end;
+        const MazeEdits ends = editsAsOpened(s);
+        s.edits.start = ends.start;
+        s.edits.end = ends.end;
         applyEdits(s);
         resetMaze(s);
         s.openMessage = "Start and end from the first scenario of " + fileNameOf(path);
@@ -325,16 +336,12 @@ bool openMazeFile(AppSettings& s, const std::string& path) {
     auto opened = std::make_shared<OpenedMaze>(std::move(*read.maze));
     const OpenedMaze& m = *opened;
     s.openedMaze = opened;
-    s.edits = MazeEdits{};
-    // The first and last node are the defaults, which the recipe leaves out.
-    const int last = m.graph->getNodeCount() - 1;
-    if (m.start != 0) s.edits.start = m.start;
-    if (m.end != last) s.edits.end = m.end;
+    s.edits = editsAsOpened(s);
     showOpenedMaze(s);
     s.openMessage = "Opened " + m.name;
     if (m.kind != MazeFileKind::MazeText)
-        s.openMessage += ", " + std::to_string(m.width) + " x " + std::to_string(m.height) +
-                         " cells, at grid size " + std::to_string(m.gridSize) + " (the largest that fits)";
+        s.openMessage += ", " + std::to_string(m.width) + " x " + std::to_string(m.height) + " cells, at grid size " +
+                         std::to_string(m.gridSize) + " (the largest that fits)";
     else
         s.openMessage += " at grid size " + std::to_string(m.gridSize);
     s.openFailed = false;

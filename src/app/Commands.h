@@ -51,6 +51,9 @@ void resetMaze(AppSettings& s);
 // scenario. A file that cannot be opened changes nothing but the message.
 // Returns whether it opened.
 bool openMazeFile(AppSettings& s, const std::string& path);
+// The edits of the maze as generated or opened: none, or the start and end
+// the opened file gives (a picture's rows, a scenario's, a maze text's).
+MazeEdits editsAsOpened(const AppSettings& s);
 // The maze shown made again from the generated one and s.edits, with what
 // follows a step of the player: the solutions, the status lines and the
 // statistics. The player stays on a live node, else goes to the start.

@@ -184,8 +184,7 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
         ImGui::TextDisabled("%s", s.openedMaze->name.c_str());
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("The file of the maze shown");
         ImGui::SameLine();
-        if (ImGui::SmallButton("copy recipe"))
-            ImGui::SetClipboardText(writeRecipeText(insight.shownRecipe(s)).c_str());
+        if (ImGui::SmallButton("copy recipe")) ImGui::SetClipboardText(writeRecipeText(insight.shownRecipe(s)).c_str());
         if (ImGui::IsItemHovered())
             ImGui::SetTooltip(
                 "Copies the file's name, the search and the edits of the maze shown as one text: pasted into the "

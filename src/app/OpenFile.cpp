@@ -12,9 +12,8 @@
 
 void openFiles(AppSettings& s, GuiContext& ctx, std::vector<std::string> paths) {
     // A scenario file needs its map open first, whatever order the drop gave.
-    std::stable_partition(paths.begin(), paths.end(), [](const std::string& path) {
-        return mazeFileKindOf(path) != MazeFileKind::Scenario;
-    });
+    std::stable_partition(paths.begin(), paths.end(),
+                          [](const std::string& path) { return mazeFileKindOf(path) != MazeFileKind::Scenario; });
     for (const std::string& path : paths) {
         if (!openMazeFile(s, path)) break;
         if (ctx.insight) ctx.insight->opened(s);

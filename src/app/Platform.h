@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppSettings;
 struct GuiContext;
@@ -33,6 +34,9 @@ void offerWrittenFile(const std::string& fileName);
 bool opensFilesByPath();
 // The page: opens the browser's file chooser of its "Open file" button.
 void chooseFileToOpen();
+// Files dropped on the window, once opened: the page's copies in its memory
+// are removed; the desktop's files are the user's and stay.
+void forgetDroppedFiles(const std::vector<std::string>& paths);
 // The page's address after '#' (a recipe, or "seed=N"), as typed, however
 // bad; empty on the desktop.
 std::string pageAddressFragment();

@@ -34,6 +34,7 @@ void offerWrittenFile(const std::string& /*fileName*/) {}
 
 bool opensFilesByPath() { return true; }
 void chooseFileToOpen() {}
+void forgetDroppedFiles(const std::vector<std::string>& /*paths*/) {}
 
 std::string pageAddressFragment() { return std::string(); }
 

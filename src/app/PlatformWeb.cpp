@@ -152,7 +152,8 @@ void offerWrittenFile(const std::string& fileName) {
     if (std::FILE* in = std::fopen(fileName.c_str(), "rb")) {
         unsigned char chunk[65536];
         std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(in);
     }
     // The page's file system lives in memory: the download is the only copy kept.
@@ -163,6 +164,12 @@ void offerWrittenFile(const std::string& fileName) {
 
 bool opensFilesByPath() { return false; }
 void chooseFileToOpen() { clickOpenFileButton(); }
+
+void forgetDroppedFiles(const std::vector<std::string>& paths) {
+    // Emscripten's GLFW wrote them into the page's memory; what was opened is kept in the maze.
+    for (const std::string& path : paths)
+        std::remove(path.c_str());
+}
 
 std::string pageAddressFragment() {
     // Far more than a recipe, so that the reader's message counts a long

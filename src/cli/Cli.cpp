@@ -19,12 +19,12 @@
 #include "cli/MaskReader.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
-#include "maze/MazeText.h"
 #include "cli/Progress.h"
 #include "files/SafeFile.h"
 #include "graph/GraphStatistics.h"
 #include "graph/Random.h"
 #include "maze/GeneratorComparison.h"
+#include "maze/MazeText.h"
 
 #ifndef MAZE_CLI_VERSION
 #error "MAZE_CLI_VERSION must be defined by the build (the CMake project version)"
@@ -143,7 +143,8 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     int nodesLeftOut = 0;
     {
         ProgressMeter progress(err, o.maze.generations, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
-        graph = mazeAtGeneration(recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
+        graph = mazeAtGeneration(
+            recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
     }
 
     if (o.format == OutputFormat::Png) requireDrawablePng(o, graph);

@@ -27,9 +27,7 @@ bool endsWith(const std::string& text, const char* suffix) {
 // Cells `side` a side fit an area `areaSide` pixels square at this grid size:
 // the last cell's node stands one grid size inside the edge, as a generated
 // maze's last node does.
-int gridSizeFitting(int side, int areaSide) {
-    return std::min(kMaxGridSize, areaSide / (side + 1));
-}
+int gridSizeFitting(int side, int areaSide) { return std::min(kMaxGridSize, areaSide / (side + 1)); }
 
 MazeFileReading failure(std::string message) {
     MazeFileReading r;
@@ -57,8 +55,8 @@ MazeFileReading openCells(const std::string& path, int areaSide, MazeFileKind ki
         return failure(m.name + " is " + std::to_string(m.cells.width) + " x " + std::to_string(m.cells.height) +
                        " cells; this maze area holds at most " + std::to_string(areaSide - 1) +
                        " a side (one pixel a cell); maze-cli solves it");
-    CellMaze built = buildCellMaze(m.cells, m.gridSize,
-                                   kind == MazeFileKind::Picture ? CellMoves::Four : CellMoves::Eight);
+    CellMaze built =
+        buildCellMaze(m.cells, m.gridSize, kind == MazeFileKind::Picture ? CellMoves::Four : CellMoves::Eight);
     const int count = built.graph->getNodeCount();
     if (count == 0)
         return failure(m.name + (kind == MazeFileKind::Picture

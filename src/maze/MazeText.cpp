@@ -14,8 +14,6 @@
 
 #include "maze/RecipeText.h"
 
-
-
 void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain, int start, int end) {
     std::string line;
     char buf[16];
@@ -339,12 +337,10 @@ MazeContents readMazeFileContents(const std::string& path) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > kMaxMazeTextBytes)
             throw InputError(path + ": " + std::to_string(size) + " bytes, more than a maze of " +
-                           std::to_string(kMaxMazeTextNodes) + " nodes needs (" + std::to_string(kMaxMazeTextBytes) +
-                           " at most)");
+                             std::to_string(kMaxMazeTextNodes) + " nodes needs (" + std::to_string(kMaxMazeTextBytes) +
+                             " at most)");
     }
     std::ifstream file(path);
     if (!file) throw InputError("cannot read " + path + ": no such file or not readable");
     return readMazeContents(file, path);
 }
-
-

@@ -18,8 +18,6 @@
 
 #include "graph/Graph.h"
 
-
-
 // A maze whose start and end are not its first and last node says so in a
 // first line "# start N end M" (node indices), which a reader that does not
 // know it takes for a note.
@@ -62,5 +60,3 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
 // refused before it is read.
 MazeContents readMazeFileContents(const std::string& path);
 std::shared_ptr<Graph> readMazeFile(const std::string& path);
-
-

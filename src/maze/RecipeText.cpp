@@ -495,6 +495,13 @@ std::optional<MazeRecipe> finishDraft(RecipeDraft& d) {
                                                  std::to_string(r.side()) + " nodes per side; it must be 1 to " +
                                                  std::to_string(kMaxSide));
     }
+    // A file's maze is the file's: a setting of a generated maze would be
+    // lost when the recipe is written again.
+    if (!r.map.empty())
+        for (const RecipeSetting& s : kSettings)
+            if (shapesGeneratedMaze(s) && d.given.count(s.key))
+                return failWith<MazeRecipe>(
+                    d.error, d.nameOf(s.key) + " does not apply to the maze of a file (" + d.nameOf("map") + ")");
     // Settings that would change nothing are most likely a mistake.
     for (const RecipeSetting& s : kSettings) {
         if (!s.misplaced || !d.given.count(s.key)) continue;

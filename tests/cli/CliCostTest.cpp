@@ -9,10 +9,9 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
-#include "maze/MazeText.h"
 #include "maze/Catalogue.h"
+#include "maze/MazeText.h"
 #include "solving/SearchCost.h"
-
 
 namespace clitest {
 namespace {

@@ -11,6 +11,7 @@
 #include "GlHarness.h"
 #include "app/Commands.h"
 #include "app/Gui.h"
+#include "app/MazeEditor.h"
 #include "maze/RecipeText.h"
 
 namespace {
@@ -66,6 +67,17 @@ TEST_F(OpenFileTest, AMapAndItsScenarioDroppedTogetherOpenInEitherOrder) {
     // The recipe names the file, the ends, and nothing of a generated maze.
     const std::string recipe = writeRecipeText(mazeRecipeOf(s));
     EXPECT_EQ(recipe, "start=8&end=1&map=small.map");
+
+    // Clear edits goes back to the maze as opened: the scenario's ends stay.
+    MazeEditor editor;
+    editor.follow(s);
+    s.editMode = true;
+    toggleCorridor(s.edits, 0, 1);
+    applyEdits(s);
+    ASSERT_FALSE(s.mazeGraph->hasEdge(0, 1));
+    editor.clearEdits(s);
+    EXPECT_TRUE(s.mazeGraph->hasEdge(0, 1));
+    EXPECT_EQ(writeRecipeText(mazeRecipeOf(s)), "start=8&end=1&map=small.map");
 
     drawFrame();
     const Frame f = Frame::read();

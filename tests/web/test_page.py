@@ -60,6 +60,7 @@ EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
 GRAPHICS_SETTINGS = (84, 9, 110, 34)
 STATISTICS = (84, 9, 110, 51)
+OPEN_FILE = (25, 9, 30, 108)
 
 
 # The panel's red messages (the Seed field's and the address's).
@@ -400,6 +401,12 @@ class PageTest(PageHelpers):
 
     def test_the_file_button_and_a_drop_open_a_map_and_its_scenario(self):
         self.assertTrue(self.driver.find_element("id", "open-file-button").is_displayed())
+        # File > Open... asks for the button's chooser (which headless Chromium would not show).
+        self.driver.execute_script("document.getElementById('open-file').click = function() {"
+                                   " window.mazeChooserAsked = true; };")
+        self.choose_menu_item(OPEN_FILE)
+        self.wait_for(lambda: self.driver.execute_script("return window.mazeChooserAsked === true"),
+                      "File > Open... asking for the file chooser")
         with tempfile.TemporaryDirectory() as work:
             path = os.path.join(work, "small.map")
             with open(path, "w") as f:

@@ -122,9 +122,9 @@ TEST_F(MazeFileTest, AScenarioAfterItsMapSetsTheEndsOfItsFirstProblem) {
     EXPECT_EQ(map.graph->node(map.end).getY(), 100);
     // A scenario on a wall, or for another map's size, changes nothing.
     const OpenedMaze before = map;
-    for (const std::string& bad : {std::string("version 1\n0\tsmall.map\t5\t3\t2\t0\t0\t0\t1\n"),
-                                   std::string("version 1\n0\tsmall.map\t6\t3\t0\t0\t1\t0\t1\n"),
-                                   std::string("version 1\n")}) {
+    for (const std::string& bad :
+         {std::string("version 1\n0\tsmall.map\t5\t3\t2\t0\t0\t0\t1\n"),
+          std::string("version 1\n0\tsmall.map\t6\t3\t0\t0\t1\t0\t1\n"), std::string("version 1\n")}) {
         error.clear();
         EXPECT_FALSE(openScenarioFile(write("bad.scen", bad), map, error));
         EXPECT_FALSE(error.empty());
@@ -151,7 +151,8 @@ TEST_F(MazeFileTest, WhatCannotBeOpenedIsAMessage) {
         {write("wide.map", "type octile\nheight 1\nwidth 720\nmap\n" + std::string(720, '.') + "\n"),
          "wide.map is 720 x 1 cells; this maze area holds at most 719 a side"},
         {writePicture("dark.png", 2, 2, "0000"), "dark.png: no light pixel"},
-        {write("far.txt", "0 100 800 1\n"), "far.txt: its nodes lie from 100 to 800 pixels; this maze area is 0 to 719"},
+        {write("far.txt", "0 100 800 1\n"),
+         "far.txt: its nodes lie from 100 to 800 pixels; this maze area is 0 to 719"},
         {write("broken.txt", "0 10 10 1 1\n"), "broken.txt:1: neighbour 1 is not a node"},
         {write("alone.scen", "version 1\n"), "alone.scen is a scenario file: open its map first"},
     };
