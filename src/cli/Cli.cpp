@@ -143,8 +143,7 @@ int generate(const GenerateOptions& o, std::ostream& out, std::ostream& err) {
     int nodesLeftOut = 0;
     {
         ProgressMeter progress(err, o.maze.generations, &err == &std::cerr && ::isatty(STDERR_FILENO) == 1);
-        graph = mazeAtGeneration(
-            recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
+        graph = mazeAtGeneration(recipe, seed, [&progress](int done) { progress.update(done); }, &nodesLeftOut);
     }
 
     if (o.format == OutputFormat::Png) requireDrawablePng(o, graph);

@@ -65,11 +65,11 @@ struct RecipeDraft {
 };
 
 struct RecipeSetting {
-    const char* key;  // in the text
+    const char* key;     // in the text
     // On maze-cli generate's command line; null for the search's, which has its
     // own, and for the corridor and weight edits, which come with --recipe.
     const char* option;
-    bool flag;  // an option without a value; in the text 1 or 0
+    bool flag;           // an option without a value; in the text 1 or 0
     // Reads `value` into the draft; a bad one leaves the draft's error naming
     // the setting.
     void (*read)(RecipeDraft& draft, const std::string& name, const std::string& value);

@@ -14,6 +14,7 @@
 #include "app/MazeGraphics.h"
 #include "maze/MazeText.h"
 
+
 namespace {
 
 using clitest::Image;
@@ -156,8 +157,7 @@ Image drawLikeRawExport(WindowState& w) {
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const std::size_t k = (static_cast<std::size_t>(side - 1 - y) * static_cast<std::size_t>(side) +
-                                   static_cast<std::size_t>(x)) *
-                                  3;
+                                   static_cast<std::size_t>(x)) * 3;
             img.pixels.push_back({rgb[k], rgb[k + 1], rgb[k + 2]});
         }
     }
@@ -167,10 +167,9 @@ Image drawLikeRawExport(WindowState& w) {
 TEST_F(CliAgainstWindow, PngAgreesWithTheWindowsDrawingOnCorridors) {
     constexpr Rgb8 kBackground{29, 29, 29};
     constexpr Rgb8 kPath{255, 255, 255};
-    const WindowMaze cases[] = {
-        kMazes[0],
-        kMazes[3],
-        {{"--dynamic", "B3/S1234", "--generations", "3"}, [](AppSettings& s) { s.mazeType = Dynamic; }, 3}};
+    const WindowMaze cases[] = {kMazes[0], kMazes[3],
+                                {{"--dynamic", "B3/S1234", "--generations", "3"},
+                                 [](AppSettings& s) { s.mazeType = Dynamic; }, 3}};
     clitest::ScratchDir dir;
     for (const WindowMaze& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.args));

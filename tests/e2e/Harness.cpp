@@ -341,7 +341,8 @@ void VirtualDisplay::reopen() {
 void VirtualDisplay::open() {
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (start(logDir_ + "/xvfb" + std::to_string(starts_++) + ".log")) {
-            const ToolResult probe = runTool({"xdpyinfo", "-display", display_}, environmentWith({}), Millis(10000));
+            const ToolResult probe =
+                runTool({"xdpyinfo", "-display", display_}, environmentWith({}), Millis(10000));
             if (probe.exitCode == 0) return;
         }
         if (server_) server_->stop();
@@ -367,8 +368,8 @@ bool VirtualDisplay::start(const std::string& logPath) {
     if (!server_->start(options)) return false;
     // It accepts connections once its socket exists.
     const std::string socket = "/tmp/.X11-unix/X" + number;
-    const bool listening =
-        waitUntil([&] { return fs::exists(socket) || !server_->running(); }, Millis(15000), Millis(50));
+    const bool listening = waitUntil([&] { return fs::exists(socket) || !server_->running(); }, Millis(15000),
+                                     Millis(50));
     if (!listening || !server_->running()) return false;
     display_ = ":" + number;
     return true;

@@ -45,6 +45,7 @@ bool isFrameColor(Rgb c) {
 
 bool isButtonColor(Rgb c) { return isNear(c, palette::button, 3); }
 
+
 Widget classify(const Image& window, int top, int bottom, bool button, int panelWidth) {
     const int y = top + 1;  // the frame's top row holds no text and no grab
     Rect box{8, top, 0, bottom - top};
