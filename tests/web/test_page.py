@@ -13,11 +13,13 @@ import glob
 import io
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 from PIL import Image
 from selenium import webdriver
@@ -93,6 +95,16 @@ PANEL_PROBE = """
   };
 })();
 """
+
+
+def png_bytes(rows):
+    """A grey PNG of the given rows of byte values."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 0, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) +
+            chunk(b"IEND", b""))
 
 
 def near(a, b, tolerance=3):
@@ -399,7 +411,15 @@ class PageTest(PageHelpers):
             "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
             " cancelable: true}));", name, text)
 
-    def test_the_file_button_and_a_drop_open_a_map_and_its_scenario(self):
+    def drop_bytes_on_page(self, name, data):
+        self.driver.execute_script(
+            "var bytes = Uint8Array.from(atob(arguments[1]), function(c) { return c.charCodeAt(0); });"
+            "var transfer = new DataTransfer();"
+            "transfer.items.add(new File([bytes], arguments[0]));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
+            " cancelable: true}));", name, base64.b64encode(data).decode())
+
+    def test_the_file_button_and_drops_open_a_map_its_scenario_and_a_picture(self):
         self.assertTrue(self.driver.find_element("id", "open-file-button").is_displayed())
         # File > Open... asks for the button's chooser (which headless Chromium would not show).
         self.driver.execute_script("document.getElementById('open-file').click = function() {"
@@ -430,6 +450,12 @@ class PageTest(PageHelpers):
         self.drop_on_page("broken.map", "type octile\nheight 9\n")
         self.wait_for(lambda: red_under_the_buttons() > 20, "the red message")
         self.assertEqual(list(self.maze_area(self.read()).getdata()), list(shown.getdata()))
+        # A picture, decoded in the page: a light cross on 3 x 3 pixels, from its top pixel (1, 0).
+        self.drop_bytes_on_page("cross.png", png_bytes([[0, 255, 0], [255, 255, 255], [0, 255, 0]]))
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((200, 100)) == PLAYER, "the player on the picture")
+        maze = self.maze_area(self.read())
+        self.assertEqual(maze.getpixel((250, 200)), CORRIDOR)
+        self.assertEqual(maze.getpixel((100, 100)), BACKGROUND, "a dark corner")
 
     def test_page_is_one_file_within_its_weight(self):
         # Everything in the one file (the tests open it from disk, offline):
