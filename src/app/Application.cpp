@@ -6,6 +6,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/Commands.h"
@@ -96,6 +97,14 @@ Session& session() {
     return instance;
 }
 
+// Files dropped on the window open as the maze shown.
+void onDrop(GLFWwindow* /*window*/, int count, const char** paths) {
+    if (count <= 0 || !paths) return;
+    const std::vector<std::string> files(paths, paths + count);
+    openFiles(settings(), session().window.gui(), files);
+    forgetDroppedFiles(files);
+}
+
 // One frame; false once the window is to close.
 bool runFrame() {
     AppSettings& s = settings();
@@ -121,6 +130,7 @@ int runApplication() {
     options.program = true;
     options.cursorMoved = onCursorMoved;
     options.keyPressed = onKey;
+    options.dropped = onDrop;
     if (!run.window.open(options)) {
         glfwTerminate();
         return 1;

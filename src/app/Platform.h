@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct AppSettings;
 struct GuiContext;
@@ -29,6 +30,14 @@ void storeGuiLayoutIfAsked();
 // An export has just been stored under `fileName`. The desktop leaves it
 // there; the page hands it to the browser as a download and removes it.
 void offerWrittenFile(const std::string& fileName);
+// Whether File > Open... takes a typed path: the desktop's files; the page
+// opens files by its own button and by drops instead.
+bool opensFilesByPath();
+// The page: opens the browser's file chooser of its "Open file" button.
+void chooseFileToOpen();
+// Files dropped on the window, once opened: the page's copies in its memory
+// are removed; the desktop's files are the user's and stay.
+void forgetDroppedFiles(const std::vector<std::string>& paths);
 // The page's address after '#' (a recipe, or "seed=N"), as typed, however
 // bad; empty on the desktop.
 std::string pageAddressFragment();

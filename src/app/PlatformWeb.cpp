@@ -80,6 +80,13 @@ EM_JS(void, downloadBytes, (const char* name, const unsigned char* data, int siz
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
+// The chooser opens only in answer to a user's gesture: the click on the
+// menu item, a frame ago, still counts as one.
+EM_JS(void, clickOpenFileButton, (), {
+    var input = document.getElementById("open-file");
+    if (input) input.click();
+});
+
 EM_JS(void, requestBrowserFullScreen, (), {
     // Resizes the canvas to the screen; emscripten's GLFW reports the new size.
     Module.requestFullscreen(false, true);
@@ -169,6 +176,15 @@ void offerWrittenFile(const std::string& fileName) {
     std::remove(fileName.c_str());
     if (bytes.empty()) return;
     downloadBytes(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool opensFilesByPath() { return false; }
+void chooseFileToOpen() { clickOpenFileButton(); }
+
+void forgetDroppedFiles(const std::vector<std::string>& paths) {
+    // Emscripten's GLFW wrote them into the page's memory; what was opened is kept in the maze.
+    for (const std::string& path : paths)
+        std::remove(path.c_str());
 }
 
 std::string pageAddressFragment() {

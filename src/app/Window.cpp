@@ -92,6 +92,7 @@ bool AppWindow::open(const WindowOptions& options) {
         ImGui::StyleColorsDark();
         if (options.cursorMoved) glfwSetCursorPosCallback(window, options.cursorMoved);
         if (options.keyPressed) glfwSetKeyCallback(window, options.keyPressed);
+        if (options.dropped) glfwSetDropCallback(window, options.dropped);
         ImGui_ImplGlfw_InitForOpenGL(window, options.program);
         ImGui_ImplOpenGL3_Init(guiShaderVersion);
     }

@@ -38,6 +38,8 @@ struct WindowOptions {
     // The program's window: keys to `keyPressed` (installed before the GUI's
     // back-end too) and the panel navigable by keyboard.
     GLFWkeyfun keyPressed = nullptr;
+    // The program's window: files dropped on it.
+    GLFWdropfun dropped = nullptr;
     // Set after every swap: 1 paces the frames by the display.
     int swapInterval = 1;
 };

@@ -16,11 +16,13 @@ import glob
 import io
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 from PIL import Image
 from selenium import webdriver
@@ -63,6 +65,7 @@ EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
 GRAPHICS_SETTINGS = (84, 9, 110, 34)
 STATISTICS = (84, 9, 110, 51)
+OPEN_FILE = (25, 9, 30, 108)
 
 
 # The panel's red messages (the Seed field's and the address's).
@@ -118,6 +121,16 @@ return out.toDataURL("image/png");
 
 def png_image(url):
     return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+
+def png_bytes(rows):
+    """A grey PNG of the given rows of byte values."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 0, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) +
+            chunk(b"IEND", b""))
 
 
 def near(a, b, tolerance=3):
@@ -424,6 +437,64 @@ class PageTest(PageHelpers):
                 # The default settings: an orthogonal maze at grid size 50.
                 self.generate()
                 self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+
+    # 5 x 3 cells, the middle column a wall: at grid size 100 (the largest
+    # that fits) cell (x, y) is at ((x + 1) * 100, (y + 1) * 100).
+    SMALL_MAP = "type octile\nheight 3\nwidth 5\nmap\n..@..\n..@..\n..@..\n"
+
+    def drop_on_page(self, name, text):
+        """A file dropped on the page as a browser drops one."""
+        self.driver.execute_script(
+            "var transfer = new DataTransfer();"
+            "transfer.items.add(new File([arguments[1]], arguments[0]));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
+            " cancelable: true}));", name, text)
+
+    def drop_bytes_on_page(self, name, data):
+        self.driver.execute_script(
+            "var bytes = Uint8Array.from(atob(arguments[1]), function(c) { return c.charCodeAt(0); });"
+            "var transfer = new DataTransfer();"
+            "transfer.items.add(new File([bytes], arguments[0]));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
+            " cancelable: true}));", name, base64.b64encode(data).decode())
+
+    def test_the_file_button_and_drops_open_a_map_its_scenario_and_a_picture(self):
+        self.assertTrue(self.driver.find_element("id", "open-file-button").is_displayed())
+        # File > Open... asks for the button's chooser (which headless Chromium would not show).
+        self.driver.execute_script("document.getElementById('open-file').click = function() {"
+                                   " window.mazeChooserAsked = true; };")
+        self.choose_menu_item(OPEN_FILE)
+        self.wait_for(lambda: self.driver.execute_script("return window.mazeChooserAsked === true"),
+                      "File > Open... asking for the file chooser")
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "small.map")
+            with open(path, "w") as f:
+                f.write(self.SMALL_MAP)
+            self.driver.find_element("id", "open-file").send_keys(path)
+            self.wait_for(lambda: self.maze_area(self.read()).getpixel((100, 100)) == PLAYER, "the player on the map")
+        maze = self.maze_area(self.read())
+        self.assertEqual(maze.getpixel((150, 200)), CORRIDOR)
+        self.assertEqual(maze.getpixel((300, 200)), BACKGROUND, "the wall column")
+        self.assertEqual(maze.getpixel((650, 650)), BACKGROUND, "nothing past the map")
+        # Its scenario, dropped after it, moves the start to (0, 2) and the end to (1, 0).
+        self.drop_on_page("small.map.scen", "version 1\n0\tsmall.map\t5\t3\t0\t2\t1\t0\t2.41421356\n")
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((100, 300)) == PLAYER, "the player on the start")
+        shown = self.maze_area(self.read())
+        # A file that cannot be read: a red line in the panel, the maze as it was.
+        def red_under_the_buttons():
+            image = self.read()
+            clear = self.button_rows(image)[-1]
+            return sum(1 for p in image.crop((0, clear[1] + 1, PANEL, HEIGHT)).getdata() if near(p, MESSAGE_RED, 10))
+        self.assertEqual(red_under_the_buttons(), 0)
+        self.drop_on_page("broken.map", "type octile\nheight 9\n")
+        self.wait_for(lambda: red_under_the_buttons() > 20, "the red message")
+        self.assertEqual(list(self.maze_area(self.read()).getdata()), list(shown.getdata()))
+        # A picture, decoded in the page: a light cross on 3 x 3 pixels, from its top pixel (1, 0).
+        self.drop_bytes_on_page("cross.png", png_bytes([[0, 255, 0], [255, 255, 255], [0, 255, 0]]))
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((200, 100)) == PLAYER, "the player on the picture")
+        maze = self.maze_area(self.read())
+        self.assertEqual(maze.getpixel((250, 200)), CORRIDOR)
+        self.assertEqual(maze.getpixel((100, 100)), BACKGROUND, "a dark corner")
 
     def test_page_is_one_file_within_its_weight(self):
         # Everything in the one file (the tests open it from disk, offline):
