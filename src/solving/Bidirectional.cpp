@@ -415,7 +415,9 @@ struct LevelSide : SideOf {
                 if (slot[c].mark != open) continue;  // superseded
                 slot[c].mark = closed;
                 recorder.expand(c);
-                if (!expand(c, other, meeting, recorder)) return false;
+                // Each side's own expansion, compiled for it.
+                const bool held = k == 0 ? expand<0>(c, other, meeting, recorder) : expand<1>(c, other, meeting, recorder);
+                if (!held) return false;
             }
         }
         head[lv] = at;
@@ -430,9 +432,19 @@ struct LevelSide : SideOf {
     // get a key, so that the heuristic is worked out where a node is
     // entered; in list order, each tested again as it comes (a list naming a
     // node twice sees the first update). False when it must give way.
-    template <typename Recorder>
+    template <int K, typename Recorder>
     __attribute__((always_inline)) bool expand(int c, const LevelSide& other, Meeting& meeting, Recorder& recorder) {
+        // In locals: the stores into the levels could otherwise alias them.
         const Node* nodes = &graph->node(0);
+        const std::size_t room = this->room();
+        const int ringLevels = this->ringLevels, s = this->s;
+        constexpr int k = K;
+        const int64_t low = this->low;
+        const uint32_t open = this->open, closed = this->closed;
+        Slot* const slot = this->slot;
+        int32_t* const store = this->store;
+        const StepCost& step = *this->step;
+        const SidePotential<Cost, HasHeuristic>& forward = this->forward;
         const G gc = slot[c].g;
         const NeighborList& list = graph->neighbors(c);
         const int count = list.size();
@@ -449,9 +461,9 @@ struct LevelSide : SideOf {
             G edge;
             if constexpr (Cost == Terrain) {
                 const int into = k == 0 ? r : c;
-                edge = into < step->weightCount && step->weights[into] > 0 ? step->weights[into] : 1;
+                edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
             } else if constexpr (Cost == Length) {
-                edge = step->lengthOf(c, r);
+                edge = step.lengthOf(c, r);
                 // Only a node with a corridor under a pixel can have come off too early.
                 giveWay |= used & (edge < kShortestCorridorApart);
             } else {
@@ -480,17 +492,18 @@ struct LevelSide : SideOf {
             } else {
                 recorder.open(r);
             }
-            const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + potential(r));
+            const LevelKey<Cost> p = forward(r);
+            const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + (k == 1 ? -p : p));
             if ((key < low) | (key - low >= ringLevels - 1)) return false;
             rs = {tr, c, open};
             const int tl = static_cast<int>(key & (ringLevels - 1));
-            store[static_cast<std::size_t>(tl) * room() + static_cast<std::size_t>(tail[tl]++)] = r;
+            store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl]++)] = r;
             ++waiting_;
             // Levels a pixel or half a pixel wide are mostly empty, so the
             // look-ahead seldom finds the next nodes: r's list is fetched now,
             // some levels before r is taken.
             if constexpr (Cost == Length) prefetchNeighbors(*graph, r);
-            if (static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room()) return false;
+            if (static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room) return false;
         }
         return true;
     }
