@@ -86,9 +86,10 @@ inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int
     return false;
 }
 
-// Dijkstra on Dial's buckets, ring set up. False when it had to give way:
-// a node it expanded has a corridor cheaper than the buckets' width (a
-// corridor of 0 pixels), or a step is too dear for the largest ring.
+// Dijkstra on Dial's buckets, ring set up, as the books have it: where the
+// levels below cannot hold (a maze too large for them). False when it had
+// to give way: a node it expanded has a corridor cheaper than the buckets'
+// width (a corridor of 0 pixels), or a step is too dear for the largest ring.
 template <int Cost, typename Recorder>
 bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
                      std::vector<Point>& path) {
@@ -100,76 +101,24 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     side.ring.push(0.0, s);
     recorder.open(s);
     while (!side.ring.empty()) {
-        // The next nodes lie anywhere in the graph; waiting for their lists
-        // and then for their neighbours' slots dominated without this.
-        const int next = side.ring.upcoming(8);
-        if (next >= 0) {
-            prefetchNeighbors(graph, next);
-            __builtin_prefetch(&graph.node(next));
-        }
-        const int soon = side.ring.upcoming(3);
-        if (soon >= 0) {
-            // Four slots whatever the count (a loop over it mispredicts).
-            const NeighborList& list = graph.neighbors(soon);
-            for (int i = 0; i < 4; ++i) {
-                const int r = i < list.size() ? list.begin()[i] : soon;
-                __builtin_prefetch(&slot[r]);
-                __builtin_prefetch(&graph.node(r));
-            }
-        }
+        const int next = side.ring.upcoming(6);
+        if (next >= 0) prefetchNode(graph, next, slot);
         const int c = side.ring.pop();
         if (slot[c].mark != open) continue;  // superseded
         slot[c].mark = closed;
         recorder.expand(c);
+        // Only a node with such a corridor can have come off too early.
+        if (Cost == Length && hasCorridorUnderAPixel(graph, step, c)) return false;
         if (c == goal) {
-            if constexpr (Cost == Length) {
-                // Only a node with a corridor shorter than the buckets' width
-                // can have come off too early (see below).
-                if (hasCorridorUnderAPixel(graph, step, c)) return false;
-            }
             path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
         const double gc = slot[c].g;
-        // Any order of neighbours gives the same costs; the list's own is
-        // fixed by the graph, so the answer is still repeatable. First every
-        // neighbour's state is read without a branch, so that the scattered
-        // loads go out together, and the ones that may improve become a bit
-        // mask; those are then taken in list order, each tested again as it
-        // comes (a list naming a node twice sees the first update). A slot
-        // left out could not have improved either: states only move
-        // towards open with a smaller cost.
-        const NeighborList& list = graph.neighbors(c);
-        const int n = list.size();
-        const int32_t* items = list.begin();
-        double ts[NeighborList::kCapacity];
-        unsigned improving = 0;
-        bool tooCheap = false;
-        auto look = [&](int i) {
-            const bool used = i < n;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node
-            const DialSide::Slot& rs = slot[r];
-            const double st = step.template of<Cost>(c, r);
-            const double t = gc + st;
-            ts[i] = t;
-            const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
-            improving |= static_cast<unsigned>(better) << i;
-            if constexpr (Cost == Length) tooCheap |= used & (st < kShortestCorridorApart);
-        };
-        forFourSlotsOrMore(n, look);
-        // Only a node with such a corridor can have come off too early.
-        if (tooCheap) return false;
-        for (; improving != 0; improving &= improving - 1) {
-            const int i = __builtin_ctz(improving);
-            const int r = items[i];
+        for (const int r : graph.neighbors(c)) {
             DialSide::Slot& rs = slot[r];
-            const double t = ts[i];
-            if (rs.mark == closed) continue;
-            if (rs.mark == open) {
-                if (t >= rs.g) continue;
-            } else {
-                recorder.open(r);
-            }
+            const double t = gc + step.template of<Cost>(c, r);
+            if (!graph.node(r).isAlive() || rs.mark == closed || (rs.mark == open && t >= rs.g)) continue;
+            if (rs.mark != open) recorder.open(r);
             rs = {t, c, open};
             if (!side.ring.push(t, r)) return false;
         }
