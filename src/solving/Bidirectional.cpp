@@ -342,6 +342,12 @@ struct RingSide : SideOf {
     }
 };
 
+template <int Cost, bool HasHeuristic>
+struct LevelSide;
+template <int K, int Cost, bool HasHeuristic, typename Recorder>
+bool expandOnLevels(LevelSide<Cost, HasHeuristic>& me, int c, const LevelSide<Cost, HasHeuristic>& other,
+                    Meeting& meeting, Recorder& recorder);
+
 // One side on levels: its slots and its ring, as Dijkstra's in BestFirst.cpp.
 template <int Cost, bool HasHeuristic>
 struct LevelSide : SideOf {
@@ -416,98 +422,104 @@ struct LevelSide : SideOf {
                 slot[c].mark = closed;
                 recorder.expand(c);
                 // Each side's own expansion, compiled for it.
-                const bool held = k == 0 ? expand<0>(c, other, meeting, recorder) : expand<1>(c, other, meeting, recorder);
+                const bool held = k == 0 ? expandOnLevels<0>(*this, c, other, meeting, recorder)
+                                         : expandOnLevels<1>(*this, c, other, meeting, recorder);
                 if (!held) return false;
             }
         }
         head[lv] = at;
         return true;
     }
-
-    // c, just taken, expanded. First every neighbour's cost through c and
-    // state, apart (the scattered loads go out together): a meeting with the
-    // other side, and a bit for each that may improve. A node taken already
-    // that c reaches cheaper means a reduced step below the levels (the
-    // heuristic not consistent here): give way. Then only the improving ones
-    // get a key, so that the heuristic is worked out where a node is
-    // entered; in list order, each tested again as it comes (a list naming a
-    // node twice sees the first update). False when it must give way.
-    template <int K, typename Recorder>
-    __attribute__((always_inline)) bool expand(int c, const LevelSide& other, Meeting& meeting, Recorder& recorder) {
-        // In locals: the stores into the levels could otherwise alias them.
-        const Node* nodes = &graph->node(0);
-        const std::size_t room = this->room();
-        const int ringLevels = this->ringLevels, s = this->s;
-        constexpr int k = K;
-        const int64_t low = this->low;
-        const uint32_t open = this->open, closed = this->closed;
-        Slot* const slot = this->slot;
-        int32_t* const store = this->store;
-        const StepCost& step = *this->step;
-        const SidePotential<Cost, HasHeuristic>& forward = this->forward;
-        const G gc = slot[c].g;
-        const NeighborList& list = graph->neighbors(c);
-        const int count = list.size();
-        const int32_t* items = list.begin();
-        bool giveWay = false;
-        int nb[NeighborList::kCapacity];
-        G ts[NeighborList::kCapacity];
-        unsigned improving = 0;
-        auto look = [&](int i) __attribute__((always_inline)) {
-            const bool used = i < count;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
-            nb[i] = r;
-            // Forward enters r; backward comes from r into c.
-            G edge;
-            if constexpr (Cost == Terrain) {
-                const int into = k == 0 ? r : c;
-                edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
-            } else if constexpr (Cost == Length) {
-                edge = step.lengthOf(c, r);
-                // Only a node with a corridor under a pixel can have come off too early.
-                giveWay |= used & (edge < kShortestCorridorApart);
-            } else {
-                edge = 1;
-            }
-            const G tr = gc + edge;
-            ts[i] = tr;
-            const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
-            if (usable && other.reached(r)) meeting.offer(k, c, r, static_cast<double>(tr + other.slot[r].g));
-            const uint32_t mark = slot[r].mark;
-            const bool cheaper = tr < slot[r].g;
-            giveWay |= usable & (mark == closed) & cheaper;
-            const bool better = usable & (mark != closed) & ((mark != open) | cheaper);
-            improving |= static_cast<unsigned>(better) << i;
-        };
-        forFourSlotsOrMore(count, look);
-        if (giveWay) return false;
-        for (; improving != 0; improving &= improving - 1) {
-            const int i = __builtin_ctz(improving);
-            const int r = nb[i];
-            const G tr = ts[i];
-            Slot& rs = slot[r];
-            if (rs.mark == closed) continue;
-            if (rs.mark == open) {
-                if (tr >= rs.g) continue;
-            } else {
-                recorder.open(r);
-            }
-            const LevelKey<Cost> p = forward(r);
-            const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + (k == 1 ? -p : p));
-            if ((key < low) | (key - low >= ringLevels - 1)) return false;
-            rs = {tr, c, open};
-            const int tl = static_cast<int>(key & (ringLevels - 1));
-            store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl]++)] = r;
-            ++waiting_;
-            // Levels a pixel or half a pixel wide are mostly empty, so the
-            // look-ahead seldom finds the next nodes: r's list is fetched now,
-            // some levels before r is taken.
-            if constexpr (Cost == Length) prefetchNeighbors(*graph, r);
-            if (static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room) return false;
-        }
-        return true;
-    }
 };
+
+// c, just taken by side me, expanded. First every neighbour's cost through c and
+// state, apart (the scattered loads go out together): a meeting with the
+// other side, and a bit for each that may improve. A node taken already
+// that c reaches cheaper means a reduced step below the levels (the
+// heuristic not consistent here): give way. Then only the improving ones
+// get a key, so that the heuristic is worked out where a node is
+// entered; in list order, each tested again as it comes (a list naming a
+// node twice sees the first update). False when it must give way.
+template <int K, int Cost, bool HasHeuristic, typename Recorder>
+__attribute__((always_inline)) inline bool expandOnLevels(LevelSide<Cost, HasHeuristic>& me, int c,
+                                                          const LevelSide<Cost, HasHeuristic>& other, Meeting& meeting,
+                                                          Recorder& recorder) {
+    using G = typename LevelSide<Cost, HasHeuristic>::G;
+    // In locals: the stores into the levels could otherwise alias them.
+    const Graph& graph = *me.graph;
+    const Node* nodes = &graph.node(0);
+    const std::size_t room = me.room();
+    const int ringLevels = me.ringLevels, s = me.s;
+    constexpr int k = K;
+    const int64_t low = me.low;
+    const uint32_t open = me.open, closed = me.closed;
+    auto* const slot = me.slot;
+    int32_t* const store = me.store;
+    int32_t* const tail = me.tail;
+    const StepCost& step = *me.step;
+    const SidePotential<Cost, HasHeuristic>& forward = me.forward;
+    const G gc = slot[c].g;
+    const NeighborList& list = graph.neighbors(c);
+    const int count = list.size();
+    const int32_t* items = list.begin();
+    bool giveWay = false;
+    int nb[NeighborList::kCapacity];
+    G ts[NeighborList::kCapacity];
+    unsigned improving = 0;
+    auto look = [&](int i) __attribute__((always_inline)) {
+        const bool used = i < count;
+        const int r = used ? items[i] : c;  // a stale slot is never read as a node; c is settled
+        nb[i] = r;
+        // Forward enters r; backward comes from r into c.
+        G edge;
+        if constexpr (Cost == Terrain) {
+            const int into = k == 0 ? r : c;
+            edge = into < step.weightCount && step.weights[into] > 0 ? step.weights[into] : 1;
+        } else if constexpr (Cost == Length) {
+            edge = step.lengthOf(c, r);
+            // Only a node with a corridor under a pixel can have come off too early.
+            giveWay |= used & (edge < kShortestCorridorApart);
+        } else {
+            edge = 1;
+        }
+        const G tr = gc + edge;
+        ts[i] = tr;
+        const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
+        if (usable && other.reached(r)) meeting.offer(k, c, r, static_cast<double>(tr + other.slot[r].g));
+        const uint32_t mark = slot[r].mark;
+        const bool cheaper = tr < slot[r].g;
+        giveWay |= usable & (mark == closed) & cheaper;
+        const bool better = usable & (mark != closed) & ((mark != open) | cheaper);
+        improving |= static_cast<unsigned>(better) << i;
+    };
+    forFourSlotsOrMore(count, look);
+    if (giveWay) return false;
+    for (; improving != 0; improving &= improving - 1) {
+        const int i = __builtin_ctz(improving);
+        const int r = nb[i];
+        const G tr = ts[i];
+        auto& rs = slot[r];
+        if (rs.mark == closed) continue;
+        if (rs.mark == open) {
+            if (tr >= rs.g) continue;
+        } else {
+            recorder.open(r);
+        }
+        const LevelKey<Cost> p = forward(r);
+        const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + (k == 1 ? -p : p));
+        if ((key < low) | (key - low >= ringLevels - 1)) return false;
+        rs = {tr, c, open};
+        const int tl = static_cast<int>(key & (ringLevels - 1));
+        store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl]++)] = r;
+        ++me.waiting_;
+        // Levels a pixel or half a pixel wide are mostly empty, so the
+        // look-ahead seldom finds the next nodes: r's list is fetched now,
+        // some levels before r is taken.
+        if constexpr (Cost == Length) prefetchNeighbors(graph, r);
+        if (static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room) return false;
+    }
+    return true;
+}
 
 // The two sides set up by setUp(side, k), started, and searched. False
 // when they gave way.
