@@ -43,6 +43,11 @@ set_source_files_properties(${_imgui}/backends/imgui_impl_opengl3.cpp PROPERTIES
 target_compile_definitions(maze_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
 target_include_directories(maze_imgui SYSTEM PUBLIC ${_imgui} ${_imgui}/misc/cpp /usr/include/stb)
 
+# stb_image's PNG decoder for maze pictures (Debian's libstb holds it
+# compiled for the desktop); the page needs no other format.
+add_library(maze_stb_image STATIC ${CMAKE_CURRENT_LIST_DIR}/../src/app/web/StbImage.c)
+target_include_directories(maze_stb_image SYSTEM PUBLIC /usr/include/stb)
+
 add_library(maze_gui INTERFACE)
 target_link_libraries(maze_gui INTERFACE maze_imgui)
 

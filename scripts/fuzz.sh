@@ -6,8 +6,8 @@
 #   TARGET   maze_text (maze text -> reader -> every solver), options (the
 #            maze-cli argument parser), rulestring (the rulestring check
 #            and the automaton built from it), recipe_text (the recipe
-#            text's reader and writer) or mask_png (maze-cli's --mask
-#            picture reader)
+#            text's reader and writer), mask_png (maze-cli's --mask
+#            picture reader) or maze_file (a file opened in the window)
 #   SECONDS  how long to fuzz
 #
 # New inputs that reach new code are kept in tests/fuzz/corpus/TARGET, and so
@@ -20,16 +20,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-  echo "usage: scripts/fuzz.sh maze_text|options|rulestring|recipe_text|mask_png|grid_map|scenario|maze_png SECONDS [--check]" >&2
+  echo "usage: scripts/fuzz.sh maze_text|options|rulestring|recipe_text|mask_png|grid_map|scenario|maze_png|maze_file SECONDS [--check]" >&2
   exit 2
 fi
 target="$1"
 seconds="$2"
 check="${3:-}"
 case "$target" in
-  maze_text | options | rulestring | recipe_text | mask_png | grid_map | scenario | maze_png) ;;
+  maze_text | options | rulestring | recipe_text | mask_png | grid_map | scenario | maze_png | maze_file) ;;
   *)
-    echo "fuzz.sh: unknown target \"$target\" (maze_text, options, rulestring, recipe_text, mask_png, grid_map, scenario or maze_png)" >&2
+    echo "fuzz.sh: unknown target \"$target\" (maze_text, options, rulestring, recipe_text, mask_png, grid_map, scenario, maze_png or maze_file)" >&2
     exit 2
     ;;
 esac

@@ -46,7 +46,7 @@ echo "asan-ubsan maze-cli table: $((SECONDS - asan_cli_start)) s"
 # build/fuzz/findings.
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs"
-fuzz_targets=(maze_text options rulestring recipe_text mask_png grid_map scenario maze_png)
+fuzz_targets=(maze_text options rulestring recipe_text mask_png grid_map scenario maze_png maze_file)
 fuzz_pids=()
 for t in "${fuzz_targets[@]}"; do
   bash scripts/fuzz.sh "$t" 60 --check >"build/fuzz/$t.log" 2>&1 &

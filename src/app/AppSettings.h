@@ -17,6 +17,7 @@
 #include "maze/Catalogue.h"
 #include "maze/Limits.h"
 #include "maze/MazeEdits.h"
+#include "maze/MazeFile.h"
 #include "player/Player.h"
 #include "render/Color.h"
 #include "render/GlObjects.h"
@@ -150,6 +151,14 @@ struct AppSettings {
     // generation as the automaton made it, before its cell edits.
     int generation = 0;
     std::shared_ptr<const Graph> evolvedGeneration;
+
+    // The maze shown came from this file (Open... or a drop): null for a
+    // generated maze. A map is kept for the scenario file that may follow.
+    std::shared_ptr<const OpenedMaze> openedMaze;
+    // What the last file opened said: why it could not be opened (shown in
+    // red, the maze unchanged), or the grid size it was fitted at.
+    std::string openMessage;
+    bool openFailed = false;
 
     AppSettings() { updateDerivedMetrics(); }
 

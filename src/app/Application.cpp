@@ -6,6 +6,7 @@
 #include <csignal>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppSettings.h"
 #include "app/Commands.h"
@@ -27,9 +28,14 @@ AppSettings& settings() {
 
 // Moves the GUI takes (a window under the pointer, a drag, an open menu) are
 // not the player's.
+// The pointer comes in the canvas's pixels, which in an enlarged page are
+// frameScale() to a program pixel.
 void onCursorMoved(GLFWwindow* /*window*/, double xpos, double ypos) {
-    if (guiTakesPointer(xpos, ypos)) return;
-    handlePointerMove(settings(), xpos, ypos);
+    const double scale = frameScale();
+    const double x = xpos / scale;
+    const double y = ypos / scale;
+    if (guiTakesPointer(x, y)) return;
+    handlePointerMove(settings(), x, y);
 }
 
 MazeEditor& editor() {
@@ -91,6 +97,14 @@ Session& session() {
     return instance;
 }
 
+// Files dropped on the window open as the maze shown.
+void onDrop(GLFWwindow* /*window*/, int count, const char** paths) {
+    if (count <= 0 || !paths) return;
+    const std::vector<std::string> files(paths, paths + count);
+    openFiles(settings(), session().window.gui(), files);
+    forgetDroppedFiles(files);
+}
+
 // One frame; false once the window is to close.
 bool runFrame() {
     AppSettings& s = settings();
@@ -116,6 +130,7 @@ int runApplication() {
     options.program = true;
     options.cursorMoved = onCursorMoved;
     options.keyPressed = onKey;
+    options.dropped = onDrop;
     if (!run.window.open(options)) {
         glfwTerminate();
         return 1;

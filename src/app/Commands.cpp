@@ -72,10 +72,19 @@ MazeRecipe mazeRecipeOf(const AppSettings& s) {
     r.search.cost = s.costType;
     r.search.heuristicWeight = s.heuristicWeight;
     r.edits = s.edits;
+    if (s.openedMaze) {
+        r.map = s.openedMaze->name;
+        r.gridSize = s.openedMaze->gridSize;
+    }
     return r;
 }
 
 std::string recipeMismatch(const AppSettings& s, const MazeRecipe& r) {
+    if (!r.map.empty()) {
+        if (s.openedMaze && s.openedMaze->name == r.map) return "";
+        return "the recipe's maze is the file " + r.map +
+               ": open that file first (drop it on the window, or File > Open...), then the recipe";
+    }
     const int side = sideOf(s.windowHeight, clampGridSize(r.gridSize));
     if (side != r.side())
         return "the recipe's maze has " + std::to_string(r.side()) + " nodes a side; at grid size " +
@@ -86,7 +95,53 @@ std::string recipeMismatch(const AppSettings& s, const MazeRecipe& r) {
     return "";
 }
 
+namespace {
+
+// The search a recipe names (the defaults when it names none).
+void applySearchOf(AppSettings& s, const MazeRecipe& r) {
+    if (solverChoices().find(r.search.solver)) s.solverType = r.search.solver;
+    if (heuristicChoices().find(r.search.heuristic)) s.heuristicType = r.search.heuristic;
+    if (costChoices().find(r.search.cost)) s.costType = r.search.cost;
+    s.heuristicWeight = std::clamp(r.search.heuristicWeight, 1.0f, 5.0f);
+}
+
+// The opened file's maze, shown afresh with s.edits over it.
+void showOpenedMaze(AppSettings& s) {
+    const OpenedMaze& m = *s.openedMaze;
+    if (s.mazeType != Static) {
+        s.mazeType = Static;
+        onMazeTypeChanged(s);
+    }
+    s.gridSize = m.gridSize;
+    s.updateDerivedMetrics();
+    // The file's maze is its own grid: a corridor closed by an edit can be
+    // opened again, and none other.
+    s.gridGraph = m.graph;
+    s.generatedGraph = m.graph;
+    s.baseGraph = std::make_shared<Graph>(*m.graph);
+    s.mazeGraph = s.baseGraph;
+    s.nodesLeftOut = 0;
+    // A file without weights is level ground, as maze-cli takes it.
+    s.generatedTerrain =
+        m.terrain.empty() ? std::vector<uint8_t>(static_cast<std::size_t>(m.graph->getNodeCount()), 1) : m.terrain;
+    s.editsProblem = editsProblem(s.edits, m.graph.get(), m.graph->getNodeCount());
+    if (!s.editsProblem.empty()) s.edits = MazeEdits{};
+    s.mazeGenerated = true;
+    applyEdits(s);
+    resetMaze(s);
+}
+
+}  // namespace
+
 void applyRecipe(AppSettings& s, const MazeRecipe& r) {
+    if (!r.map.empty()) {
+        // The open file's maze with the recipe's search and edits.
+        applySearchOf(s, r);
+        s.edits = r.edits;
+        s.seedText.clear();
+        if (s.openedMaze) showOpenedMaze(s);
+        return;
+    }
     s.baseGraphType = r.layout;
     s.nonGrid = r.jitter;
     s.shapeType = r.shape;
@@ -115,11 +170,7 @@ void applyRecipe(AppSettings& s, const MazeRecipe& r) {
         }
     }
     s.seedText = r.seed ? std::to_string(*r.seed) : std::string();
-    // The search as the recipe names it (the defaults when it names none).
-    if (solverChoices().find(r.search.solver)) s.solverType = r.search.solver;
-    if (heuristicChoices().find(r.search.heuristic)) s.heuristicType = r.search.heuristic;
-    if (costChoices().find(r.search.cost)) s.costType = r.search.cost;
-    s.heuristicWeight = std::clamp(r.search.heuristicWeight, 1.0f, 5.0f);
+    applySearchOf(s, r);
     s.edits = r.edits;
 }
 
@@ -142,7 +193,7 @@ bool openAddress(AppSettings& s, const std::string& fragment, bool& generateNow,
             return true;
         }
         applyRecipe(s, recipe);
-        generateNow = true;
+        generateNow = recipe.map.empty();
         return true;
     }
     // An older address may carry "seed=N" among parts of its own.
@@ -173,6 +224,13 @@ SearchOptions searchOptionsOf(const AppSettings& s) {
 }
 
 uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed, GenerationRecorder* recorder) {
+    // A generated maze takes the place of an opened file's, at the panel's grid size.
+    if (s.openedMaze) {
+        s.openedMaze.reset();
+        s.gridSize = clampGridSize(s.gridSize);
+        s.updateDerivedMetrics();
+    }
+    s.openMessage.clear();
     s.mazeGenerated = true;
     if (s.mazeType != Static && s.mazeType != Dynamic) {
         resetMaze(s);
@@ -239,6 +297,55 @@ void resetMaze(AppSettings& s) {
     s.solved = false;
     updateSolutions(s);
     rebuildPlayerPathMesh(s);
+}
+
+MazeEdits editsAsOpened(const AppSettings& s) {
+    MazeEdits e;
+    if (!s.openedMaze) return e;
+    const OpenedMaze& m = *s.openedMaze;
+    // The first and last node are the defaults, which the recipe leaves out.
+    if (m.start != 0) e.start = m.start;
+    if (m.end != m.graph->getNodeCount() - 1) e.end = m.end;
+    return e;
+}
+
+bool openMazeFile(AppSettings& s, const std::string& path) {
+    auto refuse = [&](std::string why) {
+        s.openMessage = std::move(why);
+        s.openFailed = true;
+        return false;
+    };
+    if (mazeFileKindOf(path) == MazeFileKind::Scenario) {
+        if (!s.openedMaze || s.openedMaze->kind != MazeFileKind::GridMap || !s.mazeGenerated)
+            return refuse(fileNameOf(path) + " is a scenario file: open its map first, then the scenarios");
+        auto map = std::make_shared<OpenedMaze>(*s.openedMaze);
+        std::string error;
+        if (!openScenarioFile(path, *map, error)) return refuse(error);
+        s.openedMaze = map;
+        const MazeEdits ends = editsAsOpened(s);
+        s.edits.start = ends.start;
+        s.edits.end = ends.end;
+        applyEdits(s);
+        resetMaze(s);
+        s.openMessage = "Start and end from the first scenario of " + fileNameOf(path);
+        s.openFailed = false;
+        return true;
+    }
+    MazeFileReading read = readMazeFileFor(path, s.windowHeight);
+    if (!read.maze) return refuse(read.error);
+    auto opened = std::make_shared<OpenedMaze>(std::move(*read.maze));
+    const OpenedMaze& m = *opened;
+    s.openedMaze = opened;
+    s.edits = editsAsOpened(s);
+    showOpenedMaze(s);
+    s.openMessage = "Opened " + m.name;
+    if (m.kind != MazeFileKind::MazeText)
+        s.openMessage += ", " + std::to_string(m.width) + " x " + std::to_string(m.height) + " cells, at grid size " +
+                         std::to_string(m.gridSize) + " (the largest that fits)";
+    else
+        s.openMessage += " at grid size " + std::to_string(m.gridSize);
+    s.openFailed = false;
+    return true;
 }
 
 void applyEdits(AppSettings& s) {

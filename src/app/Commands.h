@@ -45,6 +45,15 @@ SearchOptions searchOptionsOf(const AppSettings& s);
 uint32_t generateMaze(AppSettings& s, std::optional<uint32_t> seed = std::nullopt,
                       GenerationRecorder* recorder = nullptr);
 void resetMaze(AppSettings& s);
+// Opens a map, a picture or a maze text (maze/MazeFile.h) as the maze shown,
+// static, at the grid size that fits it, with the player on its start; a
+// scenario file after its map moves the start and the end to its first
+// scenario. A file that cannot be opened changes nothing but the message.
+// Returns whether it opened.
+bool openMazeFile(AppSettings& s, const std::string& path);
+// The edits of the maze as generated or opened: none, or the start and end
+// the opened file gives (a picture's rows, a scenario's, a maze text's).
+MazeEdits editsAsOpened(const AppSettings& s);
 // The maze shown made again from the generated one and s.edits, with what
 // follows a step of the player: the solutions, the status lines and the
 // statistics. The player stays on a live node, else goes to the start.

@@ -94,6 +94,13 @@ void menuBar(AppSettings& s, GuiContext& ctx) {
         if (ImGui::MenuItem("Export as Image (raw maze)") && ctx.graphics) exportRawMaze(s, *ctx.graphics);
         ImGui::Separator();
         if (ImGui::MenuItem("Exit", "Alt+F4") && ctx.window) glfwSetWindowShouldClose(ctx.window, GLFW_TRUE);
+        ImGui::Separator();
+        if (ImGui::MenuItem("Open...")) {
+            if (opensFilesByPath())
+                ctx.openFileAsked = true;
+            else
+                chooseFileToOpen();
+        }
         ImGui::EndMenu();
     }
     if (ImGui::BeginMenu("Settings")) {
@@ -119,6 +126,7 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     ImGui::SetWindowFontScale(s.fontSize);
 
     menuBar(s, ctx);
+    buildOpenFileWindow(s, ctx);
     beginTabStops();
 
     separatorText("Maze Type");
@@ -216,6 +224,14 @@ void buildControlPanel(AppSettings& s, GuiContext& ctx) {
     if (!s.editsProblem.empty()) {
         ImGui::PushTextWrapPos(0.0f);
         ImGui::TextColored(ImVec4(200.0f / 255.0f, 0.0f, 0.0f, 1.0f), "%s", s.editsProblem.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    if (!s.openMessage.empty()) {
+        ImGui::PushTextWrapPos(0.0f);
+        if (s.openFailed)
+            ImGui::TextColored(ImVec4(200.0f / 255.0f, 0.0f, 0.0f, 1.0f), "%s", s.openMessage.c_str());
+        else
+            ImGui::TextUnformatted(s.openMessage.c_str());
         ImGui::PopTextWrapPos();
     }
 

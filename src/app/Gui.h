@@ -3,6 +3,9 @@
 // run their reactions in the same frame.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/AppSettings.h"
 #include "app/Export.h"
 #include "app/InsightPanel.h"
@@ -30,9 +33,18 @@ struct GuiContext {
     MazeEditor* editor = nullptr;
     // The "Statistics" window: shown or not, and how it is sized.
     StatisticsWindowState statistics;
+    // File > Open...: asked for in this frame, and the path typed.
+    bool openFileAsked = false;
+    std::string openPath;
 };
 
 void buildControlPanel(AppSettings& s, GuiContext& ctx);
+// Files dropped on the window or chosen by path: each opened in turn as the
+// maze shown (openMazeFile), scenario files after the maps, so a map and its
+// .scen dropped together work; the seed, replays and edit history follow.
+void openFiles(AppSettings& s, GuiContext& ctx, std::vector<std::string> paths);
+// The "Open a maze" window of File > Open...: a path and Open.
+void buildOpenFileWindow(AppSettings& s, GuiContext& ctx);
 // Edit mode: the pointer of this frame (after NewFrame), and the controls
 // beside the Clear button. (The undo keys come through the key callback.)
 void handleEditInput(AppSettings& s, MazeEditor& editor);

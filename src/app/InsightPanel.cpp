@@ -53,7 +53,11 @@ std::string seedFieldRecipe(AppSettings& s, MazeInsight& insight, bool editEnded
     std::string mismatch = recipeMismatch(s, *read.recipe);
     if (mismatch.empty() && editEnded) {
         applyRecipe(s, *read.recipe);
-        insight.generate(s);
+        // A file's recipe edits the open file's maze; any other makes its own.
+        if (read.recipe->map.empty())
+            insight.generate(s);
+        else
+            insight.opened(s);
     }
     return mismatch;
 }
@@ -173,6 +177,18 @@ void buildSeedControls(AppSettings& s, MazeInsight& insight) {
     if (!parseSeed(s.seedText).valid) {
         ImGui::SameLine();
         ImGui::TextColored(red, "%s", kSeedRangeText);
+        return;
+    }
+    if (s.openedMaze) {
+        ImGui::SameLine();
+        ImGui::TextDisabled("%s", s.openedMaze->name.c_str());
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("The file of the maze shown");
+        ImGui::SameLine();
+        if (ImGui::SmallButton("copy recipe")) ImGui::SetClipboardText(writeRecipeText(insight.shownRecipe(s)).c_str());
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip(
+                "Copies the file's name, the search and the edits of the maze shown as one text: pasted into the "
+                "Seed field where this file is open, it makes this maze again");
         return;
     }
     if (!insight.seed()) return;

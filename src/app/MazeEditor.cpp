@@ -126,9 +126,10 @@ void MazeEditor::redo(AppSettings& s) {
 }
 
 void MazeEditor::clearEdits(AppSettings& s) {
-    if (!editable(s) || s.edits == MazeEdits{}) return;
+    const MazeEdits asOpened = editsAsOpened(s);
+    if (!editable(s) || s.edits == asOpened) return;
     record(s.edits);
-    s.edits = MazeEdits{};
+    s.edits = asOpened;
     applyEdits(s);
 }
 

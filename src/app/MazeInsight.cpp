@@ -22,6 +22,18 @@ bool MazeInsight::generate(AppSettings& s) {
     return true;
 }
 
+void MazeInsight::opened(const AppSettings& s) {
+    addressProblem.clear();
+    shownSeed.reset();
+    recipe = mazeRecipeOf(s);
+    recipeSeed = 0;
+    madeMaze = nullptr;
+    generationControl.forget();
+    searchControl.stop();
+    figureCache.clearComparison();
+    generatorRows.clear();
+}
+
 // ---------------------------------------------------------------- replays
 
 bool MazeInsight::canReplay(const AppSettings& s, ReplayKind which) const {

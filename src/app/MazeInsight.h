@@ -30,6 +30,9 @@ public:
     // Generate with the typed seed, or a new one when the field is empty.
     // Returns false, generating nothing, when the field holds no valid seed.
     bool generate(AppSettings& s);
+    // A maze opened from a file is shown (openMazeFile): its recipe names
+    // the file, and it has no seed and no generation to replay.
+    void opened(const AppSettings& s);
     // Why the page's address named no maze, shown under the Seed field until
     // the next generate(); empty otherwise.
     std::string addressProblem;

@@ -32,7 +32,13 @@ void storeGuiLayoutIfAsked() {}
 
 void offerWrittenFile(const std::string& /*fileName*/) {}
 
+bool opensFilesByPath() { return true; }
+void chooseFileToOpen() {}
+void forgetDroppedFiles(const std::vector<std::string>& /*paths*/) {}
+
 std::string pageAddressFragment() { return std::string(); }
+
+float frameScale() { return 1.0f; }
 
 void enterFullScreen(const GuiContext& ctx) {
     if (!ctx.window) return;

@@ -1,11 +1,13 @@
 // The page: emscripten runs the frames from the browser's animation frames,
 // WebGL 2 needs no loader, the GUI layout lives in the page's local storage,
-// exports become downloads, and full screen is the browser's.
+// exports become downloads, full screen is the browser's, and a browser
+// window larger than the program gets a canvas of its device pixels.
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <imgui.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -78,6 +80,13 @@ EM_JS(void, downloadBytes, (const char* name, const unsigned char* data, int siz
     setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
 });
 
+// The chooser opens only in answer to a user's gesture: the click on the
+// menu item, a frame ago, still counts as one.
+EM_JS(void, clickOpenFileButton, (), {
+    var input = document.getElementById("open-file");
+    if (input) input.click();
+});
+
 EM_JS(void, requestBrowserFullScreen, (), {
     // Resizes the canvas to the screen; emscripten's GLFW reports the new size.
     Module.requestFullscreen(false, true);
@@ -89,6 +98,18 @@ EM_JS(void, exitBrowserFullScreen, (), {
 
 EM_JS(int, browserFullScreen, (), { return document.fullscreenElement ? 1 : 0; });
 
+// Device pixels per program pixel that fill the browser window (the page's
+// enlargedScale), 1 when the program is not to be enlarged.
+EM_JS(double, pageEnlargedScale, (int width, int height), { return enlargedScale(width, height); });
+
+// The canvas's drawing buffer at the screen's pixels; emscripten's GLFW keeps
+// the program's size as the window's (and scales the pointer by the canvas).
+EM_JS(void, setCanvasPixels, (int width, int height, double scale), {
+    if (Module.canvas.width !== width) Module.canvas.width = width;
+    if (Module.canvas.height !== height) Module.canvas.height = height;
+    Module.frameScale = scale;
+});
+
 EM_JS(int, canvasWidth, (), { return Module.canvas.width; });
 EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
 
@@ -97,6 +118,8 @@ EM_JS(int, canvasHeight, (), { return Module.canvas.height; });
 // Whether the requested full screen has been granted since, and how many
 // frames ago it was asked for.
 bool fullScreenSeen = false;
+// The canvas's device pixels per program pixel.
+float canvasScale = 1.0f;
 int framesSinceRequest = 0;
 // A browser grants full screen within a few frames or refuses it (without a
 // click just before, say); a request still pending after this counts as refused.
@@ -145,13 +168,23 @@ void offerWrittenFile(const std::string& fileName) {
     if (std::FILE* in = std::fopen(fileName.c_str(), "rb")) {
         unsigned char chunk[65536];
         std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + got);
         std::fclose(in);
     }
     // The page's file system lives in memory: the download is the only copy kept.
     std::remove(fileName.c_str());
     if (bytes.empty()) return;
     downloadBytes(fileName.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+}
+
+bool opensFilesByPath() { return false; }
+void chooseFileToOpen() { clickOpenFileButton(); }
+
+void forgetDroppedFiles(const std::vector<std::string>& paths) {
+    // Emscripten's GLFW wrote them into the page's memory; what was opened is kept in the maze.
+    for (const std::string& path : paths)
+        std::remove(path.c_str());
 }
 
 std::string pageAddressFragment() {
@@ -183,11 +216,24 @@ void followBrowserWindow(AppSettings& s, const GuiContext& ctx) {
     if (!ctx.window) return;
     const bool now = browserFullScreen() != 0;
     if (!s.fullscreen) {
+        if (now) return;
         // Leaving full screen, the browser may restore the canvas after the
-        // program sized it: the window's size wins.
-        if (!now && (canvasWidth() != s.windowWidth || canvasHeight() != s.windowHeight))
+        // program sized it: the window's size, at the scale the browser
+        // window calls for, wins.
+        const auto scale = static_cast<float>(pageEnlargedScale(s.windowWidth, s.windowHeight));
+        const int width = static_cast<int>(std::lround(static_cast<float>(s.windowWidth) * scale));
+        const int height = static_cast<int>(std::lround(static_cast<float>(s.windowHeight) * scale));
+        if (canvasWidth() != width || canvasHeight() != height || scale != canvasScale) {
             glfwSetWindowSize(ctx.window, s.windowWidth, s.windowHeight);
+            setCanvasPixels(width, height, scale);
+            canvasScale = scale;
+        }
         return;
+    }
+    if (canvasScale != 1.0f) {
+        // Full screen has the screen's size as the program's.
+        canvasScale = 1.0f;
+        setCanvasPixels(canvasWidth(), canvasHeight(), 1.0);
     }
     if (now) fullScreenSeen = true;
     const bool refused = !fullScreenSeen && ++framesSinceRequest > kFullScreenGrantFrames;
@@ -207,3 +253,5 @@ void followBrowserWindow(AppSettings& s, const GuiContext& ctx) {
     if (now && width > 0 && height > 0 && (width != s.windowWidth || height != s.windowHeight))
         applyWindowSize(s, width, height);
 }
+
+float frameScale() { return canvasScale; }

@@ -11,7 +11,10 @@
 #include <cstring>
 #endif
 
+#include <cfloat>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -19,6 +22,7 @@
 #include "app/GuiKeyboard.h"
 #include "app/MazeGraphics.h"
 #include "app/Platform.h"
+#include "render/OffscreenTarget.h"
 #include "render/Shader.h"
 
 namespace {
@@ -88,6 +92,7 @@ bool AppWindow::open(const WindowOptions& options) {
         ImGui::StyleColorsDark();
         if (options.cursorMoved) glfwSetCursorPosCallback(window, options.cursorMoved);
         if (options.keyPressed) glfwSetKeyCallback(window, options.keyPressed);
+        if (options.dropped) glfwSetDropCallback(window, options.dropped);
         ImGui_ImplGlfw_InitForOpenGL(window, options.program);
         ImGui_ImplOpenGL3_Init(guiShaderVersion);
     }
@@ -120,15 +125,80 @@ void AppWindow::makeCurrent() const {
     if (guiContext) ImGui::SetCurrentContext(guiContext);
 }
 
+void AppWindow::scaleGui(float canvasScale, float drawScale, float fontSize) {
+    ImGuiIO& io = ImGui::GetIO();
+    if (canvasScale != fontScale) {
+        // The program's font, and the same font at the canvas's pixels: text
+        // drawn at a scale is rasterised for it, not an enlarged 13 px font.
+        io.FontDefault = nullptr;
+        io.FontGlobalScale = 1.0f;
+        io.Fonts->Clear();
+        io.Fonts->AddFontDefault();
+        if (canvasScale != 1.0f) {
+            ImFontConfig config;
+            config.SizePixels = 13.0f * canvasScale;
+            io.Fonts->AddFontDefault(&config);
+        }
+        // Lines as shapes, not sampled from the atlas, which may be sampled
+        // pixel for pixel below.
+        io.Fonts->Flags = canvasScale != 1.0f ? ImFontAtlasFlags_NoBakedLines : 0;
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+        fontScale = canvasScale;
+        fontTexelsSharp = false;
+    }
+    if (fontScale == 1.0f) return;
+    // A glyph lies at a fraction of a device pixel when the scale is no whole
+    // number; drawn at its atlas size, one texel per pixel keeps it sharp.
+    // Font Size enlarges it, smoothly as on the desktop.
+    const bool sharp = fontSize == 1.0f;
+    if (sharp != fontTexelsSharp) {
+        const GLint filter = sharp ? GL_NEAREST : GL_LINEAR;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<std::intptr_t>(io.Fonts->TexID)));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        fontTexelsSharp = sharp;
+    }
+    const bool scaled = drawScale != 1.0f;
+    io.FontDefault = scaled ? io.Fonts->Fonts[1] : io.Fonts->Fonts[0];
+    io.FontGlobalScale = scaled ? 1.0f / drawScale : 1.0f;
+    io.DisplayFramebufferScale = ImVec2(drawScale, drawScale);
+    // The pointer comes in the canvas's pixels.
+    if (io.MousePos.x != -FLT_MAX && io.MousePos.y != -FLT_MAX)
+        io.MousePos = ImVec2(io.MousePos.x / canvasScale, io.MousePos.y / canvasScale);
+}
+
 void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     context.graphics = &graphics;
+    // An export of the window asked for in an enlarged frame is this frame,
+    // drawn at the program's size into a framebuffer of its own: the file is
+    // the one the program's own pixels give.
+    const float canvasScale = frameScale();
+    const bool exportAtProgramSize = exportNextFrame;
+    exportNextFrame = false;
+    const float drawScale = exportAtProgramSize ? 1.0f : canvasScale;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    scaleGui(canvasScale, drawScale, s.fontSize);
     prepareGuiKeyboard();
     ImGui::NewFrame();
     moveGuiKeyboardCursor();
     if (context.editor) handleEditInput(s, *context.editor);
 
+    OffscreenTarget programSizeTarget;
+    int fbWidth = 0;
+    int fbHeight = 0;
+    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    if (exportAtProgramSize) {
+        programSizeTarget.bind(fbWidth, fbHeight);
+    } else if (drawScale != 1.0f) {
+        fbWidth = static_cast<int>(std::lround(static_cast<float>(fbWidth) * drawScale));
+        fbHeight = static_cast<int>(std::lround(static_cast<float>(fbHeight) * drawScale));
+    }
+    // The maze area's geometry is in program pixels, projected onto the whole
+    // drawing buffer: at a scale its corridors, discs and lines grow alike.
+    glViewport(0, 0, fbWidth, fbHeight);
     glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(shaderProgram);
     drawBackground(s);
@@ -141,14 +211,27 @@ void AppWindow::drawFrame(AppSettings& s, MazeGraphics& graphics) {
     if (context.insight) buildStatisticsWindow(s, *context.insight, context.statistics);
 
     ImGui::Render();
-    int fbWidth = 0;
-    int fbHeight = 0;
-    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
     glViewport(0, 0, fbWidth, fbHeight);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    // Captured before the swap: the back buffer holds exactly the frame
-    // about to be presented.
-    exportPresentedFrame(s, graphics, context.pendingExport);
+    if (exportAtProgramSize) {
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        writeRegionPng(exportFileName(), 0, fbWidth, fbHeight);
+        // On screen this once the program's pixels, enlarged.
+        const int canvasWidth = static_cast<int>(std::lround(static_cast<float>(fbWidth) * canvasScale));
+        const int canvasHeight = static_cast<int>(std::lround(static_cast<float>(fbHeight) * canvasScale));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, fbWidth, fbHeight, 0, 0, canvasWidth, canvasHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        programSizeTarget.destroy();
+        glViewport(0, 0, canvasWidth, canvasHeight);
+    }
+    if (context.pendingExport == ExportKind::WithGui && canvasScale != 1.0f) {
+        exportNextFrame = true;
+    } else {
+        // Captured before the swap: the back buffer holds exactly the frame
+        // about to be presented.
+        exportPresentedFrame(s, graphics, context.pendingExport);
+    }
     storeGuiLayoutIfAsked();
     glfwSwapBuffers(window);
     glfwSwapInterval(swapInterval);

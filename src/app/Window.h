@@ -38,6 +38,8 @@ struct WindowOptions {
     // The program's window: keys to `keyPressed` (installed before the GUI's
     // back-end too) and the panel navigable by keyboard.
     GLFWkeyfun keyPressed = nullptr;
+    // The program's window: files dropped on it.
+    GLFWdropfun dropped = nullptr;
     // Set after every swap: 1 paces the frames by the display.
     int swapInterval = 1;
 };
@@ -67,7 +69,17 @@ public:
     void drawFrame(AppSettings& s, MazeGraphics& graphics);
 
 private:
+    // The GUI laid out in program pixels and drawn at `drawScale` device
+    // pixels each, on a canvas of `canvasScale` (frameScale()); its fonts
+    // rebuilt when the canvas's scale changes. Nothing changes at scale 1.
+    void scaleGui(float canvasScale, float drawScale, float fontSize);
+
     GLFWwindow* window = nullptr;
+    // The scale the GUI's fonts are rasterised for, and whether their
+    // texture is sampled texel for pixel.
+    float fontScale = 1.0f;
+    bool fontTexelsSharp = false;
+    bool exportNextFrame = false;
     ImGuiContext* guiContext = nullptr;
     GLuint shaderProgram = 0;
     int swapInterval = 1;

@@ -13,10 +13,10 @@
 #include "cli/ArgReader.h"
 #include "cli/Cli.h"
 #include "cli/Interrupt.h"
-#include "cli/PictureReader.h"
 #include "files/SafeFile.h"
 #include "maze/GridMap.h"
 #include "maze/Limits.h"
+#include "maze/PictureReader.h"
 #include "solving/SearchStatistics.h"
 
 namespace mazecli {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
-#include "cli/MazeText.h"
 #include "graph/CellMaze.h"
+#include "maze/MazeText.h"
 
 namespace mazecli {
 

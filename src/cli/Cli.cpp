@@ -19,12 +19,12 @@
 #include "cli/MaskReader.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
-#include "cli/MazeText.h"
 #include "cli/Progress.h"
 #include "files/SafeFile.h"
 #include "graph/GraphStatistics.h"
 #include "graph/Random.h"
 #include "maze/GeneratorComparison.h"
+#include "maze/MazeText.h"
 
 #ifndef MAZE_CLI_VERSION
 #error "MAZE_CLI_VERSION must be defined by the build (the CMake project version)"

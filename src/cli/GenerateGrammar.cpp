@@ -82,6 +82,10 @@ GenerateOptions parseGenerate(const std::vector<std::string>& args) {
                 throw CliError("--recipe and " + std::string(setting.option) +
                                " exclude each other: the recipe names the whole maze");
         m = asCliError([&] { return readRecipeText(seen["--recipe"]); });
+        // A file's maze is not in its recipe; generating would make another.
+        if (!m.map.empty())
+            throw CliError("the recipe's maze is the file " + quoted(m.map) +
+                           ", which generate cannot make: maze-cli solve --map FILE.map or -i FILE opens it");
     } else {
         m = asCliError([&] { return finishRecipe(draft); });
     }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "cli/PngDecode.h"
+#include "maze/PngDecode.h"
 
 bool decodeMaskPng(const uint8_t* data, std::size_t size, MaskPicture& out, std::string& error) {
     long long stated = 0, statedHeight = 0;

@@ -59,6 +59,9 @@ struct MazeRecipe {
     SearchRecipe search;
     // The user's changes to the generated maze (none by default).
     MazeEdits edits;
+    // A maze opened from a file: the file's name, without its folder; empty
+    // for a generated maze. buildMaze cannot make it: the file is needed.
+    std::string map;
 
     // Nodes per row and per column.
     int side() const { return sideOf(height, gridSize); }

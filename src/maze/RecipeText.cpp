@@ -221,6 +221,13 @@ std::string aStarOnly(const RecipeDraft& d) {
 
 using Written = std::optional<std::string>;
 
+bool isFileName(std::string_view v) {
+    if (v.empty() || v.size() > kMaxFileNameLength || v == "." || v == "..") return false;
+    for (const char c : v)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
 void fail(RecipeDraft& d, const std::string& message) { failWith(d.error, message); }
 
 // A value read into its field, which keeps its default when the value was bad.
@@ -415,7 +422,29 @@ const RecipeSetting kSettings[] = {
          return r.edits.cells.empty() || !r.dynamic ? std::nullopt : Written(writeCells(r.edits));
      },
      dynamicOnly},
+    // A maze opened from a file: its name, without the folder. The file
+    // itself is not in the text, so the recipe makes its maze only where that
+    // file is open; the settings of a generated maze are then left out.
+    {"map", nullptr, false,
+     [](RecipeDraft& d, const std::string& n, const std::string& v) {
+         if (!isFileName(v))
+             fail(d, n + " takes a file name without its folder (at most " + std::to_string(kMaxFileNameLength) +
+                         " characters), not " + quoted(v));
+         else
+             d.recipe.map = v;
+     },
+     [](const MazeRecipe& r) -> Written { return r.map.empty() ? std::nullopt : Written(r.map); }},
 };
+
+// The settings of a generated maze, which a recipe of a file leaves out: the
+// rows before the search's.
+bool shapesGeneratedMaze(const RecipeSetting& s) {
+    for (const RecipeSetting& row : kSettings) {
+        if (std::string_view(row.key) == "solver") return false;
+        if (&row == &s) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -466,6 +495,13 @@ std::optional<MazeRecipe> finishDraft(RecipeDraft& d) {
                                                  std::to_string(r.side()) + " nodes per side; it must be 1 to " +
                                                  std::to_string(kMaxSide));
     }
+    // A file's maze is the file's: a setting of a generated maze would be
+    // lost when the recipe is written again.
+    if (!r.map.empty())
+        for (const RecipeSetting& s : kSettings)
+            if (shapesGeneratedMaze(s) && d.given.count(s.key))
+                return failWith<MazeRecipe>(
+                    d.error, d.nameOf(s.key) + " does not apply to the maze of a file (" + d.nameOf("map") + ")");
     // Settings that would change nothing are most likely a mistake.
     for (const RecipeSetting& s : kSettings) {
         if (!s.misplaced || !d.given.count(s.key)) continue;
@@ -491,6 +527,7 @@ std::optional<MazeRecipe> finishDraft(RecipeDraft& d) {
 std::string writeRecipeText(const MazeRecipe& recipe) {
     std::string text;
     for (const RecipeSetting& s : kSettings) {
+        if (!recipe.map.empty() && shapesGeneratedMaze(s)) continue;
         const Written value = s.write(recipe);
         if (!value) continue;
         if (!text.empty()) text += '&';

@@ -8,7 +8,9 @@
 // After the maze it may name the search chosen beside it (solver, heuristic,
 // cost, heuristic-weight); a recipe without them has the window's default
 // search. Last come the user's edits (start, end, toggle, weights: see
-// maze/MazeEdits.h), checked against the maze when it is built.
+// maze/MazeEdits.h), checked against the maze when it is built. A maze
+// opened from a file is named by `map=NAME` (the file's name), its search
+// and its edits only: such a recipe needs that file.
 //
 // Adding a setting: a field of MazeRecipe, a row in the table (RecipeText.cpp)
 // with how it is read and when it is written, and its round-trip case.
@@ -92,6 +94,9 @@ std::optional<MazeRecipe> finishDraft(RecipeDraft& draft);
 // The same, throwing InputError.
 void readSetting(RecipeDraft& draft, const RecipeSetting& setting, const std::string& value);
 MazeRecipe finishRecipe(RecipeDraft& draft);
+
+// The longest file name `map=` takes.
+constexpr std::size_t kMaxFileNameLength = 255;
 
 // The longest recipe text read; a longer one is refused unread.
 // It holds the edits of a heavily edited maze: 10,000 toggled corridors in

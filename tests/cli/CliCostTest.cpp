@@ -9,11 +9,9 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
-#include "cli/MazeText.h"
 #include "maze/Catalogue.h"
+#include "maze/MazeText.h"
 #include "solving/SearchCost.h"
-
-using namespace mazecli;
 
 namespace clitest {
 namespace {

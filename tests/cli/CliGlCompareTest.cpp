@@ -12,9 +12,8 @@
 #include "app/AppSettings.h"
 #include "app/Commands.h"
 #include "app/MazeGraphics.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 
-using namespace mazecli;
 
 namespace {
 

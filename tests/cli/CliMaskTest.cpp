@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 
 namespace clitest {
 namespace {
@@ -29,7 +29,7 @@ TEST(CliMask, LetterPictureCutsTheMazeToTheLetter) {
                                     "3", "--mask", kFixtures + "letter-l.png", "-o", "-"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::istringstream in(r.out);
-        const auto maze = mazecli::readMazeText(in, "maze-cli output");
+        const auto maze = readMazeText(in, "maze-cli output");
         ASSERT_EQ(maze->getNodeCount(), 180);
         for (int k = 0; k < maze->getNodeCount(); ++k) {
             const Node& n = maze->node(k);

@@ -23,7 +23,7 @@
 
 #include "CliTestSupport.h"
 #include "cli/MazeBuild.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 
 using namespace mazecli;
 

@@ -13,9 +13,7 @@
 #include <sstream>
 
 #include "CliTestSupport.h"
-#include "cli/MazeText.h"
-
-using namespace mazecli;
+#include "maze/MazeText.h"
 
 namespace clitest {
 namespace {

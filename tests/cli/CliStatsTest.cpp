@@ -13,10 +13,10 @@
 #include "app/AppSettings.h"
 #include "app/Commands.h"
 #include "cli/CliOptions.h"
-#include "cli/MazeText.h"
 #include "graph/GraphStatistics.h"
 #include "maze/Catalogue.h"
 #include "maze/GeneratorComparison.h"
+#include "maze/MazeText.h"
 #include "maze/SearchComparison.h"
 #include "solving/SearchCost.h"
 

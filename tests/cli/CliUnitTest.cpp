@@ -12,9 +12,9 @@
 #include "cli/Grammars.h"
 #include "cli/MazeBuild.h"
 #include "cli/MazeDrawing.h"
-#include "cli/MazeText.h"
 #include "cli/Progress.h"
 #include "graph/GridBuilders.h"
+#include "maze/MazeText.h"
 
 using namespace mazecli;
 
@@ -248,6 +248,8 @@ TEST(CliOptions, BadArgumentsNameTheProblem) {
         {{"generate", "--cost", "weight", "-o", "-"}, "--cost takes steps, length or terrain, not \"weight\""},
         {{"generate", "--recipe", "seed=1&solver=bfs&heuristic=octile", "-o", "x.png"},
          "heuristic applies to solver astar, greedy or biastar only"},
+        {{"generate", "--recipe", "start=2&map=arena.map", "-o", "-"},
+         "the recipe's maze is the file \"arena.map\", which generate cannot make"},
         {{"generate", "--generator", "binary-tree", "--mask", "m.png", "-o", "x.png"},
          "--generator binary-tree walks the whole grid; it does not apply with --mask"},
         {{"generate", "--side", "224", "--dynamic", "B3/S23", "--generations", "10000", "-o", "-"},
@@ -355,7 +357,7 @@ TEST(CliMazeText, MalformedFilesNameTheLine) {
         std::string what;
         try {
             readMazeText(in, "m.txt");
-        } catch (const CliError& e) {
+        } catch (const InputError& e) {
             what = e.what();
         }
         EXPECT_NE(what.find(c.message), std::string::npos) << "message: " << what << "\nexpected: " << c.message;
@@ -385,7 +387,7 @@ TEST(CliMazeText, FileLargerThanAnyMazeIsRefusedUnread) {
     std::string what;
     try {
         readMazeFile(file.string());
-    } catch (const CliError& e) {
+    } catch (const InputError& e) {
         what = e.what();
     }
     std::filesystem::remove(file);

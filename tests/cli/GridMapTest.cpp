@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 #include "reference/CostReference.h"
 #include "solving/Search.h"
 #include "solving/SearchStatistics.h"
@@ -46,7 +46,7 @@ TEST(GridMap, LengthGivesTheOctilePath) {
     constexpr int kSpacing = 10;
     for (const GridMap& map : kMaps) {
         std::istringstream text(gridMapText(map.cells, kSpacing));
-        const auto graph = mazecli::readMazeText(text, map.name);
+        const auto graph = readMazeText(text, map.name);
         const Point from{kSpacing * (map.fromCol + 1), kSpacing * (map.fromRow + 1)};
         const Point to{kSpacing * (map.toCol + 1), kSpacing * (map.toRow + 1)};
         const double octile =

@@ -558,6 +558,11 @@ void MazeSession::key(const std::string& keys) {
     sleepFor(Millis(100));
 }
 
+void MazeSession::typeText(const std::string& text) {
+    xdotool({"type", "--delay", "20", text});
+    sleepFor(Millis(100));
+}
+
 void MazeSession::holdKey(const std::string& keys, Millis hold) {
     xdotool({"keydown", keys, "sleep", std::to_string(static_cast<double>(hold.count()) / 1000.0), "keyup", keys});
     sleepFor(Millis(100));

@@ -184,6 +184,9 @@ public:
     // The same with the left button held from the first point to the last.
     void drag(const std::vector<std::pair<int, int>>& points, Millis pause);
     void key(const std::string& keys);
+    // Types the text character by character; the GUI queues typed characters,
+    // so none is lost between frames.
+    void typeText(const std::string& text);
     // Presses the keys, holds them, then releases them. The GUI samples keys
     // once a frame: a press and release between two frames would be missed.
     void holdKey(const std::string& keys, Millis hold = Millis(100));

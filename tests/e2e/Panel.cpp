@@ -29,6 +29,8 @@ MenuPoint menuPoint(MenuItem item) {
             return {file, bar, 60, 68};
         case MenuItem::Exit:
             return {file, bar, 30, 89};
+        case MenuItem::Open:
+            return {file, bar, 30, 108};
         case MenuItem::GraphicsSettings:
             return {settings, bar, 110, 34};
         case MenuItem::About:

@@ -75,7 +75,7 @@ std::vector<PanelSection> scanPanel(const Image& window, int panelWidth);
 // false where it is the red "IS NOT". A line with neither colour is left out.
 std::vector<bool> statusWords(const Image& window, int panelWidth);
 
-enum class MenuItem { ExportWithGui, ExportWithoutGui, ExportRawMaze, Exit, GraphicsSettings, About };
+enum class MenuItem { ExportWithGui, ExportWithoutGui, ExportRawMaze, Exit, GraphicsSettings, About, Open };
 
 // Opens the menu that holds the item and clicks the item.
 void chooseMenuItem(MazeSession& session, MenuItem item);

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/PictureReader.h"
+#include "maze/PictureReader.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/MazeBuild.h"
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 
 using namespace mazecli;
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     MazeContents read;
     try {
         read = readMazeContents(in, "fuzz");
-    } catch (const CliError&) {
+    } catch (const InputError&) {
         return 0;
     }
     const std::shared_ptr<Graph>& graph = read.graph;

@@ -60,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                      (back.verticalBias == recipe.verticalBias && back.cycleBias == recipe.cycleBias)),
                 "the written text names another generator");
     require(back.edits == recipe.edits, "the written text names other edits");
+    require(back.map == recipe.map, "the written text names another file");
     for (std::size_t k = 0; k < recipe.edits.toggles.size(); ++k) {
         const auto& t = recipe.edits.toggles[k];
         require(t.first >= 0 && t.first < t.second && (k == 0 || recipe.edits.toggles[k - 1] < t),

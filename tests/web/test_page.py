@@ -1,8 +1,11 @@
 """The page (build/web/maze.html) in headless Chromium, driven through Selenium.
 
 Pixels come from the canvas, read in the animation frame right after the
-program drew it (the drawing buffer is not kept once presented). Anything the
-page logs at level SEVERE fails the test that caused it.
+program drew it (the drawing buffer is not kept once presented). A page
+enlarged to fill a large window has a canvas of the screen's pixels; the
+tests read it in program pixels (the device pixel at each program pixel's
+centre) unless they look at the device pixels themselves. Anything the page
+logs at level SEVERE fails the test that caused it.
 
 Usage: test_page.py --page build/web/maze.html --raw-export build/release/tests/web/web_raw_maze_export
 """
@@ -13,11 +16,13 @@ import glob
 import io
 import os
 import re
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 
 from PIL import Image
 from selenium import webdriver
@@ -60,6 +65,7 @@ EXPORT_WITHOUT_GUI = (25, 9, 60, 51)
 EXPORT_RAW_MAZE = (25, 9, 60, 68)
 GRAPHICS_SETTINGS = (84, 9, 110, 34)
 STATISTICS = (84, 9, 110, 51)
+OPEN_FILE = (25, 9, 30, 108)
 
 
 # The panel's red messages (the Seed field's and the address's).
@@ -94,6 +100,39 @@ PANEL_PROBE = """
 """
 
 
+# The canvas's pixels in program pixels, the device pixel at the centre of
+# each when the page is enlarged (Module.frameScale device pixels each), or
+# the rectangle `region` (x, y, width, height) of its device pixels; a PNG
+# data address. Run in the animation frame right after the program's.
+CANVAS_PIXELS = """
+var c = document.getElementById("canvas"), scale = Module.frameScale || 1, region = arguments[0], out = c;
+if (region || scale > 1) {
+  out = document.createElement("canvas");
+  var r = region || [0, 0, c.width, c.height];
+  out.width = region ? r[2] : Math.round(c.width / scale);
+  out.height = region ? r[3] : Math.round(c.height / scale);
+  var g = out.getContext("2d");
+  g.imageSmoothingEnabled = false;
+  g.drawImage(c, r[0], r[1], r[2], r[3], 0, 0, out.width, out.height);
+}
+return out.toDataURL("image/png");
+"""
+
+
+def png_image(url):
+    return Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
+
+
+def png_bytes(rows):
+    """A grey PNG of the given rows of byte values."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 0, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) +
+            chunk(b"IEND", b""))
+
+
 def near(a, b, tolerance=3):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
@@ -116,6 +155,11 @@ class PageHelpers(unittest.TestCase):
         cls.driver.set_script_timeout(30)
         cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                    {"behavior": "allow", "downloadPath": cls.downloads})
+        # A window of the program's size, on a larger screen: the page at the
+        # program's own pixels.
+        cls.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False,
+            "screenWidth": 1400, "screenHeight": 900})
 
     @classmethod
     def tearDownClass(cls):
@@ -138,17 +182,30 @@ class PageHelpers(unittest.TestCase):
     def wait_for_panel(self):
         self.canvas = self.driver.find_element("id", "canvas")
         # The canvas has the window's size once the program has started.
-        self.wait_for(lambda: self.driver.execute_script("return document.getElementById('canvas').width") == WIDTH,
-                      "the program's window")
+        self.wait_for(lambda: self.program_size()[0] == WIDTH, "the program's window")
         self.wait_for(lambda: len(self.button_rows(self.read())) == 3, "the panel's three buttons")
 
-    def read(self, size=(WIDTH, HEIGHT)):
-        """The canvas as the program last drew it: an RGB image, 1280 x 720 unless told (None: any)."""
+    def program_size(self):
+        """The program's window in program pixels: the canvas over its scale."""
+        return self.driver.execute_script(
+            "var c = document.getElementById('canvas'), s = (window.Module && Module.frameScale) || 1;"
+            "return [Math.round(c.width / s), Math.round(c.height / s)]")
+
+    def open_address(self, fragment):
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + fragment)
+        self.wait_for_panel()
+
+    def read(self, size=(WIDTH, HEIGHT), region=None):
+        """The canvas as the program last drew it in program pixels: an RGB
+        image, 1280 x 720 unless told (None: any); or the rectangle `region`
+        of its device pixels."""
         url = self.driver.execute_async_script(
-            "var done = arguments[0];"
-            "requestAnimationFrame(function() { done(document.getElementById('canvas').toDataURL('image/png')); });")
-        image = Image.open(io.BytesIO(base64.b64decode(url.split(",", 1)[1]))).convert("RGB")
-        if size is not None:
+            "var done = arguments[arguments.length - 1], region = arguments[0];"
+            "requestAnimationFrame(function() { done((function() {" + CANVAS_PIXELS + "}).call(null, region)); });",
+            region)
+        image = png_image(url)
+        if size is not None and region is None:
             self.assertEqual(image.size, tuple(size))
         return image
 
@@ -165,10 +222,10 @@ class PageHelpers(unittest.TestCase):
         self.fail("timed out waiting for " + what + " (last frame: maze_web_failure.png in the temporary folder)")
 
     def to_viewport(self, x, y):
-        """Viewport (CSS) coordinates of canvas pixel (x, y), however the page scales the canvas."""
+        """Viewport (CSS) coordinates of program pixel (x, y), however the page scales the canvas."""
         left, top, scale_x, scale_y = self.driver.execute_script(
-            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect();"
-            "return [r.left, r.top, r.width / c.width, r.height / c.height];")
+            "var c = document.getElementById('canvas'), r = c.getBoundingClientRect(), s = Module.frameScale || 1;"
+            "return [r.left, r.top, r.width * s / c.width, r.height * s / c.height];")
         return left + (x + 0.5) * scale_x, top + (y + 0.5) * scale_y
 
     def move_to(self, x, y):
@@ -206,7 +263,7 @@ class PageHelpers(unittest.TestCase):
 
     def button_rows(self, image):
         # Generate, Reset and Clear are the buttons of the panel's left column.
-        return self.runs(image, 12, BUTTON)
+        return self.runs(image, 10, BUTTON)
 
     def generate(self):
         top, bottom = self.button_rows(self.read())[0]
@@ -365,11 +422,6 @@ class PageTest(PageHelpers):
         self.assertEqual(outside[:10], [], "%d pixels differ outside the markers" % len(outside))
         self.assertGreater(inside, 0, "the markers are drawn")
 
-    def open_address(self, fragment):
-        self.driver.get("about:blank")
-        self.driver.get("file://" + os.path.abspath(ARGS.page) + "#" + fragment)
-        self.wait_for_panel()
-
     def test_bad_address_keeps_the_defaults_says_why_and_generate_works(self):
         for fragment in ("grid-size=abc", "seed=-1", "layout=hexagonal&generator=eller", "%00", "&" * 2000,
                          "grid-size=%FF", "layout=orthogonal&seed=%E9"):
@@ -385,6 +437,64 @@ class PageTest(PageHelpers):
                 # The default settings: an orthogonal maze at grid size 50.
                 self.generate()
                 self.assertEqual(self.maze_area(self.read()).getpixel((GRID, GRID)), PLAYER)
+
+    # 5 x 3 cells, the middle column a wall: at grid size 100 (the largest
+    # that fits) cell (x, y) is at ((x + 1) * 100, (y + 1) * 100).
+    SMALL_MAP = "type octile\nheight 3\nwidth 5\nmap\n..@..\n..@..\n..@..\n"
+
+    def drop_on_page(self, name, text):
+        """A file dropped on the page as a browser drops one."""
+        self.driver.execute_script(
+            "var transfer = new DataTransfer();"
+            "transfer.items.add(new File([arguments[1]], arguments[0]));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
+            " cancelable: true}));", name, text)
+
+    def drop_bytes_on_page(self, name, data):
+        self.driver.execute_script(
+            "var bytes = Uint8Array.from(atob(arguments[1]), function(c) { return c.charCodeAt(0); });"
+            "var transfer = new DataTransfer();"
+            "transfer.items.add(new File([bytes], arguments[0]));"
+            "document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: transfer, bubbles: true,"
+            " cancelable: true}));", name, base64.b64encode(data).decode())
+
+    def test_the_file_button_and_drops_open_a_map_its_scenario_and_a_picture(self):
+        self.assertTrue(self.driver.find_element("id", "open-file-button").is_displayed())
+        # File > Open... asks for the button's chooser (which headless Chromium would not show).
+        self.driver.execute_script("document.getElementById('open-file').click = function() {"
+                                   " window.mazeChooserAsked = true; };")
+        self.choose_menu_item(OPEN_FILE)
+        self.wait_for(lambda: self.driver.execute_script("return window.mazeChooserAsked === true"),
+                      "File > Open... asking for the file chooser")
+        with tempfile.TemporaryDirectory() as work:
+            path = os.path.join(work, "small.map")
+            with open(path, "w") as f:
+                f.write(self.SMALL_MAP)
+            self.driver.find_element("id", "open-file").send_keys(path)
+            self.wait_for(lambda: self.maze_area(self.read()).getpixel((100, 100)) == PLAYER, "the player on the map")
+        maze = self.maze_area(self.read())
+        self.assertEqual(maze.getpixel((150, 200)), CORRIDOR)
+        self.assertEqual(maze.getpixel((300, 200)), BACKGROUND, "the wall column")
+        self.assertEqual(maze.getpixel((650, 650)), BACKGROUND, "nothing past the map")
+        # Its scenario, dropped after it, moves the start to (0, 2) and the end to (1, 0).
+        self.drop_on_page("small.map.scen", "version 1\n0\tsmall.map\t5\t3\t0\t2\t1\t0\t2.41421356\n")
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((100, 300)) == PLAYER, "the player on the start")
+        shown = self.maze_area(self.read())
+        # A file that cannot be read: a red line in the panel, the maze as it was.
+        def red_under_the_buttons():
+            image = self.read()
+            clear = self.button_rows(image)[-1]
+            return sum(1 for p in image.crop((0, clear[1] + 1, PANEL, HEIGHT)).getdata() if near(p, MESSAGE_RED, 10))
+        self.assertEqual(red_under_the_buttons(), 0)
+        self.drop_on_page("broken.map", "type octile\nheight 9\n")
+        self.wait_for(lambda: red_under_the_buttons() > 20, "the red message")
+        self.assertEqual(list(self.maze_area(self.read()).getdata()), list(shown.getdata()))
+        # A picture, decoded in the page: a light cross on 3 x 3 pixels, from its top pixel (1, 0).
+        self.drop_bytes_on_page("cross.png", png_bytes([[0, 255, 0], [255, 255, 255], [0, 255, 0]]))
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((200, 100)) == PLAYER, "the player on the picture")
+        maze = self.maze_area(self.read())
+        self.assertEqual(maze.getpixel((250, 200)), CORRIDOR)
+        self.assertEqual(maze.getpixel((100, 100)), BACKGROUND, "a dark corner")
 
     def test_page_is_one_file_within_its_weight(self):
         # Everything in the one file (the tests open it from disk, offline):
@@ -610,7 +720,8 @@ class FitTest(PageHelpers):
             "return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height,"
             " viewWidth: e.clientWidth, viewHeight: e.clientHeight, innerWidth: window.innerWidth,"
             " innerHeight: window.innerHeight, scrollWidth: e.scrollWidth, scrollHeight: e.scrollHeight,"
-            " ratio: window.devicePixelRatio, rendering: getComputedStyle(c).imageRendering};")
+            " ratio: window.devicePixelRatio, rendering: getComputedStyle(c).imageRendering,"
+            " canvasWidth: c.width, canvasHeight: c.height};")
 
     def tap(self, x, y):
         vx, vy = self.to_viewport(x, y)
@@ -644,7 +755,14 @@ class FitTest(PageHelpers):
         self.assertLessEqual(box["bottom"], height)
         self.assertAlmostEqual(box["width"] / box["height"], WIDTH / HEIGHT, delta=0.01)
         device_scale = box["width"] * ratio / WIDTH
-        if device_scale > 1:
+        if width >= WIDTH and height >= HEIGHT:
+            # A window larger than the program: filled along its limiting
+            # side, drawn at the screen's own pixels (no resampling, no blur).
+            self.assertGreaterEqual(max(box["width"] / width, box["height"] / height), 0.9, "the window filled")
+            self.assertEqual((box["canvasWidth"], box["canvasHeight"]),
+                             (round(box["width"] * ratio), round(box["height"] * ratio)), "device pixels")
+            self.assertEqual(box["rendering"], "auto")
+        elif device_scale > 1:
             # Enlarged by whole device pixels per program pixel, each a sharp square.
             self.assertAlmostEqual(device_scale, round(device_scale), delta=1e-6)
             self.assertEqual(box["rendering"], "pixelated")
@@ -721,6 +839,100 @@ class FitTest(PageHelpers):
         differing = sum(1 for a, b in zip(screen.getdata(), expected.getdata()) if not near(a, b, 2))
         self.assertEqual(differing, 0, "%d device pixels differ from their program pixel" % differing)
 
+    def frame_scale(self):
+        return self.driver.execute_script("return Module.frameScale || 1")
+
+    def check_text_is_drawn_at_device_pixels(self):
+        """The screen shows the canvas pixel for pixel, and its text is drawn
+        for those pixels, not a 1280 x 720 frame enlarged."""
+        box, scale = self.layout(), self.frame_scale()
+        self.assertGreater(scale, 1, "enlarged in this window")
+        # The menu bar's words and the panel's first lines: 240 x 30 program
+        # pixels, whole device pixels at every scale the page picks.
+        w, h = round(240 * scale), round(30 * scale)
+        drawn = self.read(region=[0, 0, w, h])
+        clip = {"x": box["left"], "y": box["top"], "width": w / box["ratio"], "height": h / box["ratio"], "scale": 1}
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png", "clip": clip})
+        screen = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+        self.assertEqual(screen.size, (w, h))
+        differing = sum(1 for a, b in zip(screen.getdata(), drawn.getdata()) if not near(a, b, 2))
+        self.assertLessEqual(differing, w * h // 1000, "the browser resampled the canvas")
+        # The program's own frame (the window's export, at its pixels) beside
+        # the enlarged one: its text's full-white pixels, enlarged as a
+        # browser enlarges an image, mostly blur away (at 1.8 to under a
+        # third, at 3.6 to under a quarter of the area's share), while text
+        # drawn for the scale keeps about half of them or more.
+        self.choose_menu_item(EXPORT_WITH_GUI)
+        own = Image.open(io.BytesIO(self.downloaded_png())).convert("RGB").crop((0, 0, 240, 30))
+        white = lambda image: sum(1 for c in image.getdata() if min(c) >= 230)
+        blurred = own.resize((w, h), Image.BILINEAR)
+        self.assertGreater(white(own), 50)
+        self.assertGreaterEqual(white(drawn), 0.45 * scale * scale * white(own), "the text is not sharp")
+        self.assertGreaterEqual(white(drawn), 1.5 * white(blurred), "the text is no sharper than an enlarged image")
+        # Nor the program's pixels enlarged as squares: the glyphs are drawn
+        # anew, their outlines at the device pixels (here about as many pixels
+        # differ from the squares as the text has full-white ones; none would).
+        squares = own.resize((w, h), Image.NEAREST)
+        differing = sum(1 for a, b in zip(drawn.getdata(), squares.getdata()) if not near(a, b, 2))
+        self.assertGreater(differing, 0.3 * scale * scale * white(own), "the program's pixels enlarged")
+
+    def check_export_of_the_window_is_the_programs_own_frame(self):
+        """An enlarged page exports the window at the program's size, the
+        file a window of the program's size gives."""
+        self.press_generate()
+        self.move_to(PANEL + HEIGHT // 2, HEIGHT - 5)
+        self.choose_menu_item(EXPORT_WITH_GUI)
+        exported = Image.open(io.BytesIO(self.downloaded_png()))
+        self.assertEqual((exported.mode, exported.size), ("RGB", (WIDTH, HEIGHT)))
+        # The same pointer over a window of the program's size.
+        width, height, ratio, _ = self.window
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+        try:
+            self.wait_for(lambda: self.layout()["canvasWidth"] == WIDTH, "the page at the program's pixels")
+            self.move_to(*EXPORT_WITH_GUI[2:])
+            self.wait_for(lambda: self.read().tobytes() == exported.tobytes(), "the exported frame on screen")
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+
+    def check_resizing_keeps_the_maze_at_every_scale(self):
+        """Enlarged, shrunk and enlarged again, the page draws the same maze;
+        its export without the GUI is the program's own pixels throughout."""
+        self.press_generate()
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        width, height, ratio, _ = self.window
+        scaled = self.maze_area(self.read())
+        sizes = ((1024, 625, 1), (2560, 1297, 1), (width, height, ratio))
+        for index, (w, h, r) in enumerate(sizes):
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": w, "height": h, "deviceScaleFactor": r, "mobile": False})
+            self.wait_for(lambda: abs(max(self.layout()["width"] / w, self.layout()["height"] / h) - 1) < 0.02,
+                          "the page fitted to %d x %d" % (w, h))
+            if index == 0:
+                own = self.maze_area(self.read())
+                self.assertNotEqual(own.tobytes(), scaled.tobytes(), "the same pixels at two scales")
+            elif index == 2:
+                self.assertEqual(self.maze_area(self.read()).tobytes(), scaled.tobytes(), "the maze changed")
+            self.choose_menu_item(EXPORT_WITHOUT_GUI)
+            exported = Image.open(io.BytesIO(self.downloaded_png())).convert("RGB")
+            self.assertEqual(exported.tobytes(), own.tobytes(), "the export at %d x %d" % (w, h))
+
+    def check_pointer_and_keys_walk_the_player(self):
+        self.press_generate()
+        maze = self.maze_area(self.read())
+        if maze.getpixel((GRID + GRID // 2, GRID)) == CORRIDOR:
+            target, back = (2 * GRID, GRID), Keys.ARROW_LEFT
+        else:
+            target, back = (GRID, 2 * GRID), Keys.ARROW_UP
+        # The pointer on the next node, at its place in the enlarged page.
+        self.move_to(PANEL + target[0], target[1])
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel(target) == PLAYER, "the player on the next node")
+        # Off the maze, then a key walks it back.
+        self.move_to(PANEL // 2, HEIGHT - 5)
+        ActionChains(self.driver).send_keys(back).perform()
+        self.wait_for(lambda: self.maze_area(self.read()).getpixel((GRID, GRID)) == PLAYER, "the player back")
+
 
 class LaptopWindow(FitTest):
     # A 1366 x 768 window, whose tabs and address bar leave 1366 x 625.
@@ -766,12 +978,35 @@ class LaptopWindow(FitTest):
                           "the panel of %d x %d" % tuple(expected))
 
 
+class WideScreen(FitTest):
+    # A 1366 x 768 screen filled by the browser (full screen or a kiosk).
+    window = (1366, 768, 1, False)
+
+    def test_fits_and_generate_draws_a_maze(self):
+        self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+    def test_pointer_and_keys_walk_the_player(self):
+        self.check_pointer_and_keys_walk_the_player()
+
+    def test_resizing_keeps_the_maze_at_every_scale(self):
+        self.check_resizing_keeps_the_maze_at_every_scale()
+
+
 class SmallWindow(FitTest):
     # A 1024 x 768 window: 1024 x 625 for the page.
     window = (1024, 625, 1, False)
 
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
+
+
+class SmallWindowAtRatioThree(FitTest):
+    # The same window on a screen of device pixel ratio 3: the program's
+    # pixels fit twice over, each a sharp square of 2 x 2 device pixels.
+    window = (1024, 625, 3, False)
+
+    def test_enlarged_pixels_are_sharp(self):
+        self.check_enlarged_pixels_are_sharp()
 
 
 class LargeWindow(FitTest):
@@ -781,16 +1016,40 @@ class LargeWindow(FitTest):
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
 
+    def test_text_is_drawn_at_device_pixels(self):
+        self.check_text_is_drawn_at_device_pixels()
+
+    def test_pointer_and_keys_walk_the_player(self):
+        self.check_pointer_and_keys_walk_the_player()
+
+    def test_export_of_the_window_is_the_programs_own_frame(self):
+        self.check_export_of_the_window_is_the_programs_own_frame()
+
 
 class LargeWindowAtRatioTwo(FitTest):
     # A 2560 x 1440 window on a screen of device pixel ratio 2: 1297 rows for the page.
     window = (2560, 1297, 2, False)
 
+    def test_a_finger_walks_the_player(self):
+        # A touch screen (held sideways, as a large screen is: not stacked).
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            self.open_address("seed=%d" % SEED)
+            self.check_a_finger_walks_the_player()
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
     def test_fits_and_generate_draws_a_maze(self):
         self.check_the_whole_program_fits_and_generate_draws_a_maze()
 
-    def test_enlarged_pixels_are_sharp(self):
-        self.check_enlarged_pixels_are_sharp()
+    def test_text_is_drawn_at_device_pixels(self):
+        self.check_text_is_drawn_at_device_pixels()
+
+    def test_pointer_and_keys_walk_the_player(self):
+        self.check_pointer_and_keys_walk_the_player()
+
+    def test_export_of_the_window_is_the_programs_own_frame(self):
+        self.check_export_of_the_window_is_the_programs_own_frame()
 
 
 class Phone(FitTest):

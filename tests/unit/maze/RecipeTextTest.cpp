@@ -36,9 +36,8 @@ std::vector<MazeRecipe> everyEntry() {
             r.newestShare = 0.8125f;
             r.braid = generator.value % 3 == 0 ? 0.0f : 0.0625f * static_cast<float>(generator.value);
             r.seed = 4294967295u - static_cast<uint32_t>(generator.value);
-            r.shape = appliesToShape(generator, ShapeCircle)
-                          ? (layout.value + generator.value) % shapeChoices().count()
-                          : ShapeSquare;
+            r.shape = appliesToShape(generator, ShapeCircle) ? (layout.value + generator.value) % shapeChoices().count()
+                                                             : ShapeSquare;
             recipes.push_back(r);
         }
         for (const CatalogueEntry& neighborhood : neighborhoodChoices().entries) {
@@ -132,6 +131,8 @@ TEST(RecipeText, TextsAsWrittenAndTheirRecipes) {
         {"layout=orthogonal&grid-size=50&rule=B3/S23&neighborhood=diagonal&square=-1&generations=10000", ""},
         {"seed=7", "layout=orthogonal&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0&seed=7"},
         {"layout=circular&grid-size=10&shape=heart&generator=dfs", ""},
+        // A file's maze: the file's name, its search and its edits only.
+        {"map=arena.map&solver=bfs&start=3&toggle=0-1", "solver=bfs&start=3&toggle=0-1&map=arena.map"},
         {"shape=square&layout=triangular",
          "layout=triangular&grid-size=50&generator=kruskal&vertical-bias=0.5&cycle-bias=0"},
         {"seed=7&layout=hexagonal&jitter=0&generator=dfs", "layout=hexagonal&grid-size=50&generator=dfs&seed=7"},
@@ -189,7 +190,12 @@ TEST(RecipeText, BadTextsAreRefusedWithOneLineNamingTheSetting) {
         {"colour=red",
          "unknown setting \"colour\" in the recipe (it takes layout, jitter, side, grid-size, height, shape, rule, "
          "neighborhood, square, generations, generator, horizontal-bias, vertical-bias, cycle-bias, newest, braid, "
-         "seed, solver, heuristic, cost, heuristic-weight, start, end, toggle, weights, cells)"},
+         "seed, solver, heuristic, cost, heuristic-weight, start, end, toggle, weights, cells, map)"},
+        {"map=maps/arena.map",
+         "map takes a file name without its folder (at most 255 characters), not \"maps/arena.map\""},
+        {"map=..", "map takes a file name without its folder (at most 255 characters), not \"..\""},
+        {"layout=hexagonal&map=arena.map", "layout does not apply to the maze of a file (map)"},
+        {"map=arena.map&seed=4", "seed does not apply to the maze of a file (map)"},
         {"layout=square", "layout takes orthogonal, hexagonal, diagonal, triangular or circular, not \"square\""},
         {"shape=oval", "shape takes square, circle, hexagon, triangle, ring or heart, not \"oval\""},
         {"shape=heart&generator=sidewinder", "generator=sidewinder applies to shape square only"},

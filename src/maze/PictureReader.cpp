@@ -1,11 +1,11 @@
-#include "cli/PictureReader.h"
+#include "maze/PictureReader.h"
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
-#include "cli/PngDecode.h"
+#include "maze/PngDecode.h"
 
 bool decodeMazePng(const uint8_t* data, std::size_t size, MazePicture& out, std::string& error) {
     long long stated = 0, statedHeight = 0;

@@ -1,4 +1,4 @@
-#include "cli/PngDecode.h"
+#include "maze/PngDecode.h"
 
 #include <stb_image.h>
 

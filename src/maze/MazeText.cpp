@@ -1,4 +1,4 @@
-#include "cli/MazeText.h"
+#include "maze/MazeText.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/CliOptions.h"
-
-namespace mazecli {
+#include "maze/RecipeText.h"
 
 void writeMazeText(std::ostream& out, const Graph& graph, const std::vector<uint8_t>* terrain, int start, int end) {
     std::string line;
@@ -99,8 +97,8 @@ bool readBoundedLine(std::istream& in, std::array<char, kMaxMazeTextLine + 1>& b
     return true;
 }
 
-CliError lineError(const std::string& source, long line, const std::string& what) {
-    return CliError(source + ":" + std::to_string(line) + ": " + what);
+InputError lineError(const std::string& source, long line, const std::string& what) {
+    return InputError(source + ":" + std::to_string(line) + ": " + what);
 }
 
 // "#weights" and a blank open a line of node weights; any other '#' line is a note.
@@ -230,8 +228,8 @@ std::vector<ParsedNode> readNodeLines(std::istream& in, const std::string& sourc
         }
         nodes.push_back(n);
     }
-    if (in.bad()) throw CliError("cannot read " + source);
-    if (nodes.empty()) throw CliError(source + ": no nodes in the maze");
+    if (in.bad()) throw InputError("cannot read " + source);
+    if (nodes.empty()) throw InputError(source + ": no nodes in the maze");
     return nodes;
 }
 
@@ -338,13 +336,11 @@ MazeContents readMazeFileContents(const std::string& path) {
     if (std::filesystem::is_regular_file(path, ec)) {
         const std::uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > kMaxMazeTextBytes)
-            throw CliError(path + ": " + std::to_string(size) + " bytes, more than a maze of " +
-                           std::to_string(kMaxMazeTextNodes) + " nodes needs (" + std::to_string(kMaxMazeTextBytes) +
-                           " at most)");
+            throw InputError(path + ": " + std::to_string(size) + " bytes, more than a maze of " +
+                             std::to_string(kMaxMazeTextNodes) + " nodes needs (" + std::to_string(kMaxMazeTextBytes) +
+                             " at most)");
     }
     std::ifstream file(path);
-    if (!file) throw CliError("cannot read " + path + ": no such file or not readable");
+    if (!file) throw InputError("cannot read " + path + ": no such file or not readable");
     return readMazeContents(file, path);
 }
-
-}  // namespace mazecli

@@ -18,8 +18,6 @@
 
 #include "graph/Graph.h"
 
-namespace mazecli {
-
 // A maze whose start and end are not its first and last node says so in a
 // first line "# start N end M" (node indices), which a reader that does not
 // know it takes for a note.
@@ -54,7 +52,7 @@ constexpr std::size_t kMaxMazeTextBytes = kMaxMazeTextNodes * kMaxMazeTextLine;
 // repeats, every corridor listed at both ends, and no two nodes at one
 // position; weights, when given, digits 1..9, exactly one per node. Lines are
 // at most kMaxMazeTextLine characters, the whole input at most
-// kMaxMazeTextBytes. Throws CliError naming `source` and the line of the
+// kMaxMazeTextBytes. Throws InputError naming `source` and the line of the
 // first problem.
 MazeContents readMazeContents(std::istream& in, const std::string& source);
 std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source);
@@ -62,5 +60,3 @@ std::shared_ptr<Graph> readMazeText(std::istream& in, const std::string& source)
 // refused before it is read.
 MazeContents readMazeFileContents(const std::string& path);
 std::shared_ptr<Graph> readMazeFile(const std::string& path);
-
-}  // namespace mazecli
