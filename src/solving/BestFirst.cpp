@@ -86,9 +86,10 @@ inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int
     return false;
 }
 
-// Dijkstra on Dial's buckets, ring set up. False when it had to give way:
-// a node it expanded has a corridor cheaper than the buckets' width (a
-// corridor of 0 pixels), or a step is too dear for the largest ring.
+// Dijkstra on Dial's buckets, ring set up, as the books have it: where the
+// levels below cannot hold (a maze too large for them). False when it had
+// to give way: a node it expanded has a corridor cheaper than the buckets'
+// width (a corridor of 0 pixels), or a step is too dear for the largest ring.
 template <int Cost, typename Recorder>
 bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
                      std::vector<Point>& path) {
@@ -100,76 +101,24 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     side.ring.push(0.0, s);
     recorder.open(s);
     while (!side.ring.empty()) {
-        // The next nodes lie anywhere in the graph; waiting for their lists
-        // and then for their neighbours' slots dominated without this.
-        const int next = side.ring.upcoming(8);
-        if (next >= 0) {
-            prefetchNeighbors(graph, next);
-            __builtin_prefetch(&graph.node(next));
-        }
-        const int soon = side.ring.upcoming(3);
-        if (soon >= 0) {
-            // Four slots whatever the count (a loop over it mispredicts).
-            const NeighborList& list = graph.neighbors(soon);
-            for (int i = 0; i < 4; ++i) {
-                const int r = i < list.size() ? list.begin()[i] : soon;
-                __builtin_prefetch(&slot[r]);
-                __builtin_prefetch(&graph.node(r));
-            }
-        }
+        const int next = side.ring.upcoming(6);
+        if (next >= 0) prefetchNode(graph, next, slot);
         const int c = side.ring.pop();
         if (slot[c].mark != open) continue;  // superseded
         slot[c].mark = closed;
         recorder.expand(c);
+        // Only a node with such a corridor can have come off too early.
+        if (Cost == Length && hasCorridorUnderAPixel(graph, step, c)) return false;
         if (c == goal) {
-            if constexpr (Cost == Length) {
-                // Only a node with a corridor shorter than the buckets' width
-                // can have come off too early (see below).
-                if (hasCorridorUnderAPixel(graph, step, c)) return false;
-            }
             path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
             return true;
         }
         const double gc = slot[c].g;
-        // Any order of neighbours gives the same costs; the list's own is
-        // fixed by the graph, so the answer is still repeatable. First every
-        // neighbour's state is read without a branch, so that the scattered
-        // loads go out together, and the ones that may improve become a bit
-        // mask; those are then taken in list order, each tested again as it
-        // comes (a list naming a node twice sees the first update). A slot
-        // left out could not have improved either: states only move
-        // towards open with a smaller cost.
-        const NeighborList& list = graph.neighbors(c);
-        const int n = list.size();
-        const int32_t* items = list.begin();
-        double ts[NeighborList::kCapacity];
-        unsigned improving = 0;
-        bool tooCheap = false;
-        auto look = [&](int i) {
-            const bool used = i < n;
-            const int r = used ? items[i] : c;  // a stale slot is never read as a node
-            const DialSide::Slot& rs = slot[r];
-            const double st = step.template of<Cost>(c, r);
-            const double t = gc + st;
-            ts[i] = t;
-            const bool better = used & graph.node(r).isAlive() & (rs.mark != closed) & ((rs.mark != open) | (t < rs.g));
-            improving |= static_cast<unsigned>(better) << i;
-            if constexpr (Cost == Length) tooCheap |= used & (st < kShortestCorridorApart);
-        };
-        forFourSlotsOrMore(n, look);
-        // Only a node with such a corridor can have come off too early.
-        if (tooCheap) return false;
-        for (; improving != 0; improving &= improving - 1) {
-            const int i = __builtin_ctz(improving);
-            const int r = items[i];
+        for (const int r : graph.neighbors(c)) {
             DialSide::Slot& rs = slot[r];
-            const double t = ts[i];
-            if (rs.mark == closed) continue;
-            if (rs.mark == open) {
-                if (t >= rs.g) continue;
-            } else {
-                recorder.open(r);
-            }
+            const double t = gc + step.template of<Cost>(c, r);
+            if (!graph.node(r).isAlive() || rs.mark == closed || (rs.mark == open && t >= rs.g)) continue;
+            if (rs.mark != open) recorder.open(r);
             rs = {t, c, open};
             if (!side.ring.push(t, r)) return false;
         }
@@ -177,15 +126,6 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     path.clear();
     return true;
 }
-
-// How lengthWaves ended: with the answer, with the levels to give way, with
-// the levels' state for dijkstraLevels to go on from, or not at all.
-struct Waves {
-    enum Outcome { Done, GiveWay, HandOver, NotRun };
-    Outcome outcome = NotRun;
-    int64_t low = 0;
-    int waiting = 0;
-};
 
 // A corridor's length is a function of fx * fx + fy * fy as StepCost works
 // it out (exact below 2^53, as along an axis), so one whose square equals
@@ -196,55 +136,21 @@ __attribute__((always_inline)) inline double squaredLength(const Node* nodes, in
     return fx * fx + fy * fy;
 }
 
-// Where lengthWaves stands: its queue, the part taken, this wave's entries
-// (the next one's follow up to tail), the two waves' costs and this one's level.
-struct WaveFront {
-    const int32_t* wave;
-    int head, tail, waveStart, waveEnd;
-    double g, gNext;
-    int64_t level;
-};
-
-// Over to the levels: the nodes taken closed, the waiting ones with their
-// costs, this wave from its start (its head where it stands) and the next.
-inline Waves handOver(const WaveFront& f, DialSide::Slot* slot, uint32_t closed, int32_t* store, std::size_t room,
-                      int32_t* head, int32_t* tail, int ringLevels) {
-    for (int i = 0; i < f.head; ++i)
-        slot[f.wave[i]].mark = closed;
-    for (int i = f.head; i < f.waveEnd; ++i)
-        slot[f.wave[i]].g = f.g;
-    for (int i = f.waveEnd; i < f.tail; ++i)
-        slot[f.wave[i]].g = f.gNext;
-    const int64_t nextLevel = static_cast<int64_t>(f.gNext);
-    head[0] = tail[0] = 0;  // where the start waited
-    const int lv = static_cast<int>(f.level & (ringLevels - 1));
-    const int nl = static_cast<int>(nextLevel & (ringLevels - 1));
-    std::copy(f.wave + f.waveStart, f.wave + f.waveEnd, store + static_cast<std::size_t>(lv) * room);
-    head[lv] = f.head - f.waveStart;
-    tail[lv] = f.waveEnd - f.waveStart;
-    std::copy(f.wave + f.waveEnd, f.wave + f.tail, store + static_cast<std::size_t>(nl) * room);
-    head[nl] = 0;
-    tail[nl] = f.tail - f.waveEnd;
-    return {Waves::HandOver, f.level, f.tail - f.head};
-}
-
 // Dijkstra under Length while every corridor it meets is as long as the
 // first one at the start, d (a grid without jitter): each wave of nodes
 // then costs d more than the one before, a wave lies in one level of its
 // own, and no step lowers a cost already set, so the levels are read as one
 // first-in-first-out queue and a neighbour is taken the first time it is
 // reached, as in breadth-first search. dijkstraLevels takes the same steps
-// in the same order, gives way in the same cases, and stores the same costs
-// and parents; at the first node with a corridor of another length it takes
-// over from here, its levels filled with the two waves still waiting (the
-// one being taken from its start, so that the full-level check counts as
-// there). Small graphs, where that check can fire early, stay there.
+// in the same order and gives way in the same cases; at the first node with
+// a corridor of another length, or where the levels would give way, this
+// gives way to it (false), and it starts afresh. Small graphs, where the
+// levels' full-level check can fire early, go there at once.
 template <typename Recorder>
-Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int ringLevels, DialSide& side,
-                  DialSide::Slot* slot, int32_t* store, int32_t* head, int32_t* tail, Recorder& recorder,
-                  std::vector<Point>& path) {
+bool lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
+                 std::vector<Point>& path) {
     const int n = graph.getNodeCount();
-    if (n < 64 || generalLevelsOnly() || graph.neighbors(s).empty()) return {};
+    if (n < 64 || generalLevelsOnly() || graph.neighbors(s).empty()) return false;
     const Node* nodes = &graph.node(0);
     auto squareOf = [nodes](int a, int b) __attribute__((always_inline)) { return squaredLength(nodes, a, b); };
     const int first = graph.neighbors(s)[0];
@@ -252,26 +158,20 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
     const double dSquare = squareOf(s, first);
     // A step of d from a wave's level (its cost rounded down) stays under
     // d + 1 levels ahead: inside the ring, as dijkstraLevels checks.
-    if (!(d >= kShortestCorridorApart && d < ringLevels - 2)) return {};
+    const int ringLevels = DialSide::levelsFor(dearestStepFrom<Length>(graph, step, {s}), 1.0, n);
+    if (!(d >= kShortestCorridorApart && d < ringLevels - 2)) return false;
+    side.begin(n);
+    DialSide::Slot* slot = side.slots.data();
     const auto room = static_cast<std::size_t>(n) + 1;
     int32_t* wave = side.waveQueue(room);
-    // A node reached is open here until the hand-over; the levels' closed
-    // mark is written then, for the nodes taken by that time.
     const uint32_t open = side.epoch << 2 | DialSide::Open;
-    const uint32_t closed = side.epoch << 2 | DialSide::Closed;
+    slot[s] = {0.0, -1, open};
+    recorder.open(s);
     wave[0] = s;
     int qhead = 0, qtail = 1;
-    int waveStart = 0, waveEnd = 1;  // this wave's entries; the next one's follow up to qtail
-    double g = 0.0, gNext = d;       // the costs of the two waves (as dijkstraLevels adds them up)
-    int64_t level = 0;               // this wave's level
+    int waveEnd = 1;  // this wave's entries end here; the next one's follow up to qtail
     while (qhead < qtail) {
-        if (qhead == waveEnd) {
-            waveStart = waveEnd;
-            waveEnd = qtail;
-            g = gNext;
-            gNext = g + d;
-            level = static_cast<int64_t>(g);
-        }
+        if (qhead == waveEnd) waveEnd = qtail;
         // Further ahead than breadth-first search looks: a node here takes
         // longer, and waiting for the lists dominated at its distance.
         constexpr int kAhead = 24;
@@ -282,9 +182,9 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
         const int c = wave[qhead];
         if (c == goal) {
             recorder.expand(c);
-            if (hasCorridorUnderAPixel(graph, step, c)) return {Waves::GiveWay};
+            if (hasCorridorUnderAPixel(graph, step, c)) return false;
             path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
-            return {Waves::Done};
+            return true;
         }
         const NeighborList& list = graph.neighbors(c);
         const int count = list.size();
@@ -294,7 +194,7 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
             same &= (i >= count) | (squareOf(c, i < count ? items[i] : c) == dSquare);
         };
         forFourSlotsOrMore(count, measure);
-        if (!same) break;
+        if (!same) return false;
         ++qhead;
         recorder.expand(c);
         auto visit = [&](int i) __attribute__((always_inline)) {
@@ -312,14 +212,10 @@ Waves lengthWaves(const Graph& graph, int s, int goal, const StepCost& step, int
         };
         forFourSlotsOrMore(count, visit);
         // Room for the entries of the next node expanded, as there.
-        if (static_cast<std::size_t>(qtail - waveEnd) + NeighborList::kCapacity >= room) return {Waves::GiveWay};
+        if (static_cast<std::size_t>(qtail - waveEnd) + NeighborList::kCapacity >= room) return false;
     }
-    if (qhead == qtail) {
-        path.clear();
-        return {Waves::Done};
-    }
-    return handOver({wave, qhead, qtail, waveStart, waveEnd, g, gNext, level}, slot, closed, store, room, head, tail,
-                    ringLevels);
+    path.clear();
+    return true;
 }
 
 // Every node's heuristic towards the goal in whole units, floor(scale * h),
@@ -451,16 +347,6 @@ bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, i
     int waiting = 1;
     recorder.open(s);
     int64_t low = first;
-    if constexpr (Cost == Length && !HasHeuristic) {
-        const Waves waves =
-            lengthWaves(graph, s, goal, step, ringLevels, side, slot, store, head, tail, recorder, path);
-        if (waves.outcome == Waves::GiveWay) return false;
-        if (waves.outcome == Waves::Done) return true;
-        if (waves.outcome == Waves::HandOver) {
-            low = waves.low;
-            waiting = waves.waiting;
-        }
-    }
     for (int c; (c = popLowest(graph, store, room, head, tail, ringLevels, low, waiting, slot)) >= 0;) {
         Slot& cs = slot[c];
         if (cs.mark != open) continue;  // superseded
@@ -591,8 +477,13 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
         step.cost == Length || (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16);
     if (levelsFit) {
         bool done = false;
-        if (step.cost == Length)
-            done = dijkstraLevels<Length, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
+        if (step.cost == Length) {
+            done = lengthWaves(graph, s, goal, step, side, recorder, path);
+            if (!done) {
+                recorder.clear();  // the levels start afresh
+                done = dijkstraLevels<Length, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
+            }
+        }
         else if (generalLevelsOnly())
             done = dijkstraLevels<Terrain, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
         else

@@ -1,19 +1,20 @@
 // Searches from both ends at once. Every step joins the two sides where an
 // edge leads from a node one side has reached to a node the other has: the
-// cheapest such join so far is the best path known, mu. The stopping rules:
-//  - breadth-first: whole layers at a time, from the side with the smaller
-//    layer; after the first layer that finds a join, mu is at most the next
-//    layer's depth on this side plus the other side's waiting layer, which
-//    bounds every path not yet seen from below;
-//  - Dijkstra: stop once the two smallest waiting costs add up to mu or more
-//    (any cheaper path would have to leave both settled sets through nodes
-//    that wait with smaller costs). On Dial's buckets a bucket's start stands
-//    for its smallest cost, which only stops a little later;
+// cheapest such join so far is the best path known, mu. Each side waits on
+// an open list that bounds its waiting costs from below, and the search stops
+// once the two bounds add up to mu or more (any cheaper path would have to
+// leave both settled sets through nodes that wait with smaller costs):
+//  - breadth-first: whole layers at a time, the bound the waiting layer's
+//    depth; after the first layer that finds a join, mu is at most the next
+//    layer's depth on this side plus the other side's waiting layer;
+//  - Dijkstra: the smallest waiting cost; on Dial's buckets a bucket's start
+//    stands for it, which only stops a little later;
 //  - A*: the same search on costs reduced by the average potential
 //    p(v) = (h_t(v) - h_s(v)) / 2, forward keys g + p, backward keys g - p.
 //    With consistent heuristics every reduced step costs at least 0, a path's
 //    reduced cost is its cost plus a constant, and the Dijkstra rule applies
-//    to the keys as they are: stop once the two smallest add up to mu.
+//    to the keys as they are.
+// The side with fewer nodes waiting takes its next node (or layer, or level).
 // The first node both sides reach need not lie on the best path; only mu
 // decides. Terrain costs depend on direction (entering a node costs its
 // weight): the backward side pays for the node it comes from.
@@ -30,17 +31,43 @@ namespace search_internal {
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The cheapest path known through an edge between the two sides, mu.
+struct Meeting {
+    double best = std::numeric_limits<double>::infinity();
+    int joinA = -1;  // forward node
+    int joinB = -1;  // backward node
 
-// The path s .. a along the forward side's parents, then b .. t along the
-// backward side's; a and b are the two ends of the joining edge, and each
-// side's end has parent -1.
-template <typename ForwardParent, typename BackwardParent>
-std::vector<Point> joinedPath(const Graph& graph, int a, int b, ForwardParent forward, BackwardParent backward) {
-    std::vector<int> nodes = nodesByParents(graph, a, forward);
-    std::vector<int> back = nodesByParents(graph, b, backward);
+    // Side k, at c, reached r, which the other side has reached too, for a
+    // whole path of `total`.
+    void offer(int k, int c, int r, double total) {
+        if (total < best) *this = {total, k == 0 ? c : r, k == 0 ? r : c};
+    }
+};
+
+// The bidirectional search, written once against its two sides. A side
+// (one of the open lists below) has: settle(), false when nothing waits;
+// bound(), a cost no waiting key is below; waiting(); take(other, meeting,
+// recorder), which expands its next node, layer or level, false when the
+// side had to give way (the caller starts afresh on another one); parentOf.
+// False when it gave way; else the path, empty when there is none.
+template <typename Side, typename Recorder>
+bool meetInTheMiddle(const Graph& graph, Side* sides, Recorder& recorder, std::vector<Point>& path) {
+    Meeting meeting;
+    for (;;) {
+        if (!sides[0].settle() || !sides[1].settle()) break;
+        if (sides[0].bound() + sides[1].bound() >= meeting.best) break;
+        const int k = sides[1].waiting() < sides[0].waiting() ? 1 : 0;
+        if (!sides[k].take(sides[1 - k], meeting, recorder)) return false;
+    }
+    path.clear();
+    if (meeting.joinA < 0) return true;
+    // s .. joinA along the forward side's parents, then joinB .. t along the
+    // backward side's; each side's end has parent -1.
+    std::vector<int> nodes = nodesByParents(graph, meeting.joinA, [&](int c) { return sides[0].parentOf(c); });
+    const std::vector<int> back = nodesByParents(graph, meeting.joinB, [&](int c) { return sides[1].parentOf(c); });
     nodes.insert(nodes.end(), back.rbegin(), back.rend());
-    return pointsOf(graph, nodes);
+    path = pointsOf(graph, nodes);
+    return true;
 }
 
 // Whether the side may enter r: live nodes always; the backward side also the
@@ -49,158 +76,77 @@ inline bool enterable(const Graph& graph, int r, int s, bool backward) {
     return graph.node(r).isAlive() || (backward && r == s);
 }
 
-// Whole layers at a time, each side's next layer written to its spare queue,
-// the lists of the nodes coming up fetched ahead.
-template <typename Recorder>
-std::vector<Point> breadthFirstBoth(const Graph& graph, int s, int t, Recorder& recorder) {
-    const int n = graph.getNodeCount();
-    CostScratch& w = costScratch();
-    WalkSide* sides[2] = {&w.forward, &w.backward};
-    int sizes[2] = {1, 1};
-    int depths[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        WalkSide& side = *sides[k];
-        side.begin(n);
+// The neighbour walk of the sides that take neighbours in ascending order:
+// f(r) for each one the side may enter.
+template <typename F>
+__attribute__((always_inline)) inline void forEnterableSorted(const Graph& graph, int c, int s, bool backward, F&& f) {
+    int nb[NeighborList::kCapacity];
+    const int count = sortedNeighbors(graph, c, nb);
+    for (int i = 0; i < count; ++i)
+        if (nb[i] != c && enterable(graph, nb[i], s, backward)) f(nb[i]);
+}
+
+// What every side knows of the search: the graph, the start node (the
+// backward side may enter it) and which side it is.
+struct SideOf {
+    const Graph* graph;
+    int s;
+    int k;  // 0 forward, 1 backward
+};
+
+// Breadth-first: the layer waiting in `layer`, the next one written to the
+// spare queue, the lists of the nodes coming up fetched ahead. Every node of
+// a layer lies as many steps from the side's end; a node taken is not
+// marked, as nothing here tells it from one waiting.
+struct LayerSide : SideOf {
+    WalkSide* w;
+    int size = 1;
+    int depth = 0;  // of the waiting layer
+
+    template <typename Recorder>
+    void start(int from, Recorder& recorder) {
+        const auto n = static_cast<std::size_t>(graph->getNodeCount());
+        w->begin(graph->getNodeCount());
         // A layer holds each node at most once.
-        if (side.layer.size() < static_cast<std::size_t>(n)) {
-            side.layer.resize(static_cast<std::size_t>(n));
-            side.spare.resize(static_cast<std::size_t>(n));
+        if (w->layer.size() < n) {
+            w->layer.resize(n);
+            w->spare.resize(n);
         }
-        const int from = k == 0 ? s : t;
-        side[from] = {0, -1, side.markOf(WalkSide::Open)};
-        side.layer[0] = from;
+        (*w)[from] = {0, -1, w->markOf(WalkSide::Open)};
+        w->layer[0] = from;
         recorder.open(from);
     }
+    bool settle() const { return size > 0; }
+    double bound() const { return depth; }
+    int waiting() const { return size; }
+    int parentOf(int v) const { return w->parentOf(v); }
 
-    int best = std::numeric_limits<int>::max();
-    int joinA = -1, joinB = -1;  // forward node, backward node
-    while (sizes[0] > 0 && sizes[1] > 0) {
-        const int k = sizes[1] < sizes[0] ? 1 : 0;
-        WalkSide& me = *sides[k];
-        const WalkSide& other = *sides[1 - k];
-        const uint32_t open = me.markOf(WalkSide::Open);
-        // Every node of a layer lies as many steps from the side's end. A
-        // node taken is not marked: nothing here tells it from one waiting.
-        const int dc = depths[k]++;
-        const int32_t* layer = me.layer.data();
-        int32_t* next = me.spare.data();
-        const int size = sizes[k];
+    template <typename Recorder>
+    bool take(const LayerSide& other, Meeting& meeting, Recorder& recorder) {
+        const uint32_t open = w->markOf(WalkSide::Open);
+        const int dc = depth++;
+        const int32_t* layer = w->layer.data();
+        int32_t* next = w->spare.data();
         int tail = 0;
         for (int head = 0; head < size; ++head) {
-            prefetchAhead(graph, layer, head, size);
+            prefetchAhead(*graph, layer, head, size);
             const int c = layer[head];
             recorder.expand(c);
-            int nb[NeighborList::kCapacity];
-            const int count = sortedNeighbors(graph, c, nb);
-            for (int i = 0; i < count; ++i) {
-                const int r = nb[i];
-                if (r == c || !enterable(graph, r, s, k == 1)) continue;
-                const WalkSide::Entry& o = other[r];
-                if (other.stateOf(o) != WalkSide::Unseen && dc + 1 + o.steps < best) {
-                    best = dc + 1 + o.steps;
-                    joinA = k == 0 ? c : r;
-                    joinB = k == 0 ? r : c;
-                }
-                WalkSide::Entry& re = me[r];
-                if (me.stateOf(re) != WalkSide::Unseen) continue;
+            forEnterableSorted(*graph, c, s, k == 1, [&](int r) {
+                const WalkSide::Entry& o = (*other.w)[r];
+                if (other.w->stateOf(o) != WalkSide::Unseen) meeting.offer(k, c, r, dc + 1 + o.steps);
+                WalkSide::Entry& re = (*w)[r];
+                if (w->stateOf(re) != WalkSide::Unseen) return;
                 re = {dc + 1, c, open};
                 next[tail++] = r;
                 recorder.open(r);
-            }
+            });
         }
-        me.layer.swap(me.spare);
-        sizes[k] = tail;
-        if (joinA >= 0)
-            return joinedPath(
-                graph, joinA, joinB, [&](int c) { return sides[0]->parentOf(c); },
-                [&](int c) { return sides[1]->parentOf(c); });
+        w->layer.swap(w->spare);
+        size = tail;
+        return true;
     }
-    return {};
-}
-
-// Bidirectional Dijkstra on two rings of Dial's buckets, rings set up. False
-// when it had to give way: a node it expanded has a corridor cheaper than the
-// buckets' width (a corridor of 0 pixels), or a step is too dear for the
-// largest ring.
-template <int Cost, typename Recorder>
-bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, DialSide* sides[2], Recorder& recorder,
-              std::vector<Point>& path) {
-    uint32_t open[2], closed[2];
-    for (int k = 0; k < 2; ++k) {
-        DialSide& side = *sides[k];
-        side.begin(graph.getNodeCount());
-        open[k] = side.epoch << 2 | DialSide::Open;
-        closed[k] = side.epoch << 2 | DialSide::Closed;
-        const int from = k == 0 ? s : t;
-        side.slots[static_cast<std::size_t>(from)] = {0.0, -1, open[k]};
-        side.ring.push(0.0, from);
-        recorder.open(from);
-    }
-    auto reached = [&](int k, int v) {
-        const uint32_t m = sides[k]->slots[static_cast<std::size_t>(v)].mark;
-        return m == open[k] || m == closed[k];
-    };
-    double best = kInfinity;
-    int joinA = -1, joinB = -1;
-    std::size_t waiting[2] = {1, 1};
-    while (!sides[0]->ring.empty() && !sides[1]->ring.empty()) {
-        if (sides[0]->ring.lowerBound() + sides[1]->ring.lowerBound() >= best) break;
-        const int k = waiting[1] < waiting[0] ? 1 : 0;
-        DialSide& me = *sides[k];
-        DialSide::Slot* slot = me.slots.data();
-        const DialSide::Slot* other = sides[1 - k]->slots.data();
-        const int next = me.ring.upcoming(6);
-        if (next >= 0) {
-            prefetchNode(graph, next, slot);
-        }
-        const int c = me.ring.pop();
-        --waiting[k];
-        if (slot[c].mark != open[k]) continue;  // superseded
-        slot[c].mark = closed[k];
-        recorder.expand(c);
-        const double gc = slot[c].g;
-        if constexpr (Cost == Length) {
-            // Only a node with such a corridor can have come off too early.
-            for (const int r : graph.neighbors(c))
-                if (step.template of<Cost>(c, r) < kShortestCorridorApart) return false;
-        }
-        for (const int r : graph.neighbors(c)) {
-            if (!enterable(graph, r, s, k == 1)) continue;
-            // Forward enters r; backward comes from r into c.
-            const double tr = gc + (k == 0 ? step.template of<Cost>(c, r) : step.template of<Cost>(r, c));
-            if (reached(1 - k, r) && tr + other[r].g < best) {
-                best = tr + other[r].g;
-                joinA = k == 0 ? c : r;
-                joinB = k == 0 ? r : c;
-            }
-            DialSide::Slot& rs = slot[r];
-            if (rs.mark == closed[k] || (rs.mark == open[k] && tr >= rs.g)) continue;
-            if (rs.mark != open[k]) recorder.open(r);
-            rs = {tr, c, open[k]};
-            if (!me.ring.push(tr, r)) return false;
-            ++waiting[k];
-        }
-    }
-    path.clear();
-    if (joinA >= 0)
-        path = joinedPath(
-            graph, joinA, joinB, [&](int c) { return sides[0]->slots[static_cast<std::size_t>(c)].parent; },
-            [&](int c) { return sides[1]->slots[static_cast<std::size_t>(c)].parent; });
-    return true;
-}
-
-template <typename Recorder>
-bool dialBoth(const Graph& graph, int s, int t, const StepCost& step, Recorder& recorder, std::vector<Point>& path) {
-    CostScratch& w = costScratch();
-    DialSide* sides[2] = {&w.dial, &w.dialBackward};
-    const auto [cheapest, dearest] = stepRange(graph, step);
-    if (!sides[0]->ring.reset(cheapest, dearest) || !sides[1]->ring.reset(cheapest, dearest)) return false;
-    const bool done =
-        withCost(step.cost, [&]<int Cost>() { return dialBoth<Cost>(graph, s, t, step, sides, recorder, path); });
-    // The heaps take over from the start; what the buckets did is forgotten.
-    if (!done) recorder.clear();
-    return done;
-}
+};
 
 // Bidirectional Dijkstra and A* on levels as Dijkstra's in BestFirst.cpp, one
 // ring of them per side, each level a stretch of keys no reduced step is
@@ -268,73 +214,251 @@ __attribute__((always_inline)) inline int64_t levelOfKey(LevelKey<Cost> key) {
         return floorOf(key * kLevelsPerUnit<Cost, HasHeuristic>);
 }
 
-// One side of the bidirectional search on levels: its slots and its ring.
+// The keyed open list (a heap, or sorted buckets in front of it), one node
+// at a time in (key, insertion number) order, the insertion numbers counted
+// over both sides. A node whose cost drops after it was taken is opened again.
+template <int Cost, bool HasHeuristic>
+struct KeyedBothSide : SideOf {
+    KeyedSide* ks;
+    const StepCost* step;
+    uint64_t* nextSeq;
+    SidePotential<Length, HasHeuristic> forward;  // the backward side's potential is its negative
+
+    double potential(int v) const { return HasHeuristic && k == 1 ? -forward(v) : forward(v); }
+    template <typename Recorder>
+    void start(int from, Recorder& recorder) {
+        ks->begin(graph->getNodeCount());
+        const double key = potential(from);
+        const uint64_t seq = (*nextSeq)++;
+        ks->records[static_cast<std::size_t>(from)] = {0.0, key, seq, -1, ks->markOf(KeyedSide::Open)};
+        ks->openList.push({key, seq, from});
+        ks->openCount = 1;
+        recorder.open(from);
+    }
+    // Drops superseded entries off the top.
+    bool settle() {
+        const uint32_t open = ks->markOf(KeyedSide::Open);
+        for (; !ks->openList.empty(); ks->openList.pop()) {
+            const auto& top = ks->openList.top();
+            const KeyedSide::Record& e = ks->records[static_cast<std::size_t>(top.node)];
+            if (e.mark == open && e.key == top.key) return true;
+        }
+        return false;
+    }
+    double bound() const { return ks->openList.top().key; }
+    int waiting() const { return ks->openCount; }
+    int parentOf(int v) const { return ks->parentOf(v); }
+
+    template <typename Recorder>
+    bool take(const KeyedBothSide& other, Meeting& meeting, Recorder& recorder) {
+        KeyedSide::Record* rec = ks->records.data();
+        const int c = ks->openList.pop().node;
+        // The new top is most often this side's next node expanded.
+        if (!ks->openList.empty()) prefetchNode(*graph, ks->openList.top().node, rec);
+        rec[c].mark = ks->markOf(KeyedSide::Closed);
+        --ks->openCount;
+        recorder.expand(c);
+        const double gc = rec[c].g;
+        forEnterableSorted(*graph, c, s, k == 1, [&](int r) {
+            // Forward enters r; backward comes from r into c.
+            const double tr = gc + (k == 0 ? step->template of<Cost>(c, r) : step->template of<Cost>(r, c));
+            const KeyedSide::Record& o = other.ks->records[static_cast<std::size_t>(r)];
+            if (other.ks->stateOf(o) != KeyedSide::Unseen) meeting.offer(k, c, r, tr + o.g);
+            KeyedSide::Record& re = rec[r];
+            const KeyedSide::State state = ks->stateOf(re);
+            if (state != KeyedSide::Unseen && tr >= re.g) return;
+            re.g = tr;
+            re.parent = c;
+            re.key = tr + potential(r);
+            if (state != KeyedSide::Open) {
+                re.seq = (*nextSeq)++;
+                re.mark = ks->markOf(KeyedSide::Open);
+                ++ks->openCount;
+                recorder.open(r);
+            }
+            ks->openList.push({re.key, re.seq, r});
+        });
+        return true;
+    }
+};
+
+// Dial's buckets (BucketRing), for bidirectional Dijkstra where the levels
+// below cannot hold. Gives way when a node it expanded has a corridor cheaper
+// than the buckets' width (a corridor of 0 pixels), or a step is too dear for
+// the largest ring.
 template <int Cost>
-struct LevelSide {
+struct RingSide : SideOf {
+    DialSide* d;
+    const StepCost* step;
+    std::size_t queued = 1;  // entries, superseded ones included
+
+    template <typename Recorder>
+    void start(int from, Recorder& recorder) {
+        d->begin(graph->getNodeCount());
+        d->slots[static_cast<std::size_t>(from)] = {0.0, -1, mark(DialSide::Open)};
+        d->ring.push(0.0, from);
+        recorder.open(from);
+    }
+    uint32_t mark(DialSide::State state) const { return d->epoch << 2 | state; }
+    bool reached(int v) const {
+        const uint32_t m = d->slots[static_cast<std::size_t>(v)].mark;
+        return m == mark(DialSide::Open) || m == mark(DialSide::Closed);
+    }
+    bool settle() const { return !d->ring.empty(); }
+    double bound() { return d->ring.lowerBound(); }
+    std::size_t waiting() const { return queued; }
+    int parentOf(int v) const { return d->slots[static_cast<std::size_t>(v)].parent; }
+
+    template <typename Recorder>
+    bool take(const RingSide& other, Meeting& meeting, Recorder& recorder) {
+        const uint32_t open = mark(DialSide::Open), closed = mark(DialSide::Closed);
+        DialSide::Slot* slot = d->slots.data();
+        const int next = d->ring.upcoming(6);
+        if (next >= 0) prefetchNode(*graph, next, slot);
+        const int c = d->ring.pop();
+        --queued;
+        if (slot[c].mark != open) return true;  // superseded
+        slot[c].mark = closed;
+        recorder.expand(c);
+        const double gc = slot[c].g;
+        if constexpr (Cost == Length) {
+            // Only a node with such a corridor can have come off too early.
+            for (const int r : graph->neighbors(c))
+                if (step->template of<Cost>(c, r) < kShortestCorridorApart) return false;
+        }
+        for (const int r : graph->neighbors(c)) {
+            if (!enterable(*graph, r, s, k == 1)) continue;
+            // Forward enters r; backward comes from r into c.
+            const double tr = gc + (k == 0 ? step->template of<Cost>(c, r) : step->template of<Cost>(r, c));
+            if (other.reached(r)) meeting.offer(k, c, r, tr + other.d->slots[static_cast<std::size_t>(r)].g);
+            DialSide::Slot& rs = slot[r];
+            if (rs.mark == closed || (rs.mark == open && tr >= rs.g)) continue;
+            if (rs.mark != open) recorder.open(r);
+            rs = {tr, c, open};
+            if (!d->ring.push(tr, r)) return false;
+            ++queued;
+        }
+        return true;
+    }
+};
+
+template <int Cost, bool HasHeuristic>
+struct LevelSide;
+template <int K, int Cost, bool HasHeuristic, typename Recorder>
+bool expandOnLevels(LevelSide<Cost, HasHeuristic>& me, int c, const LevelSide<Cost, HasHeuristic>& other,
+                    Meeting& meeting, Recorder& recorder);
+
+// One side on levels: its slots and its ring, as Dijkstra's in BestFirst.cpp.
+template <int Cost, bool HasHeuristic>
+struct LevelSide : SideOf {
     using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
-    Slot* slot;
-    int32_t* store;
+    using G = decltype(Slot::g);
+    const StepCost* step;
+    SidePotential<Cost, HasHeuristic> forward;  // the backward side's potential is its negative
+    int ringLevels;
+    Slot* slot = nullptr;
+    int32_t* store = nullptr;
     int32_t head[DialSide::kMaxLevels];
     int32_t tail[DialSide::kMaxLevels];
-    int64_t low;
-    int waiting;
-    uint32_t open;
-    uint32_t closed;
-    LevelKey<Cost> sign;  // of the potential in the keys
+    int64_t low = 0;
+    int waiting_ = 1;
+    uint32_t open = 0;
+    uint32_t closed = 0;
 
-    // Set up on d for n nodes, `from` waiting alone at level `first`.
-    void start(DialSide& d, int n, int ringLevels, int from, int64_t first, LevelKey<Cost> keySign) {
-        d.begin(n);
-        const auto room = static_cast<std::size_t>(n) + 1;
+    std::size_t room() const { return static_cast<std::size_t>(graph->getNodeCount()) + 1; }
+    LevelKey<Cost> potential(int v) const { return k == 1 ? -forward(v) : forward(v); }
+    // Set up on d, `from` waiting alone.
+    template <typename Recorder>
+    void start(DialSide& d, int from, Recorder& recorder) {
+        d.begin(graph->getNodeCount());
         slot = d.template slotsOf<Slot>();
-        store = d.levelStore(static_cast<std::size_t>(ringLevels) * room);
+        store = d.levelStore(static_cast<std::size_t>(ringLevels) * room());
         std::fill(head, head + ringLevels, 0);
         std::fill(tail, tail + ringLevels, 0);
         open = d.epoch << 2 | DialSide::Open;
         closed = d.epoch << 2 | DialSide::Closed;
-        sign = keySign;
-        slot[from] = {decltype(Slot::g){0}, -1, open};
-        low = first;
-        store[static_cast<std::size_t>(low & (ringLevels - 1)) * room] = from;
+        slot[from] = {G{0}, -1, open};
+        low = levelOfKey<Cost, HasHeuristic>(potential(from));
+        store[static_cast<std::size_t>(low & (ringLevels - 1)) * room()] = from;
         tail[low & (ringLevels - 1)] = 1;
-        waiting = 1;
+        recorder.open(from);
     }
     bool reached(int v) const { return slot[v].mark == open || slot[v].mark == closed; }
     // Moves low past the empty levels (each starts again at its beginning).
-    void settle(int ringLevels) {
-        while (waiting > 0) {
+    bool settle() {
+        while (waiting_ > 0) {
             const int lv = static_cast<int>(low & (ringLevels - 1));
             if (head[lv] != tail[lv]) break;
             head[lv] = tail[lv] = 0;
             ++low;
         }
+        return waiting_ > 0;
+    }
+    // The lowest level's start bounds every waiting key from below.
+    double bound() const { return static_cast<double>(low) / kLevelsPerUnit<Cost, HasHeuristic>; }
+    int waiting() const { return waiting_; }
+    int parentOf(int v) const { return slot[v].parent; }
+
+    // The whole lowest level: within a level the smallest key stays the
+    // same, and a best path found meanwhile only makes the search stop later.
+    // Taken in stretches up to the level's end as it stood, so that what
+    // decides the next node taken does not wait on the keys just worked out;
+    // a stretch's new entries make the next one. An entry is superseded when
+    // its node was expanded from a lower level, or from this one by an entry
+    // ahead of it (an open node's own entry is in no lower level and in no
+    // higher one, so it is taken at its own level).
+    template <typename Recorder>
+    bool take(const LevelSide& other, Meeting& meeting, Recorder& recorder) {
+        const int lv = static_cast<int>(low & (ringLevels - 1));
+        const int32_t* level = store + static_cast<std::size_t>(lv) * room();
+        int at = head[lv];
+        for (int end = tail[lv]; at != end; end = tail[lv]) {
+            while (at != end) {
+                constexpr int kAhead = 8;
+                if (at + kAhead < end) prefetchNode(*graph, level[at + kAhead], slot);
+                const int c = level[at++];
+                --waiting_;
+                if (slot[c].mark != open) continue;  // superseded
+                slot[c].mark = closed;
+                recorder.expand(c);
+                // Each side's own expansion, compiled for it.
+                const bool held = k == 0 ? expandOnLevels<0>(*this, c, other, meeting, recorder)
+                                         : expandOnLevels<1>(*this, c, other, meeting, recorder);
+                if (!held) return false;
+            }
+        }
+        head[lv] = at;
+        return true;
     }
 };
 
-// The cheapest path known through an edge between the two sides, mu.
-struct Meeting {
-    double best = std::numeric_limits<double>::infinity();
-    int joinA = -1;  // forward node
-    int joinB = -1;  // backward node
-};
-
-// c, just taken by side k (me), expanded on the levels. First every
-// neighbour's cost through c and state, apart (the scattered loads go out
-// together): a meeting with the other side, and a bit for each that may
-// improve. A node taken already that c reaches cheaper means a reduced step
-// below the levels (the heuristic not consistent here): give way. Then only
-// the improving ones get a key, so that the heuristic is worked out where a
-// node is entered; in list order, each tested again as it comes (a list
-// naming a node twice sees the first update). False when it must give way.
-template <int Cost, bool HasHeuristic, typename Recorder>
-__attribute__((always_inline)) inline bool expandOnLevels(const Graph& graph, int s, int k, int c, LevelSide<Cost>& me,
-                                                          const LevelSide<Cost>& other, const StepCost& step,
-                                                          const SidePotential<Cost, HasHeuristic>& potential,
-                                                          int ringLevels, Meeting& meeting, Recorder& recorder) {
-    using G = decltype(LevelSide<Cost>::Slot::g);
+// c, just taken by side me, expanded. First every neighbour's cost through c and
+// state, apart (the scattered loads go out together): a meeting with the
+// other side, and a bit for each that may improve. A node taken already
+// that c reaches cheaper means a reduced step below the levels (the
+// heuristic not consistent here): give way. Then only the improving ones
+// get a key, so that the heuristic is worked out where a node is
+// entered; in list order, each tested again as it comes (a list naming a
+// node twice sees the first update). False when it must give way.
+template <int K, int Cost, bool HasHeuristic, typename Recorder>
+__attribute__((always_inline)) inline bool expandOnLevels(LevelSide<Cost, HasHeuristic>& me, int c,
+                                                          const LevelSide<Cost, HasHeuristic>& other, Meeting& meeting,
+                                                          Recorder& recorder) {
+    using G = typename LevelSide<Cost, HasHeuristic>::G;
+    // In locals: the stores into the levels could otherwise alias them.
+    const Graph& graph = *me.graph;
     const Node* nodes = &graph.node(0);
-    const auto room = static_cast<std::size_t>(graph.getNodeCount()) + 1;
-    const G gc = me.slot[c].g;
+    const std::size_t room = me.room();
+    const int ringLevels = me.ringLevels, s = me.s;
+    constexpr int k = K;
+    const int64_t low = me.low;
+    const uint32_t open = me.open, closed = me.closed;
+    auto* const slot = me.slot;
+    int32_t* const store = me.store;
+    int32_t* const tail = me.tail;
+    const StepCost& step = *me.step;
+    const SidePotential<Cost, HasHeuristic>& forward = me.forward;
+    const G gc = slot[c].g;
     const NeighborList& list = graph.neighbors(c);
     const int count = list.size();
     const int32_t* items = list.begin();
@@ -361,13 +485,11 @@ __attribute__((always_inline)) inline bool expandOnLevels(const Graph& graph, in
         const G tr = gc + edge;
         ts[i] = tr;
         const bool usable = used & (r != c) & (nodes[r].isAlive() | ((k == 1) & (r == s)));
-        if (usable && other.reached(r) && static_cast<double>(tr + other.slot[r].g) < meeting.best) {
-            meeting = {static_cast<double>(tr + other.slot[r].g), k == 0 ? c : r, k == 0 ? r : c};
-        }
-        const uint32_t mark = me.slot[r].mark;
-        const bool cheaper = tr < me.slot[r].g;
-        giveWay |= usable & (mark == me.closed) & cheaper;
-        const bool better = usable & (mark != me.closed) & ((mark != me.open) | cheaper);
+        if (usable && other.reached(r)) meeting.offer(k, c, r, static_cast<double>(tr + other.slot[r].g));
+        const uint32_t mark = slot[r].mark;
+        const bool cheaper = tr < slot[r].g;
+        giveWay |= usable & (mark == closed) & cheaper;
+        const bool better = usable & (mark != closed) & ((mark != open) | cheaper);
         improving |= static_cast<unsigned>(better) << i;
     };
     forFourSlotsOrMore(count, look);
@@ -376,210 +498,43 @@ __attribute__((always_inline)) inline bool expandOnLevels(const Graph& graph, in
         const int i = __builtin_ctz(improving);
         const int r = nb[i];
         const G tr = ts[i];
-        auto& rs = me.slot[r];
-        if (rs.mark == me.closed) continue;
-        if (rs.mark == me.open) {
+        auto& rs = slot[r];
+        if (rs.mark == closed) continue;
+        if (rs.mark == open) {
             if (tr >= rs.g) continue;
         } else {
             recorder.open(r);
         }
-        const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + me.sign * potential(r));
-        if ((key < me.low) | (key - me.low >= ringLevels - 1)) return false;
-        rs = {tr, c, me.open};
+        const LevelKey<Cost> p = forward(r);
+        const int64_t key = levelOfKey<Cost, HasHeuristic>(tr + (k == 1 ? -p : p));
+        if ((key < low) | (key - low >= ringLevels - 1)) return false;
+        rs = {tr, c, open};
         const int tl = static_cast<int>(key & (ringLevels - 1));
-        me.store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(me.tail[tl]++)] = r;
-        ++me.waiting;
+        store[static_cast<std::size_t>(tl) * room + static_cast<std::size_t>(tail[tl]++)] = r;
+        ++me.waiting_;
         // Levels a pixel or half a pixel wide are mostly empty, so the
         // look-ahead seldom finds the next nodes: r's list is fetched now,
         // some levels before r is taken.
         if constexpr (Cost == Length) prefetchNeighbors(graph, r);
-        if (static_cast<std::size_t>(me.tail[tl]) + NeighborList::kCapacity >= room) return false;
+        if (static_cast<std::size_t>(tail[tl]) + NeighborList::kCapacity >= room) return false;
     }
     return true;
 }
 
-// Side k takes its whole lowest level, then the rule and the choice of side
-// again: within a level the smallest key stays the same, and a best path
-// found meanwhile only makes the search stop later. Taken in stretches up to
-// the level's end as it stood, so that what decides the next node taken does
-// not wait on the keys just worked out; a stretch's new entries make the next
-// one. An entry is superseded when its node was expanded from a lower level,
-// or from this one by an entry ahead of it (an open node's own entry is in no
-// lower level and in no higher one, so it is taken at its own level). False
-// when it must give way.
-template <int Cost, bool HasHeuristic, typename Recorder>
-bool takeLevel(const Graph& graph, int s, int k, LevelSide<Cost>* sides, const StepCost& step,
-               const SidePotential<Cost, HasHeuristic>& potential, int ringLevels, Meeting& meeting,
-               Recorder& recorder) {
-    LevelSide<Cost>& me = sides[k];
-    const auto room = static_cast<std::size_t>(graph.getNodeCount()) + 1;
-    const int lv = static_cast<int>(me.low & (ringLevels - 1));
-    const int32_t* level = me.store + static_cast<std::size_t>(lv) * room;
-    int head = me.head[lv];
-    for (int end = me.tail[lv]; head != end; end = me.tail[lv]) {
-        while (head != end) {
-            constexpr int kAhead = 8;
-            if (head + kAhead < end) {
-                const int next = level[head + kAhead];
-                prefetchNode(graph, next, me.slot);
-            }
-            const int c = level[head++];
-            --me.waiting;
-            if (me.slot[c].mark != me.open) continue;  // superseded
-            me.slot[c].mark = me.closed;
-            recorder.expand(c);
-            if (!expandOnLevels(graph, s, k, c, me, sides[1 - k], step, potential, ringLevels, meeting, recorder))
-                return false;
-        }
-    }
-    me.head[lv] = head;
-    return true;
-}
-
-template <int Cost, bool HasHeuristic, typename Recorder>
-bool levelsBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
-                const int32_t* potentials, Recorder& recorder, std::vector<Point>& path) {
-    constexpr double kPerUnit = kLevelsPerUnit<Cost, HasHeuristic>;
-    // The potential's share of the average one.
-    constexpr double kShare = Cost == Length ? 0.5 : 1.0;
-    const int n = graph.getNodeCount();
-    const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s, t}), kPerUnit, n);
-    if (ringLevels == 0) return false;
-    const Node* nodes = &graph.node(0);
-    const SidePotential<Cost, HasHeuristic> potential{nodes,           potentials,      heuristic,
-                                                      kShare * scale,  nodes[s].getX(), nodes[s].getY(),
-                                                      nodes[t].getX(), nodes[t].getY()};
-    CostScratch& w = costScratch();
-    DialSide* scratch[2] = {&w.dial, &w.dialBackward};
-    LevelSide<Cost> sides[2];
+// The two sides set up by setUp(side, k), started, and searched. False
+// when they gave way.
+template <typename Side, typename SetUp, typename Recorder>
+bool bothSides(const Graph& graph, int s, int t, SetUp&& setUp, Recorder& recorder, std::vector<Point>& path) {
+    Side sides[2];
     for (int k = 0; k < 2; ++k) {
-        const int from = k == 0 ? s : t;
-        const LevelKey<Cost> sign = k == 0 ? 1 : -1;
-        sides[k].start(*scratch[k], n, ringLevels, from, levelOfKey<Cost, HasHeuristic>(sign * potential(from)), sign);
-        recorder.open(from);
+        static_cast<SideOf&>(sides[k]) = {&graph, s, k};
+        setUp(sides[k], k, k == 0 ? s : t);
     }
-    Meeting meeting;
-    for (;;) {
-        for (LevelSide<Cost>& side : sides)
-            side.settle(ringLevels);
-        if (sides[0].waiting == 0 || sides[1].waiting == 0) break;
-        // The lowest levels' starts bound every waiting key from below.
-        if (static_cast<double>(sides[0].low + sides[1].low) / kPerUnit >= meeting.best) break;
-        const int k = sides[1].waiting < sides[0].waiting ? 1 : 0;
-        if (!takeLevel(graph, s, k, sides, step, potential, ringLevels, meeting, recorder)) return false;
-    }
-    path.clear();
-    if (meeting.joinA >= 0)
-        path = joinedPath(
-            graph, meeting.joinA, meeting.joinB, [&](int c) { return sides[0].slot[c].parent; },
-            [&](int c) { return sides[1].slot[c].parent; });
-    return true;
+    return meetInTheMiddle(graph, sides, recorder, path);
 }
 
-// Drops superseded entries off the side's top; false when it ran empty.
-inline bool settleTop(KeyedSide& side, uint32_t open) {
-    while (!side.openList.empty()) {
-        const auto& top = side.openList.top();
-        const KeyedSide::Record& e = side.records[static_cast<std::size_t>(top.node)];
-        if (e.mark == open && e.key == top.key) return true;
-        side.openList.pop();
-    }
-    return false;
-}
-
-// The side set up for a search of n nodes from `from`, open under `key`.
-inline void startSide(KeyedSide& side, int n, int from, double key, uint64_t seq) {
-    side.begin(n);
-    side.records[static_cast<std::size_t>(from)] = {0.0, key, seq, -1, side.markOf(KeyedSide::Open)};
-    side.openList.push({key, seq, from});
-    side.openCount = 1;
-}
-
-// Bidirectional Dijkstra or A* on the keyed heaps, for one step cost and
-// heuristic: the potential scale * (h to t - h to s) / 2 (none without HasHeuristic)
-// is added to the forward keys and taken from the backward ones.
-template <int Cost, bool HasHeuristic, typename Recorder>
-std::vector<Point> keyedBoth(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
-                             Recorder& recorder) {
-    const Node* nodes = &graph.node(0);
-    const SidePotential<Length, HasHeuristic> potential{nodes,           nullptr,         heuristic,
-                                                        scale,           nodes[s].getX(), nodes[s].getY(),
-                                                        nodes[t].getX(), nodes[t].getY()};
-    auto h = [&](int v, bool backward) {
-        const double p = potential(v);
-        return HasHeuristic && backward ? -p : p;
-    };
-
-    CostScratch& w = costScratch();
-    KeyedSide* sides[2] = {&w.keyed, &w.keyedBackward};
-    uint32_t open[2], closed[2];
-    uint64_t nextSeq = 1;
-    for (int k = 0; k < 2; ++k) {
-        const int from = k == 0 ? s : t;
-        startSide(*sides[k], graph.getNodeCount(), from, h(from, k == 1), nextSeq++);
-        open[k] = sides[k]->markOf(KeyedSide::Open);
-        closed[k] = sides[k]->markOf(KeyedSide::Closed);
-        recorder.open(from);
-    }
-    auto settle = [&](int k) { return settleTop(*sides[k], open[k]); };
-
-    double best = kInfinity;
-    int joinA = -1, joinB = -1;
-    for (;;) {
-        if (!settle(0) || !settle(1)) break;
-        const double topF = sides[0]->openList.top().key;
-        const double topB = sides[1]->openList.top().key;
-        if (topF + topB >= best) break;
-        const int k = sides[1]->openCount < sides[0]->openCount ? 1 : 0;
-        KeyedSide& me = *sides[k];
-        const KeyedSide& other = *sides[1 - k];
-        KeyedSide::Record* rec = me.records.data();
-        const KeyedSide::Record* otherRec = other.records.data();
-        const int c = me.openList.pop().node;
-        // The side's new top is most often its next node expanded.
-        if (!me.openList.empty()) {
-            const int next = me.openList.top().node;
-            prefetchNode(graph, next, rec);
-        }
-        KeyedSide::Record& ce = rec[c];
-        ce.mark = closed[k];
-        --me.openCount;
-        recorder.expand(c);
-        const double gc = ce.g;
-        int nb[NeighborList::kCapacity];
-        const int count = sortedNeighbors(graph, c, nb);
-        for (int i = 0; i < count; ++i) {
-            const int r = nb[i];
-            if (r == c || !enterable(graph, r, s, k == 1)) continue;
-            // Forward enters r; backward comes from r into c.
-            const double edge = k == 0 ? step.template of<Cost>(c, r) : step.template of<Cost>(r, c);
-            const double tr = gc + edge;
-            const KeyedSide::Record& o = otherRec[r];
-            if (other.stateOf(o) != KeyedSide::Unseen && tr + o.g < best) {
-                best = tr + o.g;
-                joinA = k == 0 ? c : r;
-                joinB = k == 0 ? r : c;
-            }
-            KeyedSide::Record& re = rec[r];
-            const KeyedSide::State state = me.stateOf(re);
-            if (state != KeyedSide::Unseen && tr >= re.g) continue;
-            re.g = tr;
-            re.parent = c;
-            re.key = tr + h(r, k == 1);
-            if (state != KeyedSide::Open) {
-                re.seq = nextSeq++;
-                re.mark = open[k];
-                ++me.openCount;
-                recorder.open(r);
-            }
-            me.openList.push({re.key, re.seq, r});
-        }
-    }
-    if (joinA < 0) return {};
-    return joinedPath(
-        graph, joinA, joinB, [&](int c) { return sides[0]->parentOf(c); }, [&](int c) { return sides[1]->parentOf(c); });
-}
-
+// Dijkstra and A* on levels where they hold, else Dijkstra on Dial's buckets,
+// else on the keyed heap; each that gives way leaves the next to start afresh.
 template <typename Recorder>
 std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchOptions& choice, bool aStar,
                                  Recorder& recorder) {
@@ -588,11 +543,11 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     // exact, so unit steps take pixels per longest corridor here.
     double scale = 0.0;
     const int32_t* potentials = nullptr;
+    CostScratch& w = costScratch();
     if (aStar && step.cost != Length) {
         // Whole costs: every node's potential up front, so that the search
         // works out no square root.
         scale = admissibleScale(longestCorridor(graph), choice.cost, choice.terrain);
-        CostScratch& w = costScratch();
         w.potentials.resize(static_cast<std::size_t>(graph.getNodeCount()));
         const Point from{graph.node(s).getX(), graph.node(s).getY()};
         const Point to{graph.node(t).getX(), graph.node(t).getY()};
@@ -603,22 +558,57 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
         scale = heuristicScale(graph, choice.cost, choice.terrain, true);
     }
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
+    const Node* nodes = &graph.node(0);
+    const int sx = nodes[s].getX(), sy = nodes[s].getY(), tx = nodes[t].getX(), ty = nodes[t].getY();
+    DialSide* dial[2] = {&w.dial, &w.dialBackward};
+    std::vector<Point> path;
     // Levels where Terrain's weights fit the ring.
     if (step.cost != Terrain || weightRange(step.weights, step.weightCount).second < 16) {
-        std::vector<Point> path;
         const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
-            return levelsBoth<Cost, H>(graph, s, t, step, heuristic, scale, potentials, recorder, path);
+            constexpr double kPerUnit = kLevelsPerUnit<Cost, H>;
+            // The potential's share of the average one.
+            const double share = Cost == Length ? 0.5 : 1.0;
+            const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s, t}), kPerUnit,
+                                                       graph.getNodeCount());
+            if (ringLevels == 0) return false;
+            const SidePotential<Cost, H> forward{nodes, potentials, heuristic, share * scale, sx, sy, tx, ty};
+            auto setUp = [&](LevelSide<Cost, H>& side, int k, int from) {
+                side.step = &step;
+                side.forward = forward;
+                side.ringLevels = ringLevels;
+                side.start(*dial[k], from, recorder);
+            };
+            return bothSides<LevelSide<Cost, H>>(graph, s, t, setUp, recorder, path);
         });
         if (done) return path;
         recorder.clear();  // what follows starts afresh
     }
-    if (!aStar) {
-        std::vector<Point> path;
-        if (dialBoth(graph, s, t, step, recorder, path)) return path;
+    const auto [cheapest, dearest] = stepRange(graph, step);
+    if (!aStar && dial[0]->ring.reset(cheapest, dearest) && dial[1]->ring.reset(cheapest, dearest)) {
+        const bool done = withCost(step.cost, [&]<int Cost>() {
+            auto setUp = [&](RingSide<Cost>& side, int k, int from) {
+                side.d = dial[k];
+                side.step = &step;
+                side.start(from, recorder);
+            };
+            return bothSides<RingSide<Cost>>(graph, s, t, setUp, recorder, path);
+        });
+        if (done) return path;
+        recorder.clear();  // the heaps take over from the start
     }
-    return withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
-        return keyedBoth<Cost, H>(graph, s, t, step, heuristic, scale, recorder);
+    uint64_t nextSeq = 1;
+    KeyedSide* keyed[2] = {&w.keyed, &w.keyedBackward};
+    withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
+        auto setUp = [&](KeyedBothSide<Cost, H>& side, int k, int from) {
+            side.ks = keyed[k];
+            side.step = &step;
+            side.nextSeq = &nextSeq;
+            side.forward = {nodes, nullptr, heuristic, scale, sx, sy, tx, ty};
+            side.start(from, recorder);
+        };
+        return bothSides<KeyedBothSide<Cost, H>>(graph, s, t, setUp, recorder, path);
     });
+    return path;
 }
 
 template <typename Recorder>
@@ -631,8 +621,16 @@ std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOption
     }
     // The forward side could never enter a dead end node.
     if (!graph.node(t).isAlive()) return {};
-    if (kind == BidirectionalBreadthFirst) return breadthFirstBoth(graph, s, t, recorder);
-    return bestFirstBoth(graph, s, t, choice, kind == BidirectionalAStar, recorder);
+    if (kind != BidirectionalBreadthFirst) return bestFirstBoth(graph, s, t, choice, kind == BidirectionalAStar, recorder);
+    CostScratch& w = costScratch();
+    WalkSide* walks[2] = {&w.forward, &w.backward};
+    std::vector<Point> path;
+    auto setUp = [&](LayerSide& side, int k, int from) {
+        side.w = walks[k];
+        side.start(from, recorder);
+    };
+    bothSides<LayerSide>(graph, s, t, setUp, recorder, path);
+    return path;
 }
 
 }  // namespace
