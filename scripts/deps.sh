@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(g++ cmake make pkg-config libglfw3-dev libglew-dev libimgui-dev libstb-dev libcairo2-dev libgl1-mesa-dri)
-testing=(libgtest-dev xvfb xauth xdotool x11-utils xclip imagemagick librsvg2-bin poppler-utils)
+testing=(libgtest-dev libx11-dev xvfb xauth xdotool x11-utils xclip imagemagick librsvg2-bin poppler-utils)
 # libFuzzer targets: clang and its runtime of the same version.
 fuzz=(clang-14 libclang-rt-14-dev)
 bench=(libbenchmark-dev)

@@ -204,6 +204,10 @@ public:
     std::optional<int> waitExit(Millis timeout) { return maze_.waitExit(timeout); }
     bool running() { return maze_.running(); }
     pid_t pid() const { return maze_.pid(); }
+    // The program's window as xdotool names it (a decimal X window id).
+    const std::string& windowId() const { return windowId_; }
+    // Where the window was last seen (moveTo and click use it).
+    const WindowGeometry& lastGeometry() const { return lastGeometry_; }
 
     // Keeps the temporary directory (screenshots, logs) for a failed test.
     void keepArtifacts();

@@ -1,13 +1,14 @@
 // File > Open... in the shipped program: a path typed into its window opens a
 // map as the maze shown, its scenario file moves the start, and a file that
-// cannot be read puts a red line in the panel and leaves the maze alone. (A
-// drop on the window goes through the same openFiles as Open..., which the GL
-// tests call; xdotool cannot drag a file.)
+// cannot be read puts a red line in the panel and leaves the maze alone; files
+// dropped on the window (through X's drag-and-drop, as a file manager drops
+// them) open the same way.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "MazeFixture.h"
+#include "XdndDrop.h"
 
 namespace e2e {
 namespace {
@@ -79,6 +80,39 @@ TEST_F(OpenFileTest, OpenTakesAPathAndABadFileChangesNothing) {
         Millis(10000)))
         << "the red message";
     session.saveArtifact(window, "missing-file");
+    const int side = window.height();
+    EXPECT_EQ(Image::countDifferences(before, window, panelWidth(), 0, side, side), 0) << "the maze changed";
+}
+
+TEST_F(OpenFileTest, FilesDroppedOnTheWindowOpenAndABadOneChangesNothing) {
+    // The scenario comes first in the drop; it still applies after its map.
+    const std::string map = write("small.map", kMap);
+    const std::string scen = write("small.map.scen", "version 1\n0\tsmall.map\t5\t3\t4\t1\t0\t2\t4.41421356\n");
+    session.geometry();
+    ASSERT_EQ(dropFiles(session, {scen, map}, panelWidth() + 300, 300), "");
+    Image window;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            window = shot();
+            return mazeAt(window, 500, 200) == palette::player;
+        },
+        Millis(10000)))
+        << "the player on the scenario's start, cell (4, 1)";
+    session.saveArtifact(window, "dropped-map");
+    EXPECT_EQ(mazeAt(window, 300, 200), palette::background) << "the map's wall column";
+    EXPECT_EQ(redUnderControls(window), 0);
+
+    const Image before = window;
+    ASSERT_EQ(dropFiles(session, {write("broken.map", "type octile\nheight 2\nwidth 2\nmap\n..\n")},
+                        panelWidth() + 300, 300),
+              "");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            window = shot();
+            return redUnderControls(window) > 20;
+        },
+        Millis(10000)))
+        << "the red message for a truncated map";
     const int side = window.height();
     EXPECT_EQ(Image::countDifferences(before, window, panelWidth(), 0, side, side), 0) << "the maze changed";
 }
