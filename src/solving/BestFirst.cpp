@@ -78,55 +78,6 @@ __attribute__((always_inline)) inline int popLowest(const Graph& graph, const in
     return -1;
 }
 
-// Whether some corridor of c is under a pixel long (two nodes on one spot):
-// then c may have come off its level too early.
-inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
-    for (const int r : graph.neighbors(c))
-        if (step.template of<Length>(c, r) < kShortestCorridorApart) return true;
-    return false;
-}
-
-// Dijkstra on Dial's buckets, ring set up, as the books have it: where the
-// levels below cannot hold (a maze too large for them). False when it had
-// to give way: a node it expanded has a corridor cheaper than the buckets'
-// width (a corridor of 0 pixels), or a step is too dear for the largest ring.
-template <int Cost, typename Recorder>
-bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, DialSide& side, Recorder& recorder,
-                     std::vector<Point>& path) {
-    side.begin(graph.getNodeCount());
-    DialSide::Slot* slot = side.slots.data();
-    const uint32_t open = side.epoch << 2 | DialSide::Open;
-    const uint32_t closed = side.epoch << 2 | DialSide::Closed;
-    slot[s] = {0.0, -1, open};
-    side.ring.push(0.0, s);
-    recorder.open(s);
-    while (!side.ring.empty()) {
-        const int next = side.ring.upcoming(6);
-        if (next >= 0) prefetchNode(graph, next, slot);
-        const int c = side.ring.pop();
-        if (slot[c].mark != open) continue;  // superseded
-        slot[c].mark = closed;
-        recorder.expand(c);
-        // Only a node with such a corridor can have come off too early.
-        if (Cost == Length && hasCorridorUnderAPixel(graph, step, c)) return false;
-        if (c == goal) {
-            path = pathByParents(graph, goal, [slot](int v) { return slot[v].parent; });
-            return true;
-        }
-        const double gc = slot[c].g;
-        for (const int r : graph.neighbors(c)) {
-            DialSide::Slot& rs = slot[r];
-            const double t = gc + step.template of<Cost>(c, r);
-            if (!graph.node(r).isAlive() || rs.mark == closed || (rs.mark == open && t >= rs.g)) continue;
-            if (rs.mark != open) recorder.open(r);
-            rs = {t, c, open};
-            if (!side.ring.push(t, r)) return false;
-        }
-    }
-    path.clear();
-    return true;
-}
-
 // A corridor's length is a function of fx * fx + fy * fy as StepCost works
 // it out (exact below 2^53, as along an axis), so one whose square equals
 // another's is exactly as long; the converse may fail far apart.
@@ -494,7 +445,13 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
     const bool done = withCost(step.cost, [&]<int Cost>() {
-        return dijkstraBuckets<Cost>(graph, s, goal, step, side, recorder, path);
+        RingSide<Cost> one{{&graph, s, 0}, &side, &step, goal};
+        one.start(s, recorder);
+        path.clear();
+        while (one.settle() && !one.tookGoal)
+            if (!one.take(nullptr, nullptr, recorder)) return false;
+        if (one.tookGoal) path = pathByParents(graph, goal, [&one](int v) { return one.parentOf(v); });
+        return true;
     });
     // The heap takes over from the start; what the buckets did is forgotten.
     if (!done) recorder.clear();

@@ -31,19 +31,6 @@ namespace search_internal {
 
 namespace {
 
-// The cheapest path known through an edge between the two sides, mu.
-struct Meeting {
-    double best = std::numeric_limits<double>::infinity();
-    int joinA = -1;  // forward node
-    int joinB = -1;  // backward node
-
-    // Side k, at c, reached r, which the other side has reached too, for a
-    // whole path of `total`.
-    void offer(int k, int c, int r, double total) {
-        if (total < best) *this = {total, k == 0 ? c : r, k == 0 ? r : c};
-    }
-};
-
 // The bidirectional search, written once against its two sides. A side
 // (one of the open lists below) has: settle(), false when nothing waits;
 // bound(), a cost no waiting key is below; waiting(); take(other, meeting,
@@ -70,12 +57,6 @@ bool meetInTheMiddle(const Graph& graph, Side* sides, Recorder& recorder, std::v
     return true;
 }
 
-// Whether the side may enter r: live nodes always; the backward side also the
-// start node (a search never tests the node it starts from).
-inline bool enterable(const Graph& graph, int r, int s, bool backward) {
-    return graph.node(r).isAlive() || (backward && r == s);
-}
-
 // The neighbour walk of the sides that take neighbours in ascending order:
 // f(r) for each one the side may enter.
 template <typename F>
@@ -85,14 +66,6 @@ __attribute__((always_inline)) inline void forEnterableSorted(const Graph& graph
     for (int i = 0; i < count; ++i)
         if (nb[i] != c && enterable(graph, nb[i], s, backward)) f(nb[i]);
 }
-
-// What every side knows of the search: the graph, the start node (the
-// backward side may enter it) and which side it is.
-struct SideOf {
-    const Graph* graph;
-    int s;
-    int k;  // 0 forward, 1 backward
-};
 
 // Breadth-first: the layer waiting in `layer`, the next one written to the
 // spare queue, the lists of the nodes coming up fetched ahead. Every node of
@@ -278,66 +251,6 @@ struct KeyedBothSide : SideOf {
             }
             ks->openList.push({re.key, re.seq, r});
         });
-        return true;
-    }
-};
-
-// Dial's buckets (BucketRing), for bidirectional Dijkstra where the levels
-// below cannot hold. Gives way when a node it expanded has a corridor cheaper
-// than the buckets' width (a corridor of 0 pixels), or a step is too dear for
-// the largest ring.
-template <int Cost>
-struct RingSide : SideOf {
-    DialSide* d;
-    const StepCost* step;
-    std::size_t queued = 1;  // entries, superseded ones included
-
-    template <typename Recorder>
-    void start(int from, Recorder& recorder) {
-        d->begin(graph->getNodeCount());
-        d->slots[static_cast<std::size_t>(from)] = {0.0, -1, mark(DialSide::Open)};
-        d->ring.push(0.0, from);
-        recorder.open(from);
-    }
-    uint32_t mark(DialSide::State state) const { return d->epoch << 2 | state; }
-    bool reached(int v) const {
-        const uint32_t m = d->slots[static_cast<std::size_t>(v)].mark;
-        return m == mark(DialSide::Open) || m == mark(DialSide::Closed);
-    }
-    bool settle() const { return !d->ring.empty(); }
-    double bound() { return d->ring.lowerBound(); }
-    std::size_t waiting() const { return queued; }
-    int parentOf(int v) const { return d->slots[static_cast<std::size_t>(v)].parent; }
-
-    template <typename Recorder>
-    bool take(const RingSide& other, Meeting& meeting, Recorder& recorder) {
-        const uint32_t open = mark(DialSide::Open), closed = mark(DialSide::Closed);
-        DialSide::Slot* slot = d->slots.data();
-        const int next = d->ring.upcoming(6);
-        if (next >= 0) prefetchNode(*graph, next, slot);
-        const int c = d->ring.pop();
-        --queued;
-        if (slot[c].mark != open) return true;  // superseded
-        slot[c].mark = closed;
-        recorder.expand(c);
-        const double gc = slot[c].g;
-        if constexpr (Cost == Length) {
-            // Only a node with such a corridor can have come off too early.
-            for (const int r : graph->neighbors(c))
-                if (step->template of<Cost>(c, r) < kShortestCorridorApart) return false;
-        }
-        for (const int r : graph->neighbors(c)) {
-            if (!enterable(*graph, r, s, k == 1)) continue;
-            // Forward enters r; backward comes from r into c.
-            const double tr = gc + (k == 0 ? step->template of<Cost>(c, r) : step->template of<Cost>(r, c));
-            if (other.reached(r)) meeting.offer(k, c, r, tr + other.d->slots[static_cast<std::size_t>(r)].g);
-            DialSide::Slot& rs = slot[r];
-            if (rs.mark == closed || (rs.mark == open && tr >= rs.g)) continue;
-            if (rs.mark != open) recorder.open(r);
-            rs = {tr, c, open};
-            if (!d->ring.push(tr, r)) return false;
-            ++queued;
-        }
         return true;
     }
 };

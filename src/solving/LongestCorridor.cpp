@@ -63,26 +63,6 @@ inline double differenceAt(const Node& node, const Point& from, const Point& to)
            heuristicOf<Heuristic, false>(node.getX(), node.getY(), from.x, from.y);
 }
 
-// f.template operator()<Heuristic>() for a heuristic 0..4, anything else -1
-// (no heuristic: every difference 0).
-template <typename F>
-decltype(auto) withHeuristic(int heuristic, F&& f) {
-    switch (heuristic) {
-        case Manhattan:
-            return f.template operator()<Manhattan>();
-        case Euclidean:
-            return f.template operator()<Euclidean>();
-        case CosineSimilarity:
-            return f.template operator()<CosineSimilarity>();
-        case Octile:
-            return f.template operator()<Octile>();
-        case Chebyshev:
-            return f.template operator()<Chebyshev>();
-        default:
-            return f.template operator()<-1>();
-    }
-}
-
 }  // namespace
 
 bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,

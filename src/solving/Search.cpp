@@ -1,13 +1,10 @@
 #include "solving/Search.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
-#include <type_traits>
 
 #include "solving/CostSearches.h"
 #include "solving/NeighborWalk.h"
@@ -16,27 +13,11 @@
 
 // The searches run on every automaton generation and every player step, so
 // they avoid the quadratic parts of the step-by-step description while giving
-// the same answers:
-//  - neighbours come from the node's own list (at most eight entries), sorted
-//    ascending, instead of a scan of every node index;
-//  - working arrays are thread-local and reused; an epoch stamp per node says
-//    whether its entries belong to the current call, so nothing is cleared;
-//  - A* is the best-first search of BestFirst.cpp under unit steps: its open
-//    list is ordered by (f, insertion number). In a plain list a node keeps
-//    its position while its f drops and leaves it when expanded, so the
-//    front-most smallest f is exactly the smallest (f, insertion number);
-//  - without a heuristic every edge costs one, so the open list only ever
-//    holds nodes of two consecutive path lengths, inserted in that order, and
-//    no node's cost drops once it is listed: the open list is a plain FIFO
-//    queue, and the search is a breadth-first one with a different stop;
-//  - a search that must first test reachability does it in the same pass: the
-//    end is reachable exactly when the search takes a node on the end point.
-// Recording (for the replays and the figures) is a template parameter: the
-// plain entry points pass an empty recorder whose calls compile away, so
-// their loops are the unrecorded ones.
-// The visited tests are written without branches where the answer is
-// unpredictable (a maze with cycles), since mispredictions dominated, and the
-// next nodes' data is prefetched, since cache misses dominated next.
+// the same answers: neighbours come from the node's own sorted list, working
+// arrays are reused (SearchScratch.h), and Dijkstra of unit steps is
+// breadth-first search with A*'s stop, since no cost drops once set. A* is the
+// best-first search of BestFirst.cpp. Reachability is tested in the same pass:
+// the end is reachable exactly when the search takes a node on the end point.
 
 using namespace search_internal;
 
@@ -95,38 +76,28 @@ int breadthFirst(const Graph& graph, int s, int goal, const Point& end, uint32_t
         };
         int nb[NeighborList::kCapacity];
         const int count = sortedNeighbors(graph, c, nb);
-        if (count == 4) {
-            visit(nb[0]);
-            visit(nb[1]);
-            visit(nb[2]);
-            visit(nb[3]);
-        } else {
-            for (int i = 0; i < count; ++i)
-                visit(nb[i]);
-        }
+        forFourSlotsOrMore(count, [&](int i) { visit(nb[i]); });
     }
     return c;
 }
 
-// The heuristics, here so that the search loops inline them.
-inline int manhattan(int x1, int y1, int x2, int y2) {
+}  // namespace
+
+int manhattanDistance(int x1, int y1, int x2, int y2) {
     return saturate(std::llabs(int64_t{x1} - x2) + std::llabs(int64_t{y1} - y2));
 }
 
-inline int euclidean(int x1, int y1, int x2, int y2) {
+int euclideanDistance(int x1, int y1, int x2, int y2) {
     const auto dx = static_cast<double>(int64_t{x1} - x2);
     const auto dy = static_cast<double>(int64_t{y1} - y2);
     return truncateToInt(std::sqrt(dx * dx + dy * dy));
 }
 
-inline int cosine(int x1, int y1, int x2, int y2) {
+int cosineSimilarity(int x1, int y1, int x2, int y2) {
     const double ax = x1, ay = y1, bx = x2, by = y2;
-    // Most pairs are far from one line through the corner: with sin^2 above
-    // 1e-6 the cosine lies within 1 - 4e-7 of zero, beyond any rounding of the
-    // quotient below, which therefore truncates to 0. The test needs no root
-    // and no division (the quotient's chain of two roots and a division
-    // dominated A* with this heuristic); rounding in the cross product is far
-    // below the margin.
+    // With sin^2 above 1e-6 the cosine lies within 1 - 4e-7 of zero, beyond
+    // any rounding of the quotient below, so it truncates to 0: most pairs
+    // are settled without a root or a division.
     const double cross = ax * by - ay * bx;
     if (cross * cross > 1e-6 * (ax * ax + ay * ay) * (bx * bx + by * by)) return 0;
     const double denominator = std::sqrt(ax * ax + ay * ay) * std::sqrt(bx * bx + by * by);
@@ -134,12 +105,6 @@ inline int cosine(int x1, int y1, int x2, int y2) {
     if (denominator == 0.0) return 0;
     return truncateToInt((ax * bx + ay * by) / denominator);
 }
-
-}  // namespace
-
-int manhattanDistance(int x1, int y1, int x2, int y2) { return manhattan(x1, y1, x2, y2); }
-int euclideanDistance(int x1, int y1, int x2, int y2) { return euclidean(x1, y1, x2, y2); }
-int cosineSimilarity(int x1, int y1, int x2, int y2) { return cosine(x1, y1, x2, y2); }
 
 int octileDistance(int x1, int y1, int x2, int y2) {
     const auto dx = static_cast<double>(std::llabs(int64_t{x1} - x2));
@@ -158,10 +123,8 @@ bool heuristicIsAdmissible(int heuristic, int cost) {
 namespace {
 
 template <typename Recorder>
-std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
-                                    int windowWidth, Recorder& recorder) {
-    if (!graphPtr) return {};
-    const Graph& graph = *graphPtr;
+std::vector<Point> breadthFirstPath(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                    Recorder& recorder) {
     // No node on the end point (the nearest one is not on it): unreachable.
     const auto [s, t] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
@@ -172,94 +135,71 @@ std::vector<Point> breadthFirstPath(const std::shared_ptr<Graph>& graphPtr, cons
     bool found = false;
     breadthFirst(graph, s, -1, end, epoch, w, found, recorder);
     if (!found) return {};
-
     return pathByParents(graph, t, [&w, epoch](int c) {
         return w.stamp[static_cast<std::size_t>(c)] == epoch ? w.parent[static_cast<std::size_t>(c)] : -1;
     });
 }
 
-// Dijkstra of unit steps: every step costs one and no cost drops once set,
-// so it is breadth-first search with A*'s stop (at the goal, or when the open
-// list runs empty).
+// Dijkstra of unit steps: breadth-first search that stops at the goal, or
+// when the queue runs empty; then a node on the end point was expanded
+// exactly when the end is reachable.
 template <typename Recorder>
-std::vector<Point> unitDijkstraPath(const std::shared_ptr<Graph>& graphPtr, const Point& start, const Point& end,
-                                    int windowWidth, Recorder& recorder) {
-    if (!graphPtr) return {};
-    const Graph& graph = *graphPtr;
+std::vector<Point> unitDijkstraPath(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                    Recorder& recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
     const int32_t* parent = w.parent.data();
-    // Whether a node on the end point was expanded: when the open list runs
-    // empty this is exactly the reachability test's answer, since by then
-    // every reachable node has been expanded.
     bool endExpanded = false;
     const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
     if (last != goal && !endExpanded) return {};
     return pathByParents(graph, last, [parent](int c) { return parent[c]; });
 }
 
-// A* of unit steps with one of the first three heuristics is the best-first
-// search under Steps; any other heuristic searches without one.
-std::vector<Point> unitAStarPath(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
-                                 int heuristic, int windowWidth, SearchRecorder* recorder) {
-    if (heuristic < Manhattan || heuristic > CosineSimilarity) {
-        if (!recorder) return solveDijkstra(graph, start, end, windowWidth);
-        return solveDijkstra(graph, start, end, windowWidth, *recorder);
-    }
-    if (!graph) return {};
-    const SearchOptions choice{AStar, heuristic, Steps, 1.0, nullptr};
-    return bestFirstSearch(*graph, start, end, windowWidth, choice, false, recorder);
-}
-
 }  // namespace
 
 std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                            int windowWidth) {
-    NoRecorder none;
-    return breadthFirstPath(graph, start, end, windowWidth, none);
+    return solveWith(BreadthFirstSearch, -1, graph, start, end, windowWidth);
 }
-
 std::vector<Point> solveBreadthFirstSearch(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                            int windowWidth, SearchRecorder& recorder) {
-    return withRecorder(&recorder, [&](auto& r) { return breadthFirstPath(graph, start, end, windowWidth, r); });
+    return solveWith(BreadthFirstSearch, -1, graph, start, end, windowWidth, &recorder);
 }
-
-std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
-                              int windowWidth) {
-    return unitAStarPath(graph, start, end, heuristic, windowWidth, nullptr);
-}
-
-std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
-                              int windowWidth, SearchRecorder& recorder) {
-    return unitAStarPath(graph, start, end, heuristic, windowWidth, &recorder);
-}
-
 // Empty exactly when the end is unreachable, as the stop above says.
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth) {
-    NoRecorder none;
-    return unitDijkstraPath(graph, start, end, windowWidth, none);
+    return solveWith(Dijkstra, -1, graph, start, end, windowWidth);
 }
-
 std::vector<Point> solveDijkstra(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end,
                                  int windowWidth, SearchRecorder& recorder) {
-    return withRecorder(&recorder, [&](auto& r) { return unitDijkstraPath(graph, start, end, windowWidth, r); });
+    return solveWith(Dijkstra, -1, graph, start, end, windowWidth, &recorder);
+}
+std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
+                              int windowWidth) {
+    return solveWith(AStar, heuristic, graph, start, end, windowWidth);
+}
+std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& start, const Point& end, int heuristic,
+                              int windowWidth, SearchRecorder& recorder) {
+    return solveWith(AStar, heuristic, graph, start, end, windowWidth, &recorder);
 }
 
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
+    if (!graph) return {};
     switch (solver) {
         case BreadthFirstSearch:
-            return recorder ? solveBreadthFirstSearch(graph, start, end, windowWidth, *recorder)
-                            : solveBreadthFirstSearch(graph, start, end, windowWidth);
+            return withRecorder(recorder, [&](auto& r) { return breadthFirstPath(*graph, start, end, windowWidth, r); });
         case Dijkstra:
-            return recorder ? solveDijkstra(graph, start, end, windowWidth, *recorder)
-                            : solveDijkstra(graph, start, end, windowWidth);
+            return withRecorder(recorder, [&](auto& r) { return unitDijkstraPath(*graph, start, end, windowWidth, r); });
         case AStar:
-            return recorder ? solveAStar(graph, start, end, heuristic, windowWidth, *recorder)
-                            : solveAStar(graph, start, end, heuristic, windowWidth);
+            // A* of unit steps takes the first three heuristics; any other
+            // searches without one.
+            if (heuristic < Manhattan || heuristic > CosineSimilarity)
+                return solveWith(Dijkstra, -1, graph, start, end, windowWidth, recorder);
+            return bestFirstSearch(*graph, start, end, windowWidth, SearchOptions{AStar, heuristic, Steps, 1.0, nullptr},
+                                   false, recorder);
         default: {
             // The searches after the first three, under unit steps.
             SearchOptions options;
@@ -269,7 +209,6 @@ std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Gr
         }
     }
 }
-
 std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<Graph>& graphPtr, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     if (!graphPtr) return {};

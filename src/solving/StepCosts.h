@@ -100,24 +100,30 @@ inline double heuristicOf(int x1, int y1, int x2, int y2) {
     }
 }
 
-// The same for a heuristic chosen at run time, truncated as the A* of unit
-// steps has it when unitSteps.
-__attribute__((always_inline)) inline double rawHeuristic(int heuristic, bool unit, int x1, int y1, int x2, int y2) {
+// f.template operator()<H>() for the HeuristicType H, <-1> for any other value (none).
+template <typename F>
+__attribute__((always_inline)) inline decltype(auto) withHeuristic(int heuristic, F&& f) {
     switch (heuristic) {
         case Manhattan:
-            return unit ? heuristicOf<Manhattan, true>(x1, y1, x2, y2) : heuristicOf<Manhattan, false>(x1, y1, x2, y2);
+            return f.template operator()<Manhattan>();
         case Euclidean:
-            return unit ? heuristicOf<Euclidean, true>(x1, y1, x2, y2) : heuristicOf<Euclidean, false>(x1, y1, x2, y2);
+            return f.template operator()<Euclidean>();
         case CosineSimilarity:
-            return unit ? heuristicOf<CosineSimilarity, true>(x1, y1, x2, y2)
-                        : heuristicOf<CosineSimilarity, false>(x1, y1, x2, y2);
+            return f.template operator()<CosineSimilarity>();
         case Octile:
-            return unit ? heuristicOf<Octile, true>(x1, y1, x2, y2) : heuristicOf<Octile, false>(x1, y1, x2, y2);
+            return f.template operator()<Octile>();
         case Chebyshev:
-            return unit ? heuristicOf<Chebyshev, true>(x1, y1, x2, y2) : heuristicOf<Chebyshev, false>(x1, y1, x2, y2);
+            return f.template operator()<Chebyshev>();
         default:
-            return 0.0;
+            return f.template operator()<-1>();
     }
+}
+
+// heuristicOf for a heuristic chosen at run time.
+__attribute__((always_inline)) inline double rawHeuristic(int heuristic, bool unit, int x1, int y1, int x2, int y2) {
+    return withHeuristic(heuristic, [&]<int H>() __attribute__((always_inline)) {
+        return unit ? heuristicOf<H, true>(x1, y1, x2, y2) : heuristicOf<H, false>(x1, y1, x2, y2);
+    });
 }
 
 // The longest corridor of the graph in pixels (0 without corridors), from one
@@ -151,6 +157,14 @@ inline std::pair<int, int> weightRange(const uint8_t* weights, int count) {
 // spot) breaks that; the bucket searches look out for one at every node they
 // expand and then give way to the heap.
 constexpr double kShortestCorridorApart = 1.0;
+
+// Whether some corridor of c is under a pixel long (two nodes on one spot):
+// then c may have come off its level too early.
+inline bool hasCorridorUnderAPixel(const Graph& graph, const StepCost& step, int c) {
+    for (const int r : graph.neighbors(c))
+        if (step.template of<Length>(c, r) < kShortestCorridorApart) return true;
+    return false;
+}
 
 // As many levels as four times the dearest step from these ends takes: the
 // dearest weight under Terrain, else the dearest corridor of the ends.
