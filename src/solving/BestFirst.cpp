@@ -1,10 +1,9 @@
 // Dijkstra, A* (weighted) and greedy best-first under any cost. The open list
-// is ordered by (key, insertion number) like the A* of unit steps: a node
-// whose cost drops while open keeps its place among equal keys, so with cost
-// Steps and no heuristic this expands exactly what Dijkstra of unit steps
-// does. A node whose cost drops after it was expanded is opened again (no
-// closed set), so an admissible heuristic gives the cheapest path, and weight
-// w times a consistent one a path at most w times the cheapest.
+// is ordered by (key, insertion number) like the A* of unit steps, so with
+// cost Steps and no heuristic this expands what Dijkstra of unit steps does.
+// A node whose cost drops after it was expanded is opened again, so an
+// admissible heuristic gives a cheapest path, and weight w times a consistent
+// one a path at most w times the cheapest.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -38,32 +37,15 @@ inline double doubleOf(uint64_t bits) {
     return v;
 }
 
-// Prefetches the list, the position and the slot of the node some pops
-// ahead of level lv's head, in it or in the next level (a level may hold only
-// a part of the wave front).
-template <typename Slot>
-__attribute__((always_inline)) inline void prefetchLevelAhead(const Graph& graph, const int32_t* store,
-                                                              std::size_t room, const int32_t* head,
-                                                              const int32_t* tail, int lv, int ringLevels,
-                                                              const Slot* slot) {
-    constexpr int kAhead = 10;
-    const int nl = (lv + 1) & (ringLevels - 1);
-    const int beyond = head[lv] + kAhead - tail[lv];
-    auto at = [&](int l, int k) { return store[static_cast<std::size_t>(l) * room + static_cast<std::size_t>(k)]; };
-    const int next = beyond < 0                    ? at(lv, head[lv] + kAhead)
-                     : head[nl] + beyond < tail[nl] ? at(nl, head[nl] + beyond)
-                                                    : -1;
-    if (next >= 0) {
-        prefetchNode(graph, next, slot);
-    }
-}
-
 // Takes the next node off the lowest level that has one, moving low past the
-// empty ones (each starts again at its beginning); -1 when none waits.
+// empty ones (each starts again at its beginning); -1 when none waits. The
+// node some pops ahead, in this level or the next (a level may hold only a
+// part of the wave front), is fetched meanwhile.
 template <typename Slot>
 __attribute__((always_inline)) inline int popLowest(const Graph& graph, const int32_t* store, std::size_t room,
                                                     int32_t* head, int32_t* tail, int ringLevels, int64_t& low,
                                                     int& waiting, const Slot* slot) {
+    auto at = [&](int l, int k) { return store[static_cast<std::size_t>(l) * room + static_cast<std::size_t>(k)]; };
     while (waiting > 0) {
         const int lv = static_cast<int>(low & (ringLevels - 1));
         if (head[lv] == tail[lv]) {
@@ -71,9 +53,15 @@ __attribute__((always_inline)) inline int popLowest(const Graph& graph, const in
             ++low;
             continue;
         }
-        prefetchLevelAhead(graph, store, room, head, tail, lv, ringLevels, slot);
+        constexpr int kAhead = 10;
+        const int nl = (lv + 1) & (ringLevels - 1);
+        const int beyond = head[lv] + kAhead - tail[lv];
+        const int next = beyond < 0                    ? at(lv, head[lv] + kAhead)
+                         : head[nl] + beyond < tail[nl] ? at(nl, head[nl] + beyond)
+                                                        : -1;
+        if (next >= 0) prefetchNode(graph, next, slot);
         --waiting;
-        return store[static_cast<std::size_t>(lv) * room + static_cast<std::size_t>(head[lv]++)];
+        return at(lv, head[lv]++);
     }
     return -1;
 }
@@ -244,31 +232,19 @@ __attribute__((always_inline)) inline int32_t storeIf(bool take, int64_t key, in
 
 // Dijkstra on levels: Dial's buckets one unit of cost wide (a pixel under
 // Length, a unit of Terrain), each a first-in-first-out array with room for
-// every node, as many in a ring as the steps from the start suggest (a step
-// dearer than the ring gives way). A level is then read in order, as
-// breadth-first search reads its queue, and the nodes some pops ahead are
-// known for prefetching. Any order within a level is right: no step costs
-// less than one unit (Terrain's least weight is 1; under Length two nodes a
-// pixel or more apart), so nothing taken from a level can lower the cost of
-// another node in it. False when it had to give way: a node it expanded has a
-// corridor under a pixel long (two nodes on one spot), a step reaches past
-// the ring, or a level fills up (under Length a node can wait twice in one
-// level). Terrain keeps whole costs.
-//
-// A* under Terrain runs here too (HasHeuristic), its key g + h with h =
-// floor(scale * heuristic): a consistent heuristic rounded down is still
-// consistent with whole step costs, so keys are whole and never drop from a
-// node to its neighbour; each such step is checked as it comes, and a
-// heuristic that is not consistent here makes it give way too.
-//
-// An entry is superseded when its node was expanded from a lower level, or
-// from this one by an entry ahead of it. An open node's own entry is in no
-// lower level (those are done) and in no higher one (a cost only drops), so
-// an open node is taken at its own level. Whether a neighbour improves is a
-// coin toss in a maze, and a mispredicted branch costs more than the stores:
-// each slot is written back and each entry stored whatever the answer, the
-// answer only moving the level's end. Each reads the state the one before
-// left, so a list naming a node twice sees the first update.
+// every node, in a ring as large as the steps from the start suggest. A level
+// is read in order, as breadth-first search reads its queue, so the nodes
+// some pops ahead are known for prefetching. Any order within a level is
+// right: no step costs less than one unit, so nothing taken from a level
+// lowers the cost of another node in it. An entry is superseded when its node
+// was expanded from a lower level or by an entry ahead of it. Whether a
+// neighbour improves is a coin toss in a maze: each slot is written back and
+// each entry stored whatever the answer, which only moves the level's end.
+// False when it had to give way: a corridor under a pixel (two nodes on one
+// spot), a step past the ring, or a level full (under Length a node can wait
+// twice in one). A* under Terrain runs here too (HasHeuristic), its key g +
+// floor(scale * h): a consistent heuristic rounded down stays consistent with
+// whole step costs, and a key that drops below the level makes it give way.
 template <int Cost, bool HasHeuristic, typename Recorder>
 bool dijkstraLevels(const Graph& graph, int s, int goal, const StepCost& step, int heuristic, double scale,
                     DialSide& side, Recorder& recorder, std::vector<Point>& path) {

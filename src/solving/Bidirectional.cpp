@@ -121,26 +121,6 @@ struct LayerSide : SideOf {
     }
 };
 
-// Bidirectional Dijkstra and A* on levels as Dijkstra's in BestFirst.cpp, one
-// ring of them per side, each level a stretch of keys no reduced step is
-// shorter than, so that nodes of one level come off in any order.
-//  - Steps and Terrain: levels a unit wide. A*'s potential is rounded down
-//    to a whole number, p(v) = floor(scale * (h_t(v) - h_s(v)) / 2): with a
-//    consistent heuristic and whole step costs every reduced step w + p(v) -
-//    p(u) is still a whole number of at least 0, so a neighbour's key is in
-//    this level or later.
-//  - Length: Dijkstra's levels are a pixel wide (no corridor between two
-//    spots is shorter). A*'s potential is half the average one, p(v) =
-//    (h_t(v) - h_s(v)) / 4: a heuristic that changes by at most a corridor's
-//    length along it leaves every reduced step at least half the corridor,
-//    so levels half a pixel wide.
-// Every key is checked as it is given, and a node already taken must not be
-// reached cheaper (which a reduced step shorter than the levels allow, from a
-// heuristic not consistent here, would do). The stopping rule is the keyed
-// one, the lowest levels' starts standing for the smallest keys. False when
-// it had to give way: a corridor under a pixel (Length), a node taken and
-// then reached cheaper, a key below the level being taken or past the ring,
-// or a level full.
 // Keys on levels: whole under whole costs, in 64 bits (a text maze's
 // coordinates may lie far apart).
 template <int Cost>
@@ -174,6 +154,26 @@ struct SidePotential {
     }
 };
 
+// Bidirectional Dijkstra and A* on levels as Dijkstra's in BestFirst.cpp, one
+// ring of them per side, each level a stretch of keys no reduced step is
+// shorter than, so that nodes of one level come off in any order.
+//  - Steps and Terrain: levels a unit wide. A*'s potential is rounded down
+//    to a whole number, p(v) = floor(scale * (h_t(v) - h_s(v)) / 2): with a
+//    consistent heuristic and whole step costs every reduced step w + p(v) -
+//    p(u) is still a whole number of at least 0, so a neighbour's key is in
+//    this level or later.
+//  - Length: Dijkstra's levels are a pixel wide (no corridor between two
+//    spots is shorter). A*'s potential is half the average one, p(v) =
+//    (h_t(v) - h_s(v)) / 4: a heuristic that changes by at most a corridor's
+//    length along it leaves every reduced step at least half the corridor,
+//    so levels half a pixel wide.
+// Every key is checked as it is given, and a node already taken must not be
+// reached cheaper (which a reduced step shorter than the levels allow, from a
+// heuristic not consistent here, would do). The stopping rule is the keyed
+// one, the lowest levels' starts standing for the smallest keys. False when
+// it had to give way: a corridor under a pixel (Length), a node taken and
+// then reached cheaper, a key below the level being taken or past the ring,
+// or a level full.
 // Levels per unit of key: two under Length with a heuristic (levels half a
 // pixel wide), else one.
 template <int Cost, bool HasHeuristic>

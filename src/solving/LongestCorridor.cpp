@@ -45,32 +45,18 @@ double scanLongestCorridor(const Graph& graph) {
     return std::sqrt(std::max(std::max(most[0], most[1]), std::max(most[2], most[3])));
 }
 
-namespace {
-
-// floor(factor * difference / 2) in 32 bits, rounded down as the searches
-// round their potentials; false when it does not fit.
-inline bool potentialOf(double factor, double difference, int32_t& out) {
-    const double p = factor * difference / 2;
-    if (!(p >= -2147483648.0 && p < 2147483648.0)) return false;
-    const auto whole = static_cast<int64_t>(p);
-    out = static_cast<int32_t>(whole - static_cast<int64_t>(p < static_cast<double>(whole)));
-    return true;
-}
-
-template <int Heuristic>
-inline double differenceAt(const Node& node, const Point& from, const Point& to) {
-    return heuristicOf<Heuristic, false>(node.getX(), node.getY(), to.x, to.y) -
-           heuristicOf<Heuristic, false>(node.getX(), node.getY(), from.x, from.y);
-}
-
-}  // namespace
-
 bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,
                          int32_t* out) {
-    return withHeuristic(heuristic, [&]<int Heuristic>() {
+    return withHeuristic(heuristic, [&]<int H>() {
         bool fits = true;
-        for (int i = 0; i < graph.getNodeCount(); ++i)
-            fits &= potentialOf(factor, differenceAt<Heuristic>(graph.node(i), from, to), out[i]);
+        for (int i = 0; i < graph.getNodeCount(); ++i) {
+            const int x = graph.node(i).getX(), y = graph.node(i).getY();
+            const double toEnd = heuristicOf<H, false>(x, y, to.x, to.y);
+            const double p = factor * (toEnd - heuristicOf<H, false>(x, y, from.x, from.y)) / 2;
+            const bool in = p >= -2147483648.0 && p < 2147483648.0;
+            fits &= in;
+            if (in) out[i] = static_cast<int32_t>(floorOf(p));  // rounded down, as the searches round them
+        }
         return fits;
     });
 }
@@ -89,21 +75,4 @@ double SameGraphScope::longestOf(const Graph& graph) {
             return it->longest;
         }
     return search_internal::scanLongestCorridor(graph);
-}
-
-bool SameGraphScope::known(const Graph& graph, double& longest) {
-    for (auto it = kept().rbegin(); it != kept().rend(); ++it)
-        if (it->graph == &graph) {
-            longest = it->longest;
-            return it->known;
-        }
-    return false;
-}
-
-void SameGraphScope::keep(const Graph& graph, double longest) {
-    for (auto it = kept().rbegin(); it != kept().rend(); ++it)
-        if (it->graph == &graph) {
-            *it = {&graph, true, longest};
-            return;
-        }
 }

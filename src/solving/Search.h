@@ -76,11 +76,6 @@ public:
     // The longest corridor of the graph, from the innermost scope for it
     // when there is one (worked out there the first time).
     static double longestOf(const Graph& graph);
-    // The longest corridor of the innermost scope for the graph when it is
-    // known already, and keeping one worked out elsewhere in that scope.
-    static bool known(const Graph& graph, double& longest);
-    static void keep(const Graph& graph, double longest);
-
 private:
     struct Kept {
         const Graph* graph;

@@ -60,10 +60,6 @@ std::vector<uint8_t> terrainWeights(const Graph& graph, int gridSize, uint32_t s
     return weights;
 }
 
-double stepCost(const Graph& graph, int a, int b, int cost, const std::vector<uint8_t>* terrain) {
-    return makeStepCost(graph, cost, terrain)(a, b);
-}
-
 double pathCost(const Graph& graph, const std::vector<Point>& path, const Point& from, int cost,
                 const std::vector<uint8_t>* terrain, int windowWidth) {
     if (path.size() < 2) return 0.0;

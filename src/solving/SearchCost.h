@@ -55,9 +55,6 @@ struct SearchOptions {
 // layout, its jitter or the numbering of its nodes.
 std::vector<uint8_t> terrainWeights(const Graph& graph, int gridSize, uint32_t seed);
 
-// The cost of going from node a to its neighbour b.
-double stepCost(const Graph& graph, int a, int b, int cost, const std::vector<uint8_t>* terrain);
-
 // The cost of a path as the searches return it (either direction: the end
 // standing on `from`'s nearest node is where it starts). Consecutive points
 // must be neighbours; 0 for an empty or one-point path.

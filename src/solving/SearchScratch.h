@@ -49,40 +49,48 @@ inline Scratch& scratch() {
     return s;
 }
 
-// One side of a search that counts steps or only walks (breadth-first from
-// both ends, depth-first): per node its steps from the side's end, its
-// parent, and in one word whether it is live for this call (mark >> 2 ==
-// epoch) and its state. 12 bytes, so that a look at a neighbour reads one
-// place: these searches touch most of a maze, and their time is the memory
+// Per-node records kept from call to call: a record is live for this call
+// when its mark >> 2 is the epoch, the mark's low bits its State, so nothing
+// is cleared between calls. One record holds all a look at a neighbour
+// reads: these searches touch most of a maze, and their time is the memory
 // they read.
-struct WalkSide {
+template <typename R>
+struct MarkedRecords {
     enum State : uint32_t { Unseen = 0, Open = 1, Closed = 2 };
-    struct Entry {
-        int32_t steps;
-        int32_t parent;
-        uint32_t mark;
-    };
-    std::vector<Entry> entries;
-    std::vector<int32_t> stack;  // depth-first
-    std::vector<int32_t> layer;  // breadth-first: the layer taken
-    std::vector<int32_t> spare;  // and the next one
+    std::vector<R> records;
     uint32_t epoch = 0;
 
-    void begin(int n) {
-        const auto size = static_cast<std::size_t>(n);
-        if (entries.size() < size) entries.resize(size, Entry{0, -1, 0});
+    void begin(int n, const R& fresh) {
+        if (records.size() < static_cast<std::size_t>(n)) records.resize(static_cast<std::size_t>(n), fresh);
         if (++epoch >= (1u << 30)) {
-            for (Entry& e : entries)
-                e.mark = 0;
+            for (R& r : records)
+                r.mark = 0;
             epoch = 1;
         }
     }
     uint32_t markOf(State state) const { return epoch << 2 | state; }
-    State stateOf(const Entry& e) const { return (e.mark >> 2) == epoch ? static_cast<State>(e.mark & 3u) : Unseen; }
-    Entry& operator[](int v) { return entries[static_cast<std::size_t>(v)]; }
-    const Entry& operator[](int v) const { return entries[static_cast<std::size_t>(v)]; }
-    // The node's parent on this side; -1 for its end and for nodes it has not reached.
+    State stateOf(const R& r) const { return (r.mark >> 2) == epoch ? static_cast<State>(r.mark & 3u) : Unseen; }
+    R& operator[](int v) { return records[static_cast<std::size_t>(v)]; }
+    const R& operator[](int v) const { return records[static_cast<std::size_t>(v)]; }
+    // The node's parent; -1 for the side's end and for nodes not reached.
     int parentOf(int v) const { return stateOf((*this)[v]) != Unseen ? (*this)[v].parent : -1; }
+};
+
+// A side of a search that counts steps or only walks (breadth-first from
+// both ends, depth-first): per node its steps from the side's end and its
+// parent, 12 bytes.
+struct WalkEntry {
+    int32_t steps;
+    int32_t parent;
+    uint32_t mark;
+};
+struct WalkSide : MarkedRecords<WalkEntry> {
+    using Entry = WalkEntry;
+    std::vector<int32_t> stack;  // depth-first
+    std::vector<int32_t> layer;  // breadth-first: the layer taken
+    std::vector<int32_t> spare;  // and the next one
+
+    void begin(int n) { MarkedRecords::begin(n, Entry{0, -1, 0}); }
 };
 
 // Dijkstra on buckets reads one small slot per node: its cost, its parent
@@ -173,42 +181,25 @@ private:
     std::size_t levelRoom = 0;
 };
 
-// One side of a search on the keyed heap (Dijkstra off the buckets, A*,
-// greedy best-first, the bidirectional ones): per node one record of 32
-// bytes, its cost so far, the key it waits under, its insertion number, its
-// parent, and in one word whether it is live for this call (mark >> 2 ==
-// epoch) and its state, so that a look at a neighbour reads one place.
-struct KeyedSide {
-    enum State : uint32_t { Unseen = 0, Open = 1, Closed = 2 };
-    struct Record {
-        double g;
-        double key;
-        uint64_t seq;
-        int32_t parent;
-        uint32_t mark;
-    };
-    std::vector<Record> records;
+// A side of a search on the keyed heap (Dijkstra off the buckets, A*, greedy
+// best-first, the bidirectional ones): per node its cost so far, the key it
+// waits under, its insertion number and its parent, 32 bytes.
+struct KeyedRecord {
+    double g;
+    double key;
+    uint64_t seq;
+    int32_t parent;
+    uint32_t mark;
+};
+struct KeyedSide : MarkedRecords<KeyedRecord> {
+    using Record = KeyedRecord;
     KeyedOpen openList;
-    uint32_t epoch = 0;
     int openCount = 0;
 
     void begin(int n) {
-        const auto size = static_cast<std::size_t>(n);
-        if (records.size() < size) records.resize(size, Record{0.0, 0.0, 0, -1, 0});
-        if (++epoch >= (1u << 30)) {
-            for (Record& r : records)
-                r.mark = 0;
-            epoch = 1;
-        }
+        MarkedRecords::begin(n, Record{0.0, 0.0, 0, -1, 0});
         openList.reset(0.0, 0.0);  // the heap, unless the search sets buckets up
         openCount = 0;
-    }
-    uint32_t markOf(State state) const { return epoch << 2 | state; }
-    State stateOf(const Record& r) const { return (r.mark >> 2) == epoch ? static_cast<State>(r.mark & 3u) : Unseen; }
-    // As WalkSide's.
-    int parentOf(int v) const {
-        const Record& r = records[static_cast<std::size_t>(v)];
-        return stateOf(r) != Unseen ? r.parent : -1;
     }
 };
 

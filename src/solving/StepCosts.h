@@ -35,10 +35,8 @@ struct StepCost {
             const Node& nb = graph->node(b);
             const int64_t dx = int64_t{na.getX()} - nb.getX();
             const int64_t dy = int64_t{na.getY()} - nb.getY();
-            // A corridor along an axis is as long as its one difference: the
-            // square root of a square below 2^53 is exact, so this is the
-            // same number without waiting on a square root (the corridors
-            // of a grid without jitter all run so).
+            // Along an axis the one difference is the same number as the
+            // square root (exact below 2^53), without waiting on one.
             const int64_t along = std::abs(dx) + std::abs(dy);
             if ((dx == 0 || dy == 0) && along < (int64_t{1} << 26)) return static_cast<double>(along);
             const auto fx = static_cast<double>(dx), fy = static_cast<double>(dy);
@@ -50,10 +48,8 @@ struct StepCost {
         }
     }
 
-    // Length without the shortcut along an axis: the same number (the square
-    // root of a square below 2^53 is exact), a square root every time and no
-    // branch, for loops where some slots are a node and its own (0 pixels)
-    // and the rest slant, so that the shortcut's branch goes either way.
+    // Length without the shortcut's branch, for loops where it would go
+    // either way (slots that are a node and itself, 0 pixels, beside slants).
     __attribute__((always_inline)) double lengthOf(int a, int b) const {
         const Node& na = graph->node(a);
         const Node& nb = graph->node(b);
@@ -75,10 +71,8 @@ inline StepCost makeStepCost(const Graph& graph, int cost, const std::vector<uin
             useTerrain ? static_cast<int>(terrain->size()) : 0};
 }
 
-// The heuristic's raw value from (x1, y1) to (x2, y2) for a heuristic known
-// when compiling (a HeuristicType; anything else is 0): in pixels, truncated to an int
-// when UnitSteps as the A* of unit steps has always used it, exact for the
-// other costs.
+// A HeuristicType's value from (x1, y1) to (x2, y2) in pixels (anything else
+// is 0): truncated to an int as the A* of unit steps has it when UnitSteps.
 template <int Heuristic, bool UnitSteps>
 inline double heuristicOf(int x1, int y1, int x2, int y2) {
     if constexpr (UnitSteps) {
@@ -126,15 +120,11 @@ __attribute__((always_inline)) inline double rawHeuristic(int heuristic, bool un
     });
 }
 
-// The longest corridor of the graph in pixels (0 without corridors), from one
-// pass over the neighbour lists: the squared lengths of every edge of every
-// node there is (each corridor twice, which does not change the longest).
+// The longest corridor of the graph in pixels (0 without corridors).
 double scanLongestCorridor(const Graph& graph);
-// Bidirectional A*'s potentials under whole costs: for every node
-// floor(factor * (h(node, to) - h(node, from)) / 2), h the heuristic in pixels
-// as heuristicOf<heuristic, false> gives it (none, outside the HeuristicType
-// values), as the search would work each out, written to out[0 .. node
-// count). False when one does not fit in 32 bits (out is then of no use).
+// Bidirectional A*'s potentials under whole costs, into out[0 .. node count):
+// floor(factor * (h(node, to) - h(node, from)) / 2), h as heuristicOf<heuristic,
+// false>. False when one does not fit in 32 bits (out is then of no use).
 bool heuristicPotentials(const Graph& graph, int heuristic, const Point& from, const Point& to, double factor,
                          int32_t* out);
 
@@ -152,10 +142,8 @@ inline std::pair<int, int> weightRange(const uint8_t* weights, int count) {
     return {least, most};
 }
 
-// Dial's buckets under Length: no corridor between two nodes on different
-// pixels is shorter than a pixel. A corridor of 0 pixels (two nodes on one
-// spot) breaks that; the bucket searches look out for one at every node they
-// expand and then give way to the heap.
+// No corridor between nodes on different pixels is shorter (Dial's buckets
+// under Length); two nodes on one spot make the bucket searches give way.
 constexpr double kShortestCorridorApart = 1.0;
 
 // Whether some corridor of c is under a pixel long (two nodes on one spot):
@@ -193,11 +181,9 @@ inline std::pair<double, double> stepRange(const Graph& graph, const StepCost& s
     return {std::min(step.weightCount < graph.getNodeCount() ? 1 : 9, least), most};
 }
 
-// The factor that turns a pixel heuristic into the cost's unit so that it
-// never overestimates, for a graph whose longest corridor is `longest` pixels
-// (0 when there is none). Length is in pixels already. Terrain: a corridor of
-// at most L pixels costs at least the smallest weight w, so distance * w / L
-// never overestimates; Steps takes 1 / L, a lower bound on the steps left.
+// The factor that turns a pixel heuristic into the cost's unit without
+// overestimating, the longest corridor L pixels (0: none): Length 1, Terrain
+// w / L (w the smallest weight), Steps 1 / L.
 inline double admissibleScale(double longest, int cost, const std::vector<uint8_t>* terrain) {
     if (cost == Length) return 1.0;
     if (longest <= 0.0) return 0.0;
@@ -215,13 +201,10 @@ inline double heuristicScale(const Graph& graph, int cost, const std::vector<uin
     return admissibleScale(longestCorridor(graph), cost, terrain);
 }
 
-// Calls f.template operator()<Cost, UnitSteps, HasHeuristic>() with the step
-// cost's kind, whether the heuristic is the truncated one of unit steps, and
-// whether there is one (a HeuristicType; anything else stands for none), so
-// that a search loop is compiled for each and inlines its costs. Which
-// heuristic is the loop's to ask at run time (rawHeuristic): a branch that
-// always goes one way costs nothing beside the loops' memory reads, and one
-// loop per heuristic made the web page's code several times larger.
+// f.template operator()<Cost>(), and below <Cost, UnitSteps, HasHeuristic>,
+// so that a loop is compiled for each cost and inlines it. The heuristic is
+// asked at run time (rawHeuristic): one loop per heuristic made the web page's
+// code several times larger, for a branch that always goes one way.
 template <typename F>
 decltype(auto) withCost(int cost, F&& f) {
     if (cost == Length) return f.template operator()<Length>();
@@ -251,7 +234,7 @@ inline std::vector<Point> pointsOf(const Graph& graph, const std::vector<int>& n
     return path;
 }
 
-// The nodes from `last` back along parentOf to the one whose parent is -1,
+// The nodes from `last` back along parentOf to one whose parent is -1,
 // start first (the guard stops a broken chain).
 template <typename ParentOf>
 std::vector<int> nodesByParents(const Graph& graph, int last, ParentOf parentOf) {
