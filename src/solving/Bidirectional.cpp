@@ -1,23 +1,18 @@
 // Searches from both ends at once. Every step joins the two sides where an
 // edge leads from a node one side has reached to a node the other has: the
-// cheapest such join so far is the best path known, mu. Each side waits on
-// an open list that bounds its waiting costs from below, and the search stops
-// once the two bounds add up to mu or more (any cheaper path would have to
-// leave both settled sets through nodes that wait with smaller costs):
-//  - breadth-first: whole layers at a time, the bound the waiting layer's
-//    depth; after the first layer that finds a join, mu is at most the next
-//    layer's depth on this side plus the other side's waiting layer;
-//  - Dijkstra: the smallest waiting cost; on Dial's buckets a bucket's start
-//    stands for it, which only stops a little later;
-//  - A*: the same search on costs reduced by the average potential
-//    p(v) = (h_t(v) - h_s(v)) / 2, forward keys g + p, backward keys g - p.
-//    With consistent heuristics every reduced step costs at least 0, a path's
-//    reduced cost is its cost plus a constant, and the Dijkstra rule applies
-//    to the keys as they are.
+// cheapest such join so far is the best path known, mu. Each side's open list
+// bounds its waiting costs from below, and the search stops once the two
+// bounds add up to mu or more:
+//  - breadth-first: whole layers at a time, the bound the waiting layer's depth;
+//  - Dijkstra: the smallest waiting cost (on buckets or levels, the lowest
+//    one's start, which only stops a little later);
+//  - A*: the same on costs reduced by the average potential p(v) = (h_t(v) -
+//    h_s(v)) / 2, forward keys g + p, backward g - p: with consistent
+//    heuristics no reduced step is negative and a path's reduced cost is its
+//    cost plus a constant, so the Dijkstra rule applies to the keys.
 // The side with fewer nodes waiting takes its next node (or layer, or level).
-// The first node both sides reach need not lie on the best path; only mu
-// decides. Terrain costs depend on direction (entering a node costs its
-// weight): the backward side pays for the node it comes from.
+// Terrain costs depend on direction: the backward side pays for the node it
+// comes from.
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -15,12 +15,10 @@
 
 namespace search_internal {
 
-// The open list of the searches that minimise a chosen cost: a min-heap on
-// (key, insertion number) of any key type, superseded entries skipped by the
-// caller when taken. Four children per entry, half the levels of a binary
-// heap. Which child is least is a coin toss, so a pop picks it without a
-// branch: every slot past the last entry holds a sentinel that sorts after
-// everything, so each level compares four slots whatever the count; the hole
+// A min-heap on (key, insertion number), superseded entries skipped by the
+// caller. Four children per entry, half the levels of a binary heap. Which
+// child is least is a coin toss, so a pop picks it without a branch: slots
+// past the last entry hold a sentinel that sorts after everything; the hole
 // sinks to a leaf and the former last entry rises from there (not far).
 template <typename Key>
 class KeyedHeap {
@@ -369,10 +367,9 @@ private:
 };
 
 // The best-first searches' open list: per-key levels while keys are whole
-// and close together (when asked for), the sorted buckets while keys stay in
-// their reach, else (or from the start, without a width) the keyed heap,
-// which then takes every entry waiting. Pops come in (key, insertion number)
-// order whichever serves.
+// and close together (when asked for), then the sorted buckets while keys
+// stay in their reach, else the keyed heap, each handing its entries on.
+// Pops come in (key, insertion number) order whichever serves.
 class KeyedOpen {
 public:
     // Levels first when wholeKeys; then buckets `width` wide from the first

@@ -1,7 +1,6 @@
 // The searches' working memory: per-node arrays kept per thread and reused
-// from call to call. An epoch stamp per node says whether its entries belong
-// to the current call, so nothing is cleared between calls. Internal to the
-// searches and the reachability test, which share one set.
+// from call to call, an epoch stamp per node saying whether its entries
+// belong to the current call. Internal to the searches and the reachability test.
 #pragma once
 
 #include <algorithm>
@@ -228,8 +227,7 @@ struct NoRecorder {
     void clear() {}
 };
 
-// Takes the calls when the figures are wanted but not the events: counts
-// with no list behind them, so the search loops keep no call and no branch
+// Counts without an event list, so that the loops keep no call and no branch
 // for it (a recorder that may keep events costs a third of a fast search).
 struct CountingRecorder {
     int openNow = 0;
@@ -253,8 +251,8 @@ struct CountingRecorder {
     void clear() { *this = CountingRecorder{}; }
 };
 
-// Runs search(recorder) with what the caller asked for: no recorder, its own
-// when it keeps the events, or a counter whose figures go to it after.
+// search(recorder) with no recorder, the caller's when it keeps events, or
+// a counter whose figures go to the caller's after.
 template <typename Search>
 auto withRecorder(SearchRecorder* recorder, Search&& search) {
     if (!recorder) {
