@@ -29,9 +29,11 @@ bool endsWith(const std::string& text, const char* suffix) {
 // maze's last node does.
 int gridSizeFitting(int side, int areaSide) { return std::min(kMaxGridSize, areaSide / (side + 1)); }
 
-MazeFileReading failure(std::string message) {
+// Messages quote the file's own bytes (a file name, a PNG chunk's type), so
+// control characters are written as escapes and the message stays one line.
+MazeFileReading failure(const std::string& message) {
     MazeFileReading r;
-    r.error = std::move(message);
+    r.error = escapeControlCharacters(message);
     return r;
 }
 
@@ -141,13 +143,13 @@ MazeFileReading readMazeFileFor(const std::string& path, int areaSide) {
 
 bool openScenarioFile(const std::string& path, OpenedMaze& map, std::string& error) {
     if (map.kind != MazeFileKind::GridMap) {
-        error = fileNameOf(path) + " is a scenario file: open its map first, then the scenarios";
+        error = escapeControlCharacters(fileNameOf(path) + " is a scenario file: open its map first, then the scenarios");
         return false;
     }
     try {
         const std::vector<Scenario> scenarios = readScenarioFile(path, map.cells);
         if (scenarios.empty()) {
-            error = fileNameOf(path) + ": no scenario in the file";
+            error = escapeControlCharacters(fileNameOf(path) + ": no scenario in the file");
             return false;
         }
         const Scenario& first = scenarios.front();
@@ -160,9 +162,9 @@ bool openScenarioFile(const std::string& path, OpenedMaze& map, std::string& err
         map.end = nodeAt(first.goalX, first.goalY);
         return true;
     } catch (const InputError& e) {
-        error = e.what();
+        error = escapeControlCharacters(e.what());
     } catch (const std::bad_alloc&) {
-        error = "cannot read " + fileNameOf(path) + ": out of memory";
+        error = escapeControlCharacters("cannot read " + fileNameOf(path) + ": out of memory");
     }
     return false;
 }

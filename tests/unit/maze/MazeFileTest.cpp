@@ -155,11 +155,15 @@ TEST_F(MazeFileTest, WhatCannotBeOpenedIsAMessage) {
          "far.txt: its nodes lie from 100 to 800 pixels; this maze area is 0 to 719"},
         {write("broken.txt", "0 10 10 1 1\n"), "broken.txt:1: neighbour 1 is not a node"},
         {write("alone.scen", "version 1\n"), "alone.scen is a scenario file: open its map first"},
+        // A chunk type holding a line break, quoted by the decoder's reason.
+        {write("chunk.png", std::string("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x03\x00\x00\x00\x03\x08\x00\x00\x00\x00\x73\x43\xea\x63\x00\x00\x00\x12\x49\xfc\x0a\x98\x3b\x09\x00\x00\xf8\xcf\xc0\xf0\xff\x3f\x88\x60\x00\x00\x1d\xee\x04\xfc\x0a\x98\x3b\x09\x00\x00\x00\x00\x4e\x44\xae\x44\xae\x42\x60\x82", 75)), "cannot read the picture chunk.png: its pixels cannot be decoded ("},
+        {write("two\nlines.map", "type octile\n"), "two\\nlines.map"},
     };
     for (const Case& c : cases) {
         const MazeFileReading r = readMazeFileFor(c.path, 720);
         EXPECT_FALSE(r.maze) << c.path;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error << "\nexpected: " << c.message;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "not one line: " << r.error;
     }
 }
 
