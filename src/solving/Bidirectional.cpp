@@ -441,6 +441,43 @@ bool bothSides(const Graph& graph, int s, int t, SetUp&& setUp, Recorder& record
     return meetInTheMiddle(graph, sides, recorder, path);
 }
 
+// Bidirectional Dijkstra and A* on levels, where Terrain's weights fit the
+// ring and the levels' memory holds; false when they gave way. Under whole
+// costs every node's potential is worked out up front, so that the search
+// works out no square root (where one does not fit in 32 bits, each is
+// worked out as it comes, in 64 bits).
+template <typename Recorder>
+bool bothOnLevels(const Graph& graph, int s, int t, const StepCost& step, int heuristic, double scale,
+                  Recorder& recorder, std::vector<Point>& path) {
+    if (step.cost == Terrain && weightRange(step.weights, step.weightCount).second >= 16) return false;
+    CostScratch& w = costScratch();
+    const Node* nodes = &graph.node(0);
+    const Point from{nodes[s].getX(), nodes[s].getY()}, to{nodes[t].getX(), nodes[t].getY()};
+    const int32_t* potentials = nullptr;
+    if (heuristic >= 0 && step.cost != Length) {
+        w.potentials.resize(static_cast<std::size_t>(graph.getNodeCount()));
+        if (heuristicPotentials(graph, heuristic, from, to, scale, w.potentials.data())) potentials = w.potentials.data();
+    }
+    DialSide* dial[2] = {&w.dial, &w.dialBackward};
+    const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
+        const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s, t}),
+                                                   kLevelsPerUnit<Cost, H>, graph.getNodeCount());
+        if (ringLevels == 0) return false;
+        // The potential's share of the average one.
+        const double share = Cost == Length ? 0.5 : 1.0;
+        const SidePotential<Cost, H> forward{nodes, potentials, heuristic, share * scale, from.x, from.y, to.x, to.y};
+        auto setUp = [&](LevelSide<Cost, H>& side, int k, int end) {
+            side.step = &step;
+            side.forward = forward;
+            side.ringLevels = ringLevels;
+            side.start(*dial[k], end, recorder);
+        };
+        return bothSides<LevelSide<Cost, H>>(graph, s, t, setUp, recorder, path);
+    });
+    if (!done) recorder.clear();  // what follows starts afresh
+    return done;
+}
+
 // Dijkstra and A* on levels where they hold, else Dijkstra on Dial's buckets,
 // else on the keyed heap; each that gives way leaves the next to start afresh.
 template <typename Recorder>
@@ -449,48 +486,12 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     const StepCost step = makeStepCost(graph, choice.cost, choice.terrain);
     // Only a heuristic that never overestimates keeps the stopping rule
     // exact, so unit steps take pixels per longest corridor here.
-    double scale = 0.0;
-    const int32_t* potentials = nullptr;
-    CostScratch& w = costScratch();
-    if (aStar && step.cost != Length) {
-        // Whole costs: every node's potential up front, so that the search
-        // works out no square root.
-        scale = admissibleScale(longestCorridor(graph), choice.cost, choice.terrain);
-        w.potentials.resize(static_cast<std::size_t>(graph.getNodeCount()));
-        const Point from{graph.node(s).getX(), graph.node(s).getY()};
-        const Point to{graph.node(t).getX(), graph.node(t).getY()};
-        // Where one does not fit, each is worked out as it comes, in 64 bits.
-        if (heuristicPotentials(graph, choice.heuristic, from, to, scale, w.potentials.data()))
-            potentials = w.potentials.data();
-    } else if (aStar) {
-        scale = heuristicScale(graph, choice.cost, choice.terrain, true);
-    }
+    const double scale = aStar ? heuristicScale(graph, choice.cost, choice.terrain, true) : 0.0;
     const int heuristic = scale == 0.0 ? -1 : choice.heuristic;
-    const Node* nodes = &graph.node(0);
-    const int sx = nodes[s].getX(), sy = nodes[s].getY(), tx = nodes[t].getX(), ty = nodes[t].getY();
-    DialSide* dial[2] = {&w.dial, &w.dialBackward};
     std::vector<Point> path;
-    // Levels where Terrain's weights fit the ring.
-    if (step.cost != Terrain || weightRange(step.weights, step.weightCount).second < 16) {
-        const bool done = withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
-            constexpr double kPerUnit = kLevelsPerUnit<Cost, H>;
-            // The potential's share of the average one.
-            const double share = Cost == Length ? 0.5 : 1.0;
-            const int ringLevels = DialSide::levelsFor(dearestStepFrom<Cost>(graph, step, {s, t}), kPerUnit,
-                                                       graph.getNodeCount());
-            if (ringLevels == 0) return false;
-            const SidePotential<Cost, H> forward{nodes, potentials, heuristic, share * scale, sx, sy, tx, ty};
-            auto setUp = [&](LevelSide<Cost, H>& side, int k, int from) {
-                side.step = &step;
-                side.forward = forward;
-                side.ringLevels = ringLevels;
-                side.start(*dial[k], from, recorder);
-            };
-            return bothSides<LevelSide<Cost, H>>(graph, s, t, setUp, recorder, path);
-        });
-        if (done) return path;
-        recorder.clear();  // what follows starts afresh
-    }
+    if (bothOnLevels(graph, s, t, step, heuristic, scale, recorder, path)) return path;
+    CostScratch& w = costScratch();
+    DialSide* dial[2] = {&w.dial, &w.dialBackward};
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!aStar && dial[0]->ring.reset(cheapest, dearest) && dial[1]->ring.reset(cheapest, dearest)) {
         const bool done = withCost(step.cost, [&]<int Cost>() {
@@ -506,12 +507,14 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
     }
     uint64_t nextSeq = 1;
     KeyedSide* keyed[2] = {&w.keyed, &w.keyedBackward};
+    const Node* nodes = &graph.node(0);
     withCostAndHeuristic(step.cost, false, heuristic, [&]<int Cost, bool Unit, bool H>() {
         auto setUp = [&](KeyedBothSide<Cost, H>& side, int k, int from) {
             side.ks = keyed[k];
             side.step = &step;
             side.nextSeq = &nextSeq;
-            side.forward = {nodes, nullptr, heuristic, scale, sx, sy, tx, ty};
+            side.forward = {nodes, nullptr, heuristic, scale, nodes[s].getX(), nodes[s].getY(), nodes[t].getX(),
+                            nodes[t].getY()};
             side.start(from, recorder);
         };
         return bothSides<KeyedBothSide<Cost, H>>(graph, s, t, setUp, recorder, path);

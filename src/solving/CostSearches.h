@@ -95,7 +95,7 @@ struct SideOf {
     int k;  // 0 forward, 1 backward
 };
 
-// Dial's buckets (BucketRing, its ring set up) as a side: Dijkstra where the
+// Dial's buckets (DialBuckets, set up) as a side: Dijkstra where the
 // levels cannot hold (a maze too large for them), alone towards `goal` or as
 // one side of a bidirectional search. Gives way when a node it expanded has a
 // corridor cheaper than the buckets' width (a corridor of 0 pixels), or a step
@@ -135,9 +135,9 @@ struct RingSide : SideOf {
     bool take(const RingSide* other, Meeting* meeting, Recorder& recorder) {
         const uint32_t open = mark(DialSide::Open), closed = mark(DialSide::Closed);
         DialSide::Slot* slot = d->slots.data();
-        const int next = d->ring.upcoming(6);
-        if (next >= 0) prefetchNode(*graph, next, slot);
         const int c = d->ring.pop();
+        // The new top is most often the next node expanded.
+        if (!d->ring.empty()) prefetchNode(*graph, d->ring.top(), slot);
         --queued;
         if (slot[c].mark != open) return true;  // superseded
         slot[c].mark = closed;

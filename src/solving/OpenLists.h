@@ -1,7 +1,7 @@
 // The best-first searches' open list, ordered by (key, insertion number): a
 // heap of any key, sorted buckets that give its order while keys stay within
 // their reach, and per-key queues for whole keys that lie close together;
-// then Dial's buckets for Dijkstra.
+// then Dial's buckets for Dijkstra on the heap.
 // Internal to the searches; inlined into their loops.
 #pragma once
 
@@ -417,106 +417,53 @@ private:
 };
 
 // Dial's buckets for Dijkstra under a cost whose every step costs at least
-// `width`: a node waits in bucket floor(cost / width). Every node in the
-// lowest waiting bucket has its final cost (a cheaper way to it would come
-// from a node of that bucket or later, plus a step of at least `width`), so
-// the nodes of one bucket come off in any order, here last in, first out.
-// Waiting costs span at most the dearest step, so a ring of buckets holds
-// them; it grows when a step is dearer than it was set up for. Each bucket is
-// a stack threaded through one array of entries written in push order, so a
-// push is two stores and a pop two loads, both near the last ones. Superseded
-// entries stay and are skipped by the caller.
-class BucketRing {
+// `width`: a node waits in bucket floor(cost / width), never below the bucket
+// last taken from. Every node in the lowest waiting bucket has its final cost
+// (a cheaper way to it would come from a node of that bucket or later, plus
+// a step of at least `width`), so the nodes of one bucket come off in any
+// order, here last in, first out: the keyed heap by bucket, newest first.
+// Superseded entries stay and are skipped by the caller.
+class DialBuckets {
 public:
-    // The most buckets the ring grows to; a push that needs more fails.
-    static constexpr std::size_t kMaxBuckets = std::size_t{1} << 20;
+    // The most buckets a push may reach past the lowest; one further fails.
+    static constexpr int64_t kMaxSpan = int64_t{1} << 20;
 
-    // False when the width is not positive or the steps too unequal for a
-    // ring of sensible size.
+    // False when the width is not positive or the steps too unequal.
     bool reset(double cheapestStep, double dearestStep) {
         if (!(cheapestStep > 0.0) || !(dearestStep / cheapestStep <= 4096.0)) return false;
         perWidth = 1.0 / cheapestStep;
-        // A power of two at least the span in buckets plus two, so that a
-        // mask finds the bucket. The reciprocal may round a key into the
-        // bucket below its own; one spare bucket covers that.
-        std::size_t count = 4;
-        while (count < static_cast<std::size_t>(dearestStep * perWidth) + 3)
-            count *= 2;
-        heads.assign(count, kNone);
-        entries.clear();
+        heap.clear();
         low = 0;
-        waiting = 0;
+        pushes = 0;
         return true;
     }
-    bool empty() const { return waiting == 0; }
-    // False when the key lies further ahead than the largest ring reaches.
+    bool empty() const { return heap.empty(); }
+    int32_t top() const { return heap.top().node; }
+    // False when the key lies further ahead than kMaxSpan buckets.
     bool push(double key, int32_t node) {
         const auto b = std::max(low, static_cast<int64_t>(key * perWidth));
-        if (static_cast<uint64_t>(b - low) + 1 >= heads.size() && !grow(static_cast<std::size_t>(b - low) + 2))
-            return false;
-        int32_t& head = heads[static_cast<std::size_t>(b) & (heads.size() - 1)];
-        entries.push_back({node, head});
-        head = static_cast<int32_t>(entries.size() - 1);
-        ++waiting;
+        if (b - low + 2 > kMaxSpan) return false;
+        heap.push({b, ~pushes++, node});
         return true;
     }
     // The lowest bucket's last entry; the caller knows one waits.
     int32_t pop() {
-        const std::size_t mask = heads.size() - 1;
-        while (heads[static_cast<std::size_t>(low) & mask] == kNone)
-            ++low;
-        int32_t& head = heads[static_cast<std::size_t>(low) & mask];
-        const Entry& e = entries[static_cast<std::size_t>(head)];
-        head = e.below;
-        --waiting;
+        const auto e = heap.pop();
+        low = e.key;
         return e.node;
-    }
-    // Likely a node some pops ahead, or -1; only a hint. The entries pushed
-    // just before the lowest bucket's top mostly sit under it in the same
-    // bucket; taking them by position costs no walk down the bucket.
-    int32_t upcoming(std::size_t ahead) const {
-        const int32_t top = heads[static_cast<std::size_t>(low) & (heads.size() - 1)];
-        const auto at = static_cast<int64_t>(top) - static_cast<int64_t>(ahead);
-        return top == kNone || at < 0 ? -1 : entries[static_cast<std::size_t>(at)].node;
     }
     // A cost no waiting node is below (the lowest waiting bucket's start,
     // less one bucket for the rounding of the reciprocal).
     double lowerBound() {
-        const std::size_t mask = heads.size() - 1;
-        while (waiting > 0 && heads[static_cast<std::size_t>(low) & mask] == kNone)
-            ++low;
+        if (!heap.empty()) low = heap.top().key;
         return static_cast<double>(low - 1) / perWidth;
     }
 
 private:
-    static constexpr int32_t kNone = -1;
-    struct Entry {
-        int32_t node;
-        int32_t below;  // the entry under it in its bucket, or kNone
-    };
-
-    // Makes room for `span` buckets from low on, keeping every entry in its
-    // bucket and every bucket's order.
-    bool grow(std::size_t span) {
-        const std::size_t size = heads.size();
-        std::size_t count = size;
-        while (count < span)
-            count *= 2;
-        if (count > kMaxBuckets) return false;
-        std::vector<int32_t> wider(count, kNone);
-        for (std::size_t i = 0; i < size; ++i) {
-            const auto b = static_cast<std::size_t>(low) + i;  // every waiting bucket lies in [low, low + size)
-            wider[b & (count - 1)] = heads[b & (size - 1)];
-        }
-        heads.swap(wider);
-        return true;
-    }
-
-    std::vector<int32_t> heads;  // per bucket its top entry, or kNone
-    std::vector<Entry> entries;
+    KeyedHeap<int64_t> heap;
     double perWidth = 1.0;
     int64_t low = 0;
-    std::size_t waiting = 0;
+    uint64_t pushes = 0;
 };
 
 }  // namespace search_internal

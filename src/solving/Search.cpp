@@ -122,39 +122,25 @@ bool heuristicIsAdmissible(int heuristic, int cost) {
 
 namespace {
 
+// Breadth-first search stops at the first node on the end point and gives
+// the path to the goal by the parents found so far. Dijkstra of unit steps
+// goes on to the goal, or, when the queue runs empty, ends at the node taken
+// last; either way there is a path only once a node on the end point was
+// taken, exactly when the end is reachable.
 template <typename Recorder>
-std::vector<Point> breadthFirstPath(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                    Recorder& recorder) {
+std::vector<Point> unitStepPath(const Graph& graph, const Point& start, const Point& end, int windowWidth,
+                                bool toGoal, Recorder& recorder) {
     // No node on the end point (the nearest one is not on it): unreachable.
-    const auto [s, t] = endsOf(graph, start, end, windowWidth);
-    if (s < 0) return {};
-    // One pass does both the reachability test and the parent search: they
-    // walk the same queue up to the first node standing on the end point.
-    Scratch& w = scratch();
-    const uint32_t epoch = w.begin(graph.getNodeCount());
-    bool found = false;
-    breadthFirst(graph, s, -1, end, epoch, w, found, recorder);
-    if (!found) return {};
-    return pathByParents(graph, t, [&w, epoch](int c) {
-        return w.stamp[static_cast<std::size_t>(c)] == epoch ? w.parent[static_cast<std::size_t>(c)] : -1;
-    });
-}
-
-// Dijkstra of unit steps: breadth-first search that stops at the goal, or
-// when the queue runs empty; then a node on the end point was expanded
-// exactly when the end is reachable.
-template <typename Recorder>
-std::vector<Point> unitDijkstraPath(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                    Recorder& recorder) {
     const auto [s, goal] = endsOf(graph, start, end, windowWidth);
     if (s < 0) return {};
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
-    const int32_t* parent = w.parent.data();
-    bool endExpanded = false;
-    const int last = breadthFirst(graph, s, goal, end, epoch, w, endExpanded, recorder);
-    if (last != goal && !endExpanded) return {};
-    return pathByParents(graph, last, [parent](int c) { return parent[c]; });
+    bool endTaken = false;
+    const int last = breadthFirst(graph, s, toGoal ? goal : -1, end, epoch, w, endTaken, recorder);
+    if (!endTaken && !(toGoal && last == goal)) return {};
+    return pathByParents(graph, toGoal ? last : goal, [&w, epoch](int c) {
+        return w.stamp[static_cast<std::size_t>(c)] == epoch ? w.parent[static_cast<std::size_t>(c)] : -1;
+    });
 }
 
 }  // namespace
@@ -187,44 +173,37 @@ std::vector<Point> solveAStar(const std::shared_ptr<Graph>& graph, const Point& 
 
 std::vector<Point> solveWith(int solver, int heuristic, const std::shared_ptr<Graph>& graph, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
-    if (!graph) return {};
-    switch (solver) {
-        case BreadthFirstSearch:
-            return withRecorder(recorder, [&](auto& r) { return breadthFirstPath(*graph, start, end, windowWidth, r); });
-        case Dijkstra:
-            return withRecorder(recorder, [&](auto& r) { return unitDijkstraPath(*graph, start, end, windowWidth, r); });
-        case AStar:
-            // A* of unit steps takes the first three heuristics; any other
-            // searches without one.
-            if (heuristic < Manhattan || heuristic > CosineSimilarity)
-                return solveWith(Dijkstra, -1, graph, start, end, windowWidth, recorder);
-            return bestFirstSearch(*graph, start, end, windowWidth, SearchOptions{AStar, heuristic, Steps, 1.0, nullptr},
-                                   false, recorder);
-        default: {
-            // The searches after the first three, under unit steps.
-            SearchOptions options;
-            options.solver = solver;
-            options.heuristic = heuristic;
-            return solver > AStar ? solveWith(options, graph, start, end, windowWidth, recorder) : std::vector<Point>{};
-        }
-    }
+    SearchOptions options;
+    // A* of unit steps by number takes the first three heuristics; any other
+    // searches without one.
+    const bool plain = solver == AStar && (heuristic < Manhattan || heuristic > CosineSimilarity);
+    options.solver = plain ? Dijkstra : solver;
+    options.heuristic = heuristic;
+    return solveWith(options, graph, start, end, windowWidth, recorder);
 }
 std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<Graph>& graphPtr, const Point& start,
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
     const bool unitSteps = choice.cost != Length && choice.cost != Terrain;
-    // The A* of unit steps takes the first three heuristics, or none.
-    const bool plainHeuristic = choice.heuristic < Octile || choice.heuristic > Chebyshev;
+    auto unitStep = [&](bool toGoal) {
+        return withRecorder(recorder, [&](auto& r) { return unitStepPath(graph, start, end, windowWidth, toGoal, r); });
+    };
     switch (choice.solver) {
         case BreadthFirstSearch:
-            return solveWith(BreadthFirstSearch, -1, graphPtr, start, end, windowWidth, recorder);
+            return unitStep(false);
         case Dijkstra:
-            if (unitSteps) return solveWith(Dijkstra, -1, graphPtr, start, end, windowWidth, recorder);
+            if (unitSteps) return unitStep(true);
             return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
         case AStar:
-            if (unitSteps && !(choice.weight > kMinHeuristicWeight) && plainHeuristic)
-                return solveWith(AStar, choice.heuristic, graphPtr, start, end, windowWidth, recorder);
+            // Unit steps at weight 1: the A* of unit steps with the first
+            // three heuristics, Dijkstra with no heuristic by that number.
+            if (unitSteps && !(choice.weight > kMinHeuristicWeight)) {
+                if (choice.heuristic < Manhattan || choice.heuristic > Chebyshev) return unitStep(true);
+                if (choice.heuristic <= CosineSimilarity)
+                    return bestFirstSearch(graph, start, end, windowWidth,
+                                           {AStar, choice.heuristic, Steps, 1.0, nullptr}, false, recorder);
+            }
             return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
         case GreedyBestFirst:
             return bestFirstSearch(graph, start, end, windowWidth, choice, true, recorder);

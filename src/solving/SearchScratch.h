@@ -110,7 +110,7 @@ struct DialSide {
     std::vector<Slot> slots;
     std::vector<WholeSlot> wholeSlots;
     std::vector<int64_t> heuristic;  // per node, when a search works it out up front
-    BucketRing ring;
+    DialBuckets ring;
     uint32_t epoch = 0;
 
     // The most levels a ring of them holds, and the most entries all its
