@@ -393,34 +393,28 @@ bool dijkstraEntering(const Graph& graph, int s, int goal, const StepCost& step,
     return true;
 }
 
-// Dijkstra on Dial's buckets; false when the steps do not suit them.
+// Dijkstra on Dial's levels where every step fits them (Terrain's weights
+// are 1 to 9; Length's steps are checked as they come), else on Dial's
+// buckets; false when the steps suit neither. Each that gives way leaves
+// the next to start afresh.
 template <typename Recorder>
 bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, Recorder& recorder,
                      std::vector<Point>& path) {
     DialSide& side = costScratch().dial;
-    // Levels when every step fits the ring (Terrain's weights are 1 to 9;
-    // Length's steps are checked as they come).
-    const bool levelsFit =
-        step.cost == Length || (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16);
-    if (levelsFit) {
-        bool done = false;
-        if (step.cost == Length) {
-            done = lengthWaves(graph, s, goal, step, side, recorder, path);
-            if (!done) {
-                recorder.clear();  // the levels start afresh
-                done = dijkstraLevels<Length, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
-            }
-        }
-        else if (generalLevelsOnly())
-            done = dijkstraLevels<Terrain, false>(graph, s, goal, step, -1, 0.0, side, recorder, path);
-        else
-            done = dijkstraEntering(graph, s, goal, step, side, recorder, path);
-        if (done) return true;
-        recorder.clear();  // the buckets below start afresh
-    }
+    auto held = [&recorder](bool done) {
+        if (!done) recorder.clear();
+        return done;
+    };
+    if (step.cost == Length && (held(lengthWaves(graph, s, goal, step, side, recorder, path)) ||
+                                held(dijkstraLevels<Length, false>(graph, s, goal, step, -1, 0.0, side, recorder, path))))
+        return true;
+    if (step.cost == Terrain && weightRange(step.weights, step.weightCount).second < 16 &&
+        held(generalLevelsOnly() ? dijkstraLevels<Terrain, false>(graph, s, goal, step, -1, 0.0, side, recorder, path)
+                                 : dijkstraEntering(graph, s, goal, step, side, recorder, path)))
+        return true;
     const auto [cheapest, dearest] = stepRange(graph, step);
     if (!side.ring.reset(cheapest, dearest)) return false;
-    const bool done = withCost(step.cost, [&]<int Cost>() {
+    return held(withCost(step.cost, [&]<int Cost>() {
         RingSide<Cost> one{{&graph, s, 0}, &side, &step, goal};
         one.start(s, recorder);
         path.clear();
@@ -428,10 +422,7 @@ bool dijkstraBuckets(const Graph& graph, int s, int goal, const StepCost& step, 
             if (!one.take(nullptr, nullptr, recorder)) return false;
         if (one.tookGoal) path = pathByParents(graph, goal, [&one](int v) { return one.parentOf(v); });
         return true;
-    });
-    // The heap takes over from the start; what the buckets did is forgotten.
-    if (!done) recorder.clear();
-    return done;
+    }));
 }
 
 // The keyed open list's buckets per largest step a key takes from the start:

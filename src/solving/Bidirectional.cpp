@@ -116,71 +116,26 @@ struct LayerSide : SideOf {
     }
 };
 
-// Keys on levels: whole under whole costs, in 64 bits (a text maze's
-// coordinates may lie far apart).
-template <int Cost>
-using LevelKey = std::conditional_t<Cost == Length, double, int64_t>;
-
-// The forward side's potential; the backward side's is its negative. Whole
-// costs may have them worked out up front, the same numbers.
-template <int Cost, bool HasHeuristic>
+// The forward side's potential, factor * (h_t(v) - h_s(v)) / 2; the backward
+// side's is its negative.
+template <bool HasHeuristic>
 struct SidePotential {
     const Node* nodes;
-    const int32_t* table;  // or null
     int heuristic;
     double factor;  // the share of the average potential times the scale
     int sx, sy, tx, ty;
 
-    __attribute__((always_inline)) LevelKey<Cost> operator()(int v) const {
+    __attribute__((always_inline)) double operator()(int v) const {
         if constexpr (!HasHeuristic) {
-            return LevelKey<Cost>{0};
+            return 0.0;
         } else {
-            if constexpr (Cost != Length)
-                if (table != nullptr) return table[v];
             const Node& nv = nodes[v];
             const double toEnd = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), tx, ty);
             const double toStart = rawHeuristic(heuristic, false, nv.getX(), nv.getY(), sx, sy);
-            const double p = factor * (toEnd - toStart) / 2;
-            if constexpr (Cost != Length)
-                return floorOf(p);
-            else
-                return p;
+            return factor * (toEnd - toStart) / 2;
         }
     }
 };
-
-// Bidirectional Dijkstra and A* on levels as Dijkstra's in BestFirst.cpp, one
-// ring of them per side, each level a stretch of keys no reduced step is
-// shorter than, so that nodes of one level come off in any order.
-//  - Steps and Terrain: levels a unit wide. A*'s potential is rounded down
-//    to a whole number, p(v) = floor(scale * (h_t(v) - h_s(v)) / 2): with a
-//    consistent heuristic and whole step costs every reduced step w + p(v) -
-//    p(u) is still a whole number of at least 0, so a neighbour's key is in
-//    this level or later.
-//  - Length: Dijkstra's levels are a pixel wide (no corridor between two
-//    spots is shorter). A*'s potential is half the average one, p(v) =
-//    (h_t(v) - h_s(v)) / 4: a heuristic that changes by at most a corridor's
-//    length along it leaves every reduced step at least half the corridor,
-//    so levels half a pixel wide.
-// Every key is checked as it is given, and a node already taken must not be
-// reached cheaper (which a reduced step shorter than the levels allow, from a
-// heuristic not consistent here, would do). The stopping rule is the keyed
-// one, the lowest levels' starts standing for the smallest keys. False when
-// it had to give way: a corridor under a pixel (Length), a node taken and
-// then reached cheaper, a key below the level being taken or past the ring,
-// or a level full.
-// Levels per unit of key: two under Length with a heuristic (levels half a
-// pixel wide), else one.
-template <int Cost, bool HasHeuristic>
-constexpr double kLevelsPerUnit = Cost == Length&& HasHeuristic ? 2.0 : 1.0;
-
-template <int Cost, bool HasHeuristic>
-__attribute__((always_inline)) inline int64_t levelOfKey(LevelKey<Cost> key) {
-    if constexpr (Cost != Length)
-        return key;
-    else
-        return floorOf(key * kLevelsPerUnit<Cost, HasHeuristic>);
-}
 
 // The keyed open list (a heap, or sorted buckets in front of it), one node
 // at a time in (key, insertion number) order, the insertion numbers counted
@@ -190,7 +145,7 @@ struct KeyedBothSide : SideOf {
     KeyedSide* ks;
     const StepCost* step;
     uint64_t* nextSeq;
-    SidePotential<Length, HasHeuristic> forward;  // the backward side's potential is its negative
+    SidePotential<HasHeuristic> forward;  // the backward side's potential is its negative
 
     double potential(int v) const { return HasHeuristic && k == 1 ? -forward(v) : forward(v); }
     template <typename Recorder>
@@ -250,6 +205,74 @@ struct KeyedBothSide : SideOf {
     }
 };
 
+// The two sides set up by setUp(side, k), started, and searched. False
+// when they gave way.
+template <typename Side, typename SetUp, typename Recorder>
+bool bothSides(const Graph& graph, int s, int t, SetUp&& setUp, Recorder& recorder, std::vector<Point>& path) {
+    Side sides[2];
+    for (int k = 0; k < 2; ++k) {
+        static_cast<SideOf&>(sides[k]) = {&graph, s, k};
+        setUp(sides[k], k, k == 0 ? s : t);
+    }
+    return meetInTheMiddle(graph, sides, recorder, path);
+}
+
+// Bidirectional Dijkstra and A* on Dial's levels, where they hold: several
+// times as fast as on the sides above (the README gives the figures).
+
+// Keys on levels: whole under whole costs, in 64 bits (a text maze's
+// coordinates may lie far apart).
+template <int Cost>
+using LevelKey = std::conditional_t<Cost == Length, double, int64_t>;
+
+// The potential on levels: rounded down under whole costs, from a table
+// worked out up front when there is one (the same numbers).
+template <int Cost, bool HasHeuristic>
+struct LevelPotential {
+    SidePotential<HasHeuristic> exact;
+    const int32_t* table;  // or null
+
+    __attribute__((always_inline)) LevelKey<Cost> operator()(int v) const {
+        if constexpr (Cost == Length || !HasHeuristic)
+            return static_cast<LevelKey<Cost>>(exact(v));
+        else
+            return table != nullptr ? table[v] : floorOf(exact(v));
+    }
+};
+
+// Bidirectional Dijkstra and A* on levels as Dijkstra's in BestFirst.cpp, one
+// ring of them per side, each level a stretch of keys no reduced step is
+// shorter than, so that nodes of one level come off in any order.
+//  - Steps and Terrain: levels a unit wide. A*'s potential is rounded down
+//    to a whole number, p(v) = floor(scale * (h_t(v) - h_s(v)) / 2): with a
+//    consistent heuristic and whole step costs every reduced step w + p(v) -
+//    p(u) is still a whole number of at least 0, so a neighbour's key is in
+//    this level or later.
+//  - Length: Dijkstra's levels are a pixel wide (no corridor between two
+//    spots is shorter). A*'s potential is half the average one, p(v) =
+//    (h_t(v) - h_s(v)) / 4: a heuristic that changes by at most a corridor's
+//    length along it leaves every reduced step at least half the corridor,
+//    so levels half a pixel wide.
+// Every key is checked as it is given, and a node already taken must not be
+// reached cheaper (which a reduced step shorter than the levels allow, from a
+// heuristic not consistent here, would do). The stopping rule is the keyed
+// one, the lowest levels' starts standing for the smallest keys. False when
+// it had to give way: a corridor under a pixel (Length), a node taken and
+// then reached cheaper, a key below the level being taken or past the ring,
+// or a level full.
+// Levels per unit of key: two under Length with a heuristic (levels half a
+// pixel wide), else one.
+template <int Cost, bool HasHeuristic>
+constexpr double kLevelsPerUnit = Cost == Length&& HasHeuristic ? 2.0 : 1.0;
+
+template <int Cost, bool HasHeuristic>
+__attribute__((always_inline)) inline int64_t levelOfKey(LevelKey<Cost> key) {
+    if constexpr (Cost != Length)
+        return key;
+    else
+        return floorOf(key * kLevelsPerUnit<Cost, HasHeuristic>);
+}
+
 template <int Cost, bool HasHeuristic>
 struct LevelSide;
 template <int K, int Cost, bool HasHeuristic, typename Recorder>
@@ -262,7 +285,7 @@ struct LevelSide : SideOf {
     using Slot = std::conditional_t<Cost == Length, DialSide::Slot, DialSide::WholeSlot>;
     using G = decltype(Slot::g);
     const StepCost* step;
-    SidePotential<Cost, HasHeuristic> forward;  // the backward side's potential is its negative
+    LevelPotential<Cost, HasHeuristic> forward;  // the backward side's potential is its negative
     int ringLevels;
     Slot* slot = nullptr;
     int32_t* store = nullptr;
@@ -365,7 +388,7 @@ __attribute__((always_inline)) inline bool expandOnLevels(LevelSide<Cost, HasHeu
     int32_t* const store = me.store;
     int32_t* const tail = me.tail;
     const StepCost& step = *me.step;
-    const SidePotential<Cost, HasHeuristic>& forward = me.forward;
+    const LevelPotential<Cost, HasHeuristic>& forward = me.forward;
     const G gc = slot[c].g;
     const NeighborList& list = graph.neighbors(c);
     const int count = list.size();
@@ -429,18 +452,6 @@ __attribute__((always_inline)) inline bool expandOnLevels(LevelSide<Cost, HasHeu
     return true;
 }
 
-// The two sides set up by setUp(side, k), started, and searched. False
-// when they gave way.
-template <typename Side, typename SetUp, typename Recorder>
-bool bothSides(const Graph& graph, int s, int t, SetUp&& setUp, Recorder& recorder, std::vector<Point>& path) {
-    Side sides[2];
-    for (int k = 0; k < 2; ++k) {
-        static_cast<SideOf&>(sides[k]) = {&graph, s, k};
-        setUp(sides[k], k, k == 0 ? s : t);
-    }
-    return meetInTheMiddle(graph, sides, recorder, path);
-}
-
 // Bidirectional Dijkstra and A* on levels, where Terrain's weights fit the
 // ring and the levels' memory holds; false when they gave way. Under whole
 // costs every node's potential is worked out up front, so that the search
@@ -465,7 +476,7 @@ bool bothOnLevels(const Graph& graph, int s, int t, const StepCost& step, int he
         if (ringLevels == 0) return false;
         // The potential's share of the average one.
         const double share = Cost == Length ? 0.5 : 1.0;
-        const SidePotential<Cost, H> forward{nodes, potentials, heuristic, share * scale, from.x, from.y, to.x, to.y};
+        const LevelPotential<Cost, H> forward{{nodes, heuristic, share * scale, from.x, from.y, to.x, to.y}, potentials};
         auto setUp = [&](LevelSide<Cost, H>& side, int k, int end) {
             side.step = &step;
             side.forward = forward;
@@ -513,8 +524,7 @@ std::vector<Point> bestFirstBoth(const Graph& graph, int s, int t, const SearchO
             side.ks = keyed[k];
             side.step = &step;
             side.nextSeq = &nextSeq;
-            side.forward = {nodes, nullptr, heuristic, scale, nodes[s].getX(), nodes[s].getY(), nodes[t].getX(),
-                            nodes[t].getY()};
+            side.forward = {nodes, heuristic, scale, nodes[s].getX(), nodes[s].getY(), nodes[t].getX(), nodes[t].getY()};
             side.start(from, recorder);
         };
         return bothSides<KeyedBothSide<Cost, H>>(graph, s, t, setUp, recorder, path);
