@@ -17,12 +17,6 @@
 
 namespace search_internal {
 
-std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& end, int windowWidth) {
-    const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
-    if (s < 0 || goal < 0 || !standsAt(graph.node(goal), end)) return {-1, -1};
-    return {s, goal};
-}
-
 namespace {
 
 // A double's bits and back (the web build's library has no std::bit_cast).
@@ -558,12 +552,9 @@ std::vector<Point> bestFirst(const Graph& graph, int s, int goal, const SearchOp
 
 }  // namespace
 
-std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                   const SearchOptions& choice, bool greedy, SearchRecorder* recorder) {
-    const auto [s, goal] = endsOf(graph, start, end, windowWidth);
-    if (s < 0) return {};
-    return withRecorder(recorder,
-                        [&, s = s, goal = goal](auto& r) { return bestFirst(graph, s, goal, choice, greedy, r); });
+std::vector<Point> bestFirstSearch(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
+                                   SearchRecorder* recorder) {
+    return withRecorder(recorder, [&](auto& r) { return bestFirst(graph, s, goal, choice, greedy, r); });
 }
 
 }  // namespace search_internal

@@ -556,11 +556,9 @@ std::vector<Point> bothWays(const Graph& graph, int s, int t, const SearchOption
 
 }  // namespace
 
-std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchOptions& choice, SolverType kind, SearchRecorder* recorder) {
-    const auto [s, t] = endsOf(graph, start, end, windowWidth);
-    if (s < 0) return {};
-    return withRecorder(recorder, [&, s = s, t = t](auto& r) { return bothWays(graph, s, t, choice, kind, r); });
+std::vector<Point> bidirectionalSearch(const Graph& graph, int s, int goal, const SearchOptions& choice, SolverType kind,
+                                       SearchRecorder* recorder) {
+    return withRecorder(recorder, [&](auto& r) { return bothWays(graph, s, goal, choice, kind, r); });
 }
 
 }  // namespace search_internal

@@ -1,8 +1,9 @@
 // The searches added beside breadth-first search, Dijkstra and A* of unit
 // steps: the best-first family under a chosen cost (Dijkstra, weighted A*,
 // greedy best-first), the bidirectional searches, depth-first search and the
-// wall follower. Internal: solveWith picks among them. Each returns the path
-// from the start node to the node on the end point, or nothing.
+// wall follower. Internal: solveWith picks among them. Each goes from the
+// start node s to the goal (the node nearest the end point, standing on it)
+// and returns its path in that order, or nothing.
 #pragma once
 
 #include <limits>
@@ -17,22 +18,16 @@
 
 namespace search_internal {
 
-// The start node and the goal (the node nearest the end point, which must
-// stand on it), or {-1, -1}.
-std::pair<int, int> endsOf(const Graph& graph, const Point& start, const Point& end, int windowWidth);
-
 // Takes the open node of least key: g + weight * h (Dijkstra: no h), or h
 // alone when greedy.
-std::vector<Point> bestFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                   const SearchOptions& choice, bool greedy, SearchRecorder* recorder);
+std::vector<Point> bestFirstSearch(const Graph& graph, int s, int goal, const SearchOptions& choice, bool greedy,
+                                   SearchRecorder* recorder);
 // kind: BidirectionalBreadthFirst (steps), BidirectionalDijkstra or
 // BidirectionalAStar under choice.cost.
-std::vector<Point> bidirectionalSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                       const SearchOptions& choice, SolverType kind, SearchRecorder* recorder);
-std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                    SearchRecorder* recorder);
-std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                SearchRecorder* recorder);
+std::vector<Point> bidirectionalSearch(const Graph& graph, int s, int goal, const SearchOptions& choice, SolverType kind,
+                                       SearchRecorder* recorder);
+std::vector<Point> depthFirstSearch(const Graph& graph, int s, int goal, SearchRecorder* recorder);
+std::vector<Point> wallFollower(const Graph& graph, int s, int goal, SearchRecorder* recorder);
 
 // A switch for tests, set on this thread while a scope lives: the quick
 // forms of a search must match the general one they stand in for.

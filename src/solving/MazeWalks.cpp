@@ -132,18 +132,12 @@ std::vector<Point> followWall(const Graph& graph, int s, int goal, Recorder& rec
 
 }  // namespace
 
-std::vector<Point> depthFirstSearch(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                    SearchRecorder* recorder) {
-    const auto [s, goal] = endsOf(graph, start, end, windowWidth);
-    if (s < 0) return {};
-    return withRecorder(recorder, [&, s = s, goal = goal](auto& r) { return depthFirst(graph, s, goal, r); });
+std::vector<Point> depthFirstSearch(const Graph& graph, int s, int goal, SearchRecorder* recorder) {
+    return withRecorder(recorder, [&](auto& r) { return depthFirst(graph, s, goal, r); });
 }
 
-std::vector<Point> wallFollower(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                SearchRecorder* recorder) {
-    const auto [s, goal] = endsOf(graph, start, end, windowWidth);
-    if (s < 0) return {};
-    return withRecorder(recorder, [&, s = s, goal = goal](auto& r) { return followWall(graph, s, goal, r); });
+std::vector<Point> wallFollower(const Graph& graph, int s, int goal, SearchRecorder* recorder) {
+    return withRecorder(recorder, [&](auto& r) { return followWall(graph, s, goal, r); });
 }
 
 }  // namespace search_internal

@@ -128,11 +128,8 @@ namespace {
 // last; either way there is a path only once a node on the end point was
 // taken, exactly when the end is reachable.
 template <typename Recorder>
-std::vector<Point> unitStepPath(const Graph& graph, const Point& start, const Point& end, int windowWidth,
-                                bool toGoal, Recorder& recorder) {
-    // No node on the end point (the nearest one is not on it): unreachable.
-    const auto [s, goal] = endsOf(graph, start, end, windowWidth);
-    if (s < 0) return {};
+std::vector<Point> unitStepPath(const Graph& graph, int s, int goal, const Point& end, bool toGoal,
+                                Recorder& recorder) {
     Scratch& w = scratch();
     const uint32_t epoch = w.begin(graph.getNodeCount());
     bool endTaken = false;
@@ -185,37 +182,39 @@ std::vector<Point> solveWith(const SearchOptions& choice, const std::shared_ptr<
                              const Point& end, int windowWidth, SearchRecorder* recorder) {
     if (!graphPtr) return {};
     const Graph& graph = *graphPtr;
+    // No node on the end point (the nearest one is not on it): unreachable.
+    const auto [s, goal] = graph.findNearestNodePair(start.x, start.y, end.x, end.y, windowWidth);
+    if (s < 0 || goal < 0 || !standsAt(graph.node(goal), end)) return {};
     const bool unitSteps = choice.cost != Length && choice.cost != Terrain;
-    auto unitStep = [&](bool toGoal) {
-        return withRecorder(recorder, [&](auto& r) { return unitStepPath(graph, start, end, windowWidth, toGoal, r); });
+    auto unitStep = [&, s = s, goal = goal](bool toGoal) {
+        return withRecorder(recorder, [&](auto& r) { return unitStepPath(graph, s, goal, end, toGoal, r); });
     };
     switch (choice.solver) {
         case BreadthFirstSearch:
             return unitStep(false);
         case Dijkstra:
             if (unitSteps) return unitStep(true);
-            return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
+            return bestFirstSearch(graph, s, goal, choice, false, recorder);
         case AStar:
             // Unit steps at weight 1: the A* of unit steps with the first
             // three heuristics, Dijkstra with no heuristic by that number.
             if (unitSteps && !(choice.weight > kMinHeuristicWeight)) {
                 if (choice.heuristic < Manhattan || choice.heuristic > Chebyshev) return unitStep(true);
                 if (choice.heuristic <= CosineSimilarity)
-                    return bestFirstSearch(graph, start, end, windowWidth,
-                                           {AStar, choice.heuristic, Steps, 1.0, nullptr}, false, recorder);
+                    return bestFirstSearch(graph, s, goal, {AStar, choice.heuristic, Steps, 1.0, nullptr}, false,
+                                           recorder);
             }
-            return bestFirstSearch(graph, start, end, windowWidth, choice, false, recorder);
+            return bestFirstSearch(graph, s, goal, choice, false, recorder);
         case GreedyBestFirst:
-            return bestFirstSearch(graph, start, end, windowWidth, choice, true, recorder);
+            return bestFirstSearch(graph, s, goal, choice, true, recorder);
         case BidirectionalBreadthFirst:
         case BidirectionalDijkstra:
         case BidirectionalAStar:
-            return bidirectionalSearch(graph, start, end, windowWidth, choice, static_cast<SolverType>(choice.solver),
-                                       recorder);
+            return bidirectionalSearch(graph, s, goal, choice, static_cast<SolverType>(choice.solver), recorder);
         case DepthFirst:
-            return depthFirstSearch(graph, start, end, windowWidth, recorder);
+            return depthFirstSearch(graph, s, goal, recorder);
         case WallFollower:
-            return wallFollower(graph, start, end, windowWidth, recorder);
+            return wallFollower(graph, s, goal, recorder);
         default:
             return {};
     }
