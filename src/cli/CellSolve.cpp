@@ -17,7 +17,7 @@
 #include "maze/GridMap.h"
 #include "maze/Limits.h"
 #include "maze/PictureReader.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchStatistics.h"
 
 namespace mazecli {
 

@@ -8,7 +8,7 @@
 #include "graph/Graph.h"
 #include "graph/Point.h"
 #include "maze/Catalogue.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchStatistics.h"
 
 struct CompareRow {
     SearchChoice search;  // the catalogue's row: its solver, heuristic and label

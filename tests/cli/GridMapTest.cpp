@@ -13,7 +13,7 @@
 #include "maze/MazeText.h"
 #include "reference/CostReference.h"
 #include "solving/Search.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchStatistics.h"
 
 namespace {
 

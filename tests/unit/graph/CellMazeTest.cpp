@@ -12,7 +12,7 @@
 #include "graph/CellMaze.h"
 #include "reference/CostReference.h"
 #include "solving/Search.h"
-#include "solving/SearchStatistics.h"
+#include "maze/SearchStatistics.h"
 
 namespace {
 

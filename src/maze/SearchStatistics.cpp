@@ -1,4 +1,4 @@
-#include "solving/SearchStatistics.h"
+#include "maze/SearchStatistics.h"
 
 #include <algorithm>
 #include <chrono>
