@@ -6,7 +6,6 @@
 // one a path at most w times the cheapest.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <type_traits>
 
@@ -18,18 +17,6 @@
 namespace search_internal {
 
 namespace {
-
-// A double's bits and back (the web build's library has no std::bit_cast).
-inline uint64_t bitsOf(double v) {
-    uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-inline double doubleOf(uint64_t bits) {
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
 
 // Takes the next node off the lowest level that has one, moving low past the
 // empty ones (each starts again at its beginning); -1 when none waits. The
@@ -179,8 +166,10 @@ __attribute__((always_inline)) inline void writeIf(bool better, Slot& rs, G t, i
     if constexpr (std::is_integral_v<G>) {
         rs.g = static_cast<int32_t>((static_cast<uint32_t>(rs.g) & keep) | (static_cast<uint32_t>(t) & ~keep));
     } else {
+        // On the bits (the web build's library has no std::bit_cast).
         const uint64_t wide = uint64_t{keep} | (uint64_t{keep} << 32);
-        rs.g = doubleOf((bitsOf(rs.g) & wide) | (bitsOf(t) & ~wide));
+        const uint64_t bits = (__builtin_bit_cast(uint64_t, rs.g) & wide) | (__builtin_bit_cast(uint64_t, t) & ~wide);
+        rs.g = __builtin_bit_cast(double, bits);
     }
     rs.parent =
         static_cast<int32_t>((static_cast<uint32_t>(rs.parent) & keep) | (static_cast<uint32_t>(parent) & ~keep));

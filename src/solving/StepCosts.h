@@ -59,9 +59,7 @@ struct StepCost {
     }
 
     double operator()(int a, int b) const {
-        if (cost == Length) return lengthOf(a, b);
-        if (cost == Terrain) return b < weightCount && weights[b] > 0 ? weights[b] : 1.0;
-        return 1.0;
+        return cost == Length ? lengthOf(a, b) : cost == Terrain ? of<Terrain>(a, b) : 1.0;
     }
 };
 
